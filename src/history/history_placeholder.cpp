@@ -1,0 +1,1 @@
+// Print history, report, export, backup and restore.

@@ -1,0 +1,38 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+namespace wexo {
+
+// What the program asks of the desktop: open a web address in the browser, start a calculator.
+class Desktop {
+public:
+    virtual ~Desktop() = default;
+    virtual bool openAddress(const QString& address) = 0;
+    virtual bool startCalculator() = 0;
+};
+
+Desktop& desktop();
+void setDesktop(Desktop* d); // nullptr restores the real desktop
+
+class SystemDesktop final : public Desktop {
+public:
+    bool openAddress(const QString& address) override;
+    // Starts the first common desktop calculator found on PATH.
+    bool startCalculator() override;
+    static QStringList calculatorCandidates();
+};
+
+// Test double: records the requests, answers with `succeed`. Installs itself for its lifetime.
+class RecordingDesktop final : public Desktop {
+public:
+    RecordingDesktop();
+    ~RecordingDesktop() override;
+    bool openAddress(const QString& address) override { addresses << address; return succeed; }
+    bool startCalculator() override { ++calculators; return succeed; }
+    QStringList addresses;
+    int calculators = 0;
+    bool succeed = true;
+};
+
+} // namespace wexo

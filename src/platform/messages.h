@@ -1,0 +1,77 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <deque>
+
+class QWidget;
+
+namespace wexo {
+
+enum class MsgIcon { None, Information, Question, Exclamation, Critical };
+enum class MsgButtons { Ok, OkCancel, YesNo };
+enum class MsgResult { Ok, Cancel, Yes, No };
+
+struct MessageRequest {
+    QString text;
+    QString title;
+    MsgIcon icon = MsgIcon::None;
+    MsgButtons buttons = MsgButtons::Ok;
+    MsgResult defaultButton = MsgResult::Ok;
+};
+
+// Message boxes. The program shows every message through this interface so tests can answer.
+class MessageBoxes {
+public:
+    virtual ~MessageBoxes() = default;
+    virtual MsgResult show(QWidget* parent, const MessageRequest& request) = 0;
+};
+
+// The title of messages that name none of their own.
+inline QString applicationTitle() { return QStringLiteral("wexo"); }
+
+MessageBoxes& messageBoxes();
+void setMessageBoxes(MessageBoxes* boxes); // nullptr restores the real message boxes
+
+// Short forms.
+MsgResult showMessage(QWidget* parent, const QString& text, const QString& title,
+                      MsgIcon icon = MsgIcon::Information, MsgButtons buttons = MsgButtons::Ok,
+                      MsgResult defaultButton = MsgResult::Ok);
+inline void inform(QWidget* parent, const QString& text, const QString& title)
+{
+    showMessage(parent, text, title, MsgIcon::Information);
+}
+inline void warn(QWidget* parent, const QString& text, const QString& title)
+{
+    showMessage(parent, text, title, MsgIcon::Exclamation);
+}
+inline bool askYesNo(QWidget* parent, const QString& text, const QString& title,
+                     MsgResult defaultButton = MsgResult::Yes, MsgIcon icon = MsgIcon::Question)
+{
+    return showMessage(parent, text, title, icon, MsgButtons::YesNo, defaultButton) == MsgResult::Yes;
+}
+
+// Real message boxes (QMessageBox).
+class QtMessageBoxes final : public MessageBoxes {
+public:
+    MsgResult show(QWidget* parent, const MessageRequest& request) override;
+};
+
+// Test double: records every message and answers from a script. With no scripted answer
+// left it presses the default button. Installs itself for its lifetime.
+class ScriptedMessageBoxes final : public MessageBoxes {
+public:
+    ScriptedMessageBoxes();
+    ~ScriptedMessageBoxes() override;
+    MsgResult show(QWidget* parent, const MessageRequest& request) override;
+
+    void answer(MsgResult r) { answers.push_back(r); }
+    const MessageRequest& last() const { return shown.back(); }
+    QStringList texts() const;
+    void clear() { shown.clear(); answers.clear(); }
+
+    QList<MessageRequest> shown;
+    std::deque<MsgResult> answers;
+};
+
+} // namespace wexo

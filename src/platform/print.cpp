@@ -1,0 +1,257 @@
+#include "platform/print.h"
+
+#include "platform/app_paths.h"
+#include "platform/clock.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontDatabase>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
+
+namespace wexo {
+
+int PrintJob::pageCount() const
+{
+    int pages = 1;
+    for (const PrintOp& op : ops)
+        if (op.kind == PrintOp::Kind::NewPage)
+            ++pages;
+    return pages;
+}
+
+std::vector<PrintOp> PrintJob::texts() const
+{
+    std::vector<PrintOp> out;
+    for (const PrintOp& op : ops)
+        if (op.kind == PrintOp::Kind::Text)
+            out.push_back(op);
+    return out;
+}
+
+bool RecordingPrintDevice::print(const PrintJob& job, QString* error)
+{
+    if (failNext) {
+        failNext = false;
+        if (error)
+            *error = failMessage;
+        return false;
+    }
+    jobs.push_back(job);
+    return true;
+}
+
+QString defaultPrintFontFamily() { return QStringLiteral("AR PL UMing CN"); }
+
+void installFontSubstitutions()
+{
+    const QString song = defaultPrintFontFamily();
+    for (const QString& name : {QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("新宋体")})
+        QFont::insertSubstitution(name, song);
+}
+
+void applyPageLayout(const PrintJob& job, QPagedPaintDevice& device)
+{
+    const QPageLayout::Orientation orientation =
+        job.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait;
+    QPageSize size = device.pageLayout().pageSize();
+    if (job.paperWidth && job.paperHeight && *job.paperWidth > 0 && *job.paperHeight > 0) {
+        // Custom paper as it is; QPageSize would otherwise swap or snap it to a standard size.
+        size = QPageSize(QSizeF(*job.paperWidth / 1440.0, *job.paperHeight / 1440.0), QPageSize::Inch,
+                         QStringLiteral("Custom"), QPageSize::ExactMatch);
+    }
+    QPageLayout layout(size, orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+    layout.setMode(QPageLayout::FullPageMode);
+    device.setPageLayout(layout);
+}
+
+void renderPrintJob(const PrintJob& job, QPagedPaintDevice& device, QPainter& painter, double unitsPerTwip)
+{
+    painter.save();
+    painter.scale(unitsPerTwip, unitsPerTwip);
+    for (const PrintOp& op : job.ops) {
+        switch (op.kind) {
+        case PrintOp::Kind::NewPage:
+            device.newPage();
+            break;
+        case PrintOp::Kind::Line: {
+            QPen pen(Qt::black);
+            pen.setWidthF(15); // about one point
+            painter.setPen(pen);
+            painter.drawLine(QPointF(op.x, op.y), QPointF(op.x2, op.y2));
+            break;
+        }
+        case PrintOp::Kind::Text: {
+            QFont font(op.fontName.isEmpty() ? defaultPrintFontFamily() : op.fontName);
+            // Sizes in twips: a point is 20 twips.
+            font.setPixelSize(qMax(1, qRound(op.fontSize * 20)));
+            font.setBold(op.bold);
+            font.setHintingPreference(QFont::PreferNoHinting);
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            painter.drawText(QRectF(op.x, op.y, 1e6, 1e6), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, op.text);
+            break;
+        }
+        }
+    }
+    painter.restore();
+}
+
+QString PdfPrintDevice::defaultName() { return QStringLiteral("PDF打印机"); }
+
+PdfPrintDevice::PdfPrintDevice(QString folder) : folder_(std::move(folder)) {}
+
+QString PdfPrintDevice::outputFolder() const
+{
+    return folder_.isEmpty() ? programFile(QStringLiteral("PDF")) : folder_;
+}
+
+bool PdfPrintDevice::print(const PrintJob& job, QString* error)
+{
+    const QString folder = outputFolder();
+    if (!QDir().mkpath(folder)) {
+        if (error)
+            *error = QStringLiteral("无法创建文件夹 %1").arg(folder);
+        return false;
+    }
+    QString base = job.documentName;
+    base.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|\\s]")), QStringLiteral("_"));
+    if (base.isEmpty())
+        base = QStringLiteral("打印");
+    const QString stamp = clock().now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString path = QDir(folder).filePath(QStringLiteral("%1-%2.pdf").arg(base, stamp));
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = QDir(folder).filePath(QStringLiteral("%1-%2-%3.pdf").arg(base, stamp).arg(n));
+
+    {
+        QPdfWriter writer(path);
+        writer.setResolution(1440); // one device unit is one twip
+        writer.setCreator(QStringLiteral("岑沃凭证打印"));
+        writer.setTitle(job.documentName);
+        applyPageLayout(job, writer);
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            if (error)
+                *error = QStringLiteral("无法写入文件 %1").arg(path);
+            return false;
+        }
+        renderPrintJob(job, writer, painter, 1.0);
+        painter.end();
+    }
+    if (!QFileInfo(path).isFile() || QFileInfo(path).size() == 0) {
+        if (error)
+            *error = QStringLiteral("无法写入文件 %1").arg(path);
+        return false;
+    }
+    lastFile_ = path;
+    return true;
+}
+
+Printer::Printer(PrintDevice* device, QString documentName) : device_(device)
+{
+    job_.documentName = std::move(documentName);
+}
+
+void Printer::print(const QString& text) { printAt(currentX, currentY, text); }
+
+void Printer::printAt(double x, double y, const QString& text)
+{
+    PrintOp op;
+    op.kind = PrintOp::Kind::Text;
+    op.x = x;
+    op.y = y;
+    op.text = text;
+    op.fontSize = fontSize_;
+    op.fontName = fontName_;
+    op.bold = bold_;
+    job_.ops.push_back(op);
+    currentX = x;
+    currentY = y;
+}
+
+void Printer::line(double x1, double y1, double x2, double y2)
+{
+    PrintOp op;
+    op.kind = PrintOp::Kind::Line;
+    op.x = x1;
+    op.y = y1;
+    op.x2 = x2;
+    op.y2 = y2;
+    job_.ops.push_back(op);
+    currentX = x2;
+    currentY = y2;
+}
+
+void Printer::newPage()
+{
+    PrintOp op;
+    op.kind = PrintOp::Kind::NewPage;
+    job_.ops.push_back(op);
+    currentX = currentY = 0;
+}
+
+bool Printer::endDoc(QString* error)
+{
+    PrintJob job = std::move(job_);
+    job_ = PrintJob();
+    job_.documentName = job.documentName;
+    currentX = currentY = 0;
+    if (!device_) {
+        if (error)
+            *error = QStringLiteral("没有可用的打印机");
+        return false;
+    }
+    return device_->print(job, error);
+}
+
+Printers& Printers::instance()
+{
+    static Printers printers;
+    return printers;
+}
+
+void Printers::install(std::vector<std::unique_ptr<PrintDevice>> devices, const QString& defaultName)
+{
+    devices_ = std::move(devices);
+    current_ = find(defaultName);
+    if (!current_ && !devices_.empty())
+        current_ = devices_.front().get();
+}
+
+void Printers::installPdfOnly()
+{
+    std::vector<std::unique_ptr<PrintDevice>> list;
+    list.push_back(std::make_unique<PdfPrintDevice>());
+    install(std::move(list));
+}
+
+QStringList Printers::deviceNames() const
+{
+    QStringList names;
+    for (const auto& d : devices_)
+        names << d->deviceName();
+    return names;
+}
+
+PrintDevice* Printers::find(const QString& exactName) const
+{
+    for (const auto& d : devices_)
+        if (d->deviceName() == exactName)
+            return d.get();
+    return nullptr;
+}
+
+bool Printers::setCurrent(const QString& exactName)
+{
+    PrintDevice* d = find(exactName);
+    if (!d)
+        return false;
+    current_ = d;
+    return true;
+}
+
+} // namespace wexo

@@ -1,0 +1,150 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QPagedPaintDevice;
+class QPainter;
+
+namespace wexo {
+
+// One thing put on a page. Positions are twips (1440 per inch) from the top-left corner of
+// the page; a text's position is the top-left corner of its text cell.
+struct PrintOp {
+    enum class Kind { Text, Line, NewPage };
+    Kind kind = Kind::Text;
+    double x = 0, y = 0;   // text cell top-left, or line start
+    double x2 = 0, y2 = 0; // line end
+    QString text;
+    double fontSize = 9;   // points
+    QString fontName;      // empty: the printer's default font
+    bool bold = false;
+};
+
+// One document: what was drawn between the first call and the end of document.
+struct PrintJob {
+    QString documentName;
+    std::optional<double> paperWidth;  // twips; unset keeps the printer's own paper
+    std::optional<double> paperHeight;
+    int orientation = 0;               // 1 portrait, 2 landscape, 0 not set (portrait)
+    std::vector<PrintOp> ops;
+
+    int pageCount() const;
+    // The text ops, in order, for tests.
+    std::vector<PrintOp> texts() const;
+};
+
+// A printer as the program sees it: a device name and a way to print a whole document.
+class PrintDevice {
+public:
+    virtual ~PrintDevice() = default;
+    virtual QString deviceName() const = 0;
+    // Prints the document; false with a message when the printer could not print it.
+    virtual bool print(const PrintJob& job, QString* error) = 0;
+};
+
+// Keeps every document it is given; tests read them. Can be told to fail.
+class RecordingPrintDevice final : public PrintDevice {
+public:
+    explicit RecordingPrintDevice(QString name = QStringLiteral("测试打印机")) : name_(std::move(name)) {}
+    QString deviceName() const override { return name_; }
+    bool print(const PrintJob& job, QString* error) override;
+
+    std::vector<PrintJob> jobs;
+    bool failNext = false;
+    QString failMessage = QStringLiteral("打印机未响应");
+
+private:
+    QString name_;
+};
+
+// The built-in PDF printer: writes each document as a PDF file into a folder.
+class PdfPrintDevice final : public PrintDevice {
+public:
+    static QString defaultName();
+    // folder empty: "PDF" in the program folder, looked up at each print.
+    explicit PdfPrintDevice(QString folder = QString());
+    QString deviceName() const override { return defaultName(); }
+    bool print(const PrintJob& job, QString* error) override;
+    QString outputFolder() const;
+    QString lastFile() const { return lastFile_; }
+
+private:
+    QString folder_;
+    QString lastFile_;
+};
+
+// Draws a job on a paged device that is already set up for its first page.
+// unitsPerTwip converts twips to the device's units.
+void renderPrintJob(const PrintJob& job, QPagedPaintDevice& device, QPainter& painter, double unitsPerTwip);
+// Sets the device's page from the job: the given paper size as it is, portrait unless the job
+// asks for landscape, full page, zero margins.
+void applyPageLayout(const PrintJob& job, QPagedPaintDevice& device);
+
+// The font that prints when a field names none: a Song-style face with the Chinese characters.
+QString defaultPrintFontFamily();
+// Maps the font names the forms use (宋体) to the installed Song-style face. Call once at start.
+void installFontSubstitutions();
+
+// The printer facade the print routines draw through, in the printer's own terms: paper
+// height and width, orientation, font size, the print position CurrentX/CurrentY, text,
+// lines, new page and one end of document that sends the whole document to the device.
+class Printer {
+public:
+    explicit Printer(PrintDevice* device, QString documentName = QString());
+
+    void setPaperHeight(double twips) { job_.paperHeight = twips; }
+    void setPaperWidth(double twips) { job_.paperWidth = twips; }
+    void setOrientation(int orientation) { job_.orientation = orientation; }
+    void setFontSize(double points) { fontSize_ = points; }
+    void setFontName(const QString& name) { fontName_ = name; }
+    void setFontBold(bool bold) { bold_ = bold; }
+    double fontSize() const { return fontSize_; }
+
+    double currentX = 0;
+    double currentY = 0;
+
+    void print(const QString& text);                           // at CurrentX, CurrentY
+    void printAt(double x, double y, const QString& text);
+    void line(double x1, double y1, double x2, double y2);
+    void newPage();
+    // Ends the document and sends it to the device. The job is cleared either way.
+    bool endDoc(QString* error = nullptr);
+
+    const PrintJob& job() const { return job_; }
+    PrintDevice* device() const { return device_; }
+
+private:
+    PrintDevice* device_;
+    PrintJob job_;
+    double fontSize_ = 9;
+    QString fontName_;
+    bool bold_ = false;
+};
+
+// The printers of the program: the system's printers in the system's order, then the built-in
+// PDF printer. One of them is current for the whole run (the system default at start, or the
+// PDF printer when the system has none); the choice is not stored.
+class Printers {
+public:
+    static Printers& instance();
+
+    // Replaces the list. defaultName picks the current printer; empty or unknown picks the first.
+    void install(std::vector<std::unique_ptr<PrintDevice>> devices, const QString& defaultName = QString());
+    // Installs only the PDF printer (what a machine with no printer, and the tests, start with).
+    void installPdfOnly();
+
+    QStringList deviceNames() const;
+    PrintDevice* current() const { return current_; }
+    PrintDevice* find(const QString& exactName) const;
+    // Makes the printer with exactly this device name current; false when none has it.
+    bool setCurrent(const QString& exactName);
+
+private:
+    std::vector<std::unique_ptr<PrintDevice>> devices_;
+    PrintDevice* current_ = nullptr;
+};
+
+} // namespace wexo

@@ -1,0 +1,22 @@
+#pragma once
+#include "platform/print.h"
+
+namespace wexo {
+
+// An installed (CUPS) printer, printed to through QPrinter.
+class SystemPrintDevice final : public PrintDevice {
+public:
+    explicit SystemPrintDevice(QString name) : name_(std::move(name)) {}
+    QString deviceName() const override { return name_; }
+    bool print(const PrintJob& job, QString* error) override;
+
+private:
+    QString name_;
+};
+
+// Installs the system's printers in the system's order, then the PDF printer; the system
+// default becomes current, or the PDF printer when the system has none. Asks the print
+// system for its configured queues only; it never runs device discovery.
+void installSystemPrinters();
+
+} // namespace wexo

@@ -1,0 +1,106 @@
+#include "platform/window_registry.h"
+
+#include <QEvent>
+#include <QEventLoop>
+
+namespace wexo {
+namespace {
+bool blocking = true;
+
+class ModalWatcher final : public QObject {
+public:
+    explicit ModalWatcher(QEventLoop* loop) : loop_(loop) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Hide && o->isWidgetType() && !static_cast<QWidget*>(o)->isVisible())
+            loop_->quit();
+        return false;
+    }
+
+private:
+    QEventLoop* loop_;
+};
+} // namespace
+
+void setModalBlocking(bool b) { blocking = b; }
+bool modalBlocking() { return blocking; }
+
+void showModal(QWidget* w)
+{
+    if (!w)
+        return;
+    w->setWindowModality(Qt::ApplicationModal);
+    w->show();
+    w->raise();
+    w->activateWindow();
+    if (!blocking)
+        return;
+    QEventLoop loop;
+    ModalWatcher watcher(&loop);
+    QPointer<QWidget> guard(w);
+    w->installEventFilter(&watcher);
+    QObject::connect(w, &QObject::destroyed, &loop, &QEventLoop::quit);
+    if (w->isVisible())
+        loop.exec();
+    if (guard)
+        guard->removeEventFilter(&watcher);
+}
+
+WindowRegistry& WindowRegistry::instance()
+{
+    static WindowRegistry registry;
+    return registry;
+}
+
+void WindowRegistry::registerWindow(const QString& name, Factory factory) { factories_.insert(name, std::move(factory)); }
+
+QWidget* WindowRegistry::loaded(const QString& name) const
+{
+    auto it = loaded_.constFind(name);
+    return it == loaded_.constEnd() ? nullptr : it->data();
+}
+
+QWidget* WindowRegistry::load(const QString& name)
+{
+    if (QWidget* w = loaded(name))
+        return w;
+    auto it = factories_.constFind(name);
+    if (it == factories_.constEnd())
+        return nullptr;
+    QWidget* w = (*it)();
+    if (!w)
+        return nullptr;
+    w->setAttribute(Qt::WA_DeleteOnClose, true);
+    if (w->objectName().isEmpty())
+        w->setObjectName(name);
+    loaded_.insert(name, w);
+    return w;
+}
+
+bool WindowRegistry::open(const QString& name)
+{
+    QWidget* w = load(name);
+    if (!w)
+        return false;
+    showModal(w);
+    return true;
+}
+
+QList<QWidget*> WindowRegistry::loadedWindows() const
+{
+    QList<QWidget*> out;
+    for (const auto& p : loaded_)
+        if (p)
+            out << p.data();
+    return out;
+}
+
+void WindowRegistry::unloadAll()
+{
+    const auto windows = loadedWindows();
+    loaded_.clear();
+    for (QWidget* w : windows)
+        delete w;
+}
+
+} // namespace wexo

@@ -1,0 +1,1 @@
+// Main window, navigation, About box, printer choice and print adjustment.

@@ -1,0 +1,260 @@
+#include "store/database.h"
+
+#include "platform/app_paths.h"
+
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace wexo {
+
+const std::vector<TableSpec>& databaseSchema()
+{
+    static const std::vector<TableSpec> schema = {
+        {QStringLiteral("khb"),
+         {"gsmc", "zhh", "khh", "sheng", "shi", "gsmczmjc"},
+         QStringLiteral("CREATE TABLE khb (gsmc TEXT, zhh TEXT, khh TEXT, sheng TEXT, shi TEXT, gsmczmjc TEXT)")},
+        {QStringLiteral("bssz"),
+         {"id", "gsmc", "zhh", "khh", "hp", "hc"},
+         QStringLiteral("CREATE TABLE bssz (id INTEGER PRIMARY KEY AUTOINCREMENT, gsmc TEXT, zhh TEXT, khh TEXT, "
+                        "hp TEXT, hc TEXT)")},
+        {QStringLiteral("ytb"), {"yt"}, QStringLiteral("CREATE TABLE ytb (yt TEXT)")},
+        {QStringLiteral("dyb"),
+         {"id", "dyrq", "fkrq", "pzlx", "pzhm", "fkje", "fkyt", "fkrmc", "fkrzhh", "fkrkhh", "skrmc", "skrzhh",
+          "skrkhh", "sheng", "shi"},
+         QStringLiteral("CREATE TABLE dyb (id INTEGER PRIMARY KEY AUTOINCREMENT, dyrq DATE, fkrq DATE, pzlx TEXT, "
+                        "pzhm TEXT, fkje TEXT, fkyt TEXT, fkrmc TEXT, fkrzhh TEXT, fkrkhh TEXT, skrmc TEXT, "
+                        "skrzhh TEXT, skrkhh TEXT, sheng TEXT, shi TEXT)")},
+        {QStringLiteral("dytj"), {"djpzup", "djpzleft"}, QStringLiteral("CREATE TABLE dytj (djpzup TEXT, djpzleft TEXT)")},
+    };
+    return schema;
+}
+
+QString databaseFileName() { return QStringLiteral("sjk.mdb"); }
+QString databasePath() { return programFile(databaseFileName()); }
+
+namespace {
+
+QSet<QString> openNames;
+
+bool isSqliteFile(const QString& path, QString* problem)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        *problem = QStringLiteral("无法打开：%1").arg(f.errorString());
+        return false;
+    }
+    const QByteArray head = f.read(32);
+    if (head.size() == 0) {
+        *problem = QStringLiteral("文件是空的");
+        return false;
+    }
+    if (head.left(16) != QByteArray("SQLite format 3\0", 16)) {
+        if (head.mid(4, 15) == "Standard Jet DB" || head.mid(4, 15) == "Standard ACE DB")
+            *problem = QStringLiteral("这是旧版 Access 数据库，本程序无法使用");
+        else
+            *problem = QStringLiteral("不是本程序的数据库文件");
+        return false;
+    }
+    return true;
+}
+
+void applyPragmas(QSqlDatabase& db)
+{
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("PRAGMA busy_timeout = 3000"));
+    q.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+    q.exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
+}
+
+// Tables and columns present; empty problem when all is as the schema says.
+QString schemaProblem(QSqlDatabase& db)
+{
+    for (const TableSpec& t : databaseSchema()) {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(t.name)))
+            return q.lastError().text();
+        QStringList cols;
+        while (q.next())
+            cols << q.value(1).toString().toLower();
+        if (cols.isEmpty())
+            return QStringLiteral("缺少数据表 %1").arg(t.name);
+        for (const QString& c : t.columns)
+            if (!cols.contains(c))
+                return QStringLiteral("数据表 %1 缺少字段 %2").arg(t.name, c);
+    }
+    return QString();
+}
+
+bool createSchema(QSqlDatabase& db, QString* error)
+{
+    if (!db.transaction()) {
+        *error = db.lastError().text();
+        return false;
+    }
+    QSqlQuery q(db);
+    for (const TableSpec& t : databaseSchema()) {
+        if (!q.exec(t.createSql)) {
+            *error = q.lastError().text();
+            db.rollback();
+            return false;
+        }
+    }
+    const QStringList indexes = {
+        QStringLiteral("CREATE INDEX khb_gsmc ON khb (gsmc)"),
+        QStringLiteral("CREATE INDEX dyb_fkrq ON dyb (fkrq)"),
+        QStringLiteral("CREATE INDEX dyb_skrmc ON dyb (skrmc)"),
+    };
+    for (const QString& sql : indexes)
+        q.exec(sql);
+    if (!q.exec(QStringLiteral("INSERT INTO dytj (djpzup, djpzleft) VALUES ('0', '0')"))) {
+        *error = q.lastError().text();
+        db.rollback();
+        return false;
+    }
+    if (!db.commit()) {
+        *error = db.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QSqlDatabase openFileConnection(const QString& name, const QString& path, QString* error)
+{
+    if (QSqlDatabase::contains(name))
+        QSqlDatabase::removeDatabase(name);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(path);
+    if (!db.open()) {
+        if (error)
+            *error = QStringLiteral("无法打开数据库 %1：%2").arg(path, db.lastError().text());
+        return db;
+    }
+    applyPragmas(db);
+    return db;
+}
+
+bool ensureDatabase(QString* error)
+{
+    const QString path = databasePath();
+    const bool exists = QFileInfo::exists(path);
+    QString problem;
+    if (exists && !isSqliteFile(path, &problem)) {
+        *error = QStringLiteral("数据库文件 %1 无法使用：%2。").arg(path, problem);
+        return false;
+    }
+    const QString name = QStringLiteral("wexo-setup");
+    bool ok = true;
+    {
+        QSqlDatabase db = openFileConnection(name, path, &problem);
+        if (!db.isOpen()) {
+            *error = problem;
+            ok = false;
+        } else if (!exists) {
+            if (!createSchema(db, &problem)) {
+                *error = QStringLiteral("无法创建数据库 %1：%2").arg(path, problem);
+                ok = false;
+            }
+        } else {
+            problem = schemaProblem(db);
+            if (!problem.isEmpty()) {
+                *error = QStringLiteral("数据库文件 %1 无法使用：%2。").arg(path, problem);
+                ok = false;
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (!ok && !exists)
+        QFile::remove(path);
+    return ok;
+}
+
+bool checkDatabaseFile(const QString& path, QString* error)
+{
+    QString problem;
+    if (!QFileInfo(path).isFile()) {
+        *error = QStringLiteral("文件 %1 不存在。").arg(path);
+        return false;
+    }
+    if (!isSqliteFile(path, &problem)) {
+        *error = QStringLiteral("文件 %1 不是有效的数据库：%2。").arg(path, problem);
+        return false;
+    }
+    const QString name = QStringLiteral("wexo-check");
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (!db.open()) {
+            problem = db.lastError().text();
+            ok = false;
+        } else {
+            QSqlQuery q(db);
+            if (!q.exec(QStringLiteral("PRAGMA integrity_check")) || !q.next() || q.value(0).toString() != u"ok") {
+                problem = QStringLiteral("数据库已损坏");
+                ok = false;
+            } else {
+                problem = schemaProblem(db);
+                ok = problem.isEmpty();
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (!ok)
+        *error = QStringLiteral("文件 %1 不是有效的数据库：%2。").arg(path, problem);
+    return ok;
+}
+
+QString newConnectionName(const QString& window)
+{
+    static int counter = 0;
+    return QStringLiteral("%1#%2").arg(window).arg(++counter);
+}
+
+QSqlDatabase openConnection(const QString& name, QString* error)
+{
+    QSqlDatabase db = openFileConnection(name, databasePath(), error);
+    if (db.isOpen())
+        openNames.insert(name);
+    return db;
+}
+
+void closeConnection(const QString& name)
+{
+    openNames.remove(name);
+    if (!QSqlDatabase::contains(name))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+QStringList openConnectionNames() { return QStringList(openNames.begin(), openNames.end()); }
+
+QString likeEscaped(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        if (c == u'\\' || c == u'%' || c == u'_')
+            out += u'\\';
+        out += c;
+    }
+    return out;
+}
+
+QString isoDate(const QDate& d) { return d.toString(Qt::ISODate); }
+QDate fromIsoDate(const QString& s) { return QDate::fromString(s.left(10), Qt::ISODate); }
+
+} // namespace wexo

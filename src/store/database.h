@@ -1,0 +1,52 @@
+#pragma once
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace wexo {
+
+// The database file: sjk.mdb in the program folder, an SQLite database under the name the
+// program has always used. Five tables, in exactly this column order (some writers address
+// columns by position). Date columns hold ISO dates (yyyy-MM-dd).
+struct TableSpec {
+    QString name;
+    QStringList columns;     // in order
+    QString createSql;
+};
+const std::vector<TableSpec>& databaseSchema();
+
+QString databaseFileName();   // "sjk.mdb"
+QString databasePath();       // in the program folder
+
+// Checks the database, creating it with the five tables (and the one print-adjustment row,
+// 0 and 0) when the file does not exist. A file that is not an SQLite database, or lacks a
+// table or column, is left untouched and reported with a message naming the file.
+bool ensureDatabase(QString* error);
+
+// Checks that a file is an SQLite database with the five tables and their columns that
+// passes an integrity check. Used before a restore; never changes the file.
+bool checkDatabaseFile(const QString& path, QString* error);
+
+// Every window that lists or stores records opens its own named connection when it loads and
+// closes it when it closes. Names are made unique per window instance.
+QString newConnectionName(const QString& window);
+QSqlDatabase openConnection(const QString& name, QString* error = nullptr);
+void closeConnection(const QString& name);
+QStringList openConnectionNames();
+
+// Opens a connection to any SQLite file (backup, restore, tests).
+QSqlDatabase openFileConnection(const QString& name, const QString& path, QString* error = nullptr);
+
+// Escapes a search text for LIKE ... ESCAPE '\' so that %, _ and \ are searched as characters.
+QString likeEscaped(const QString& text);
+// "%text%" and "text%" patterns with escaping.
+inline QString likeContains(const QString& text) { return u'%' + likeEscaped(text) + u'%'; }
+inline QString likePrefix(const QString& text) { return likeEscaped(text) + u'%'; }
+
+// ISO text of a date for the date columns, and back.
+QString isoDate(const QDate& d);
+QDate fromIsoDate(const QString& s);
+
+} // namespace wexo

@@ -1,0 +1,273 @@
+#include "store/row_list.h"
+
+#include <QSqlError>
+#include <QSqlRecord>
+
+namespace wexo {
+namespace {
+constexpr int Chunk = 256;
+}
+
+RowList::RowList(QSqlDatabase db, QString table, QObject* parent)
+    : QAbstractTableModel(parent), db_(std::move(db)), table_(std::move(table))
+{
+}
+
+void RowList::finishQuery()
+{
+    query_.finish();
+    query_ = QSqlQuery();
+    atEnd_ = true;
+}
+
+bool RowList::setQuery(const QString& sql, const QVariantList& values, QString* error)
+{
+    sql_ = sql;
+    values_ = values;
+    return requery(error);
+}
+
+bool RowList::requery(QString* error)
+{
+    beginResetModel();
+    finishQuery();
+    rows_.clear();
+    columns_.clear();
+    current_ = -1;
+    query_ = QSqlQuery(db_);
+    query_.setForwardOnly(true);
+    bool ok = query_.prepare(sql_);
+    if (ok) {
+        for (const QVariant& v : values_)
+            query_.addBindValue(v);
+        ok = query_.exec();
+    }
+    if (!ok) {
+        if (error)
+            *error = query_.lastError().text();
+        finishQuery();
+        endResetModel();
+        emit currentRowChanged(current_);
+        return false;
+    }
+    const QSqlRecord rec = query_.record();
+    for (int i = 0; i < rec.count(); ++i)
+        columns_ << rec.fieldName(i).toLower();
+    atEnd_ = false;
+    rows_ = fetchChunk(Chunk);
+    endResetModel();
+    current_ = rows_.empty() ? -1 : 0;
+    emit currentRowChanged(current_);
+    return true;
+}
+
+std::vector<QVariantList> RowList::fetchChunk(int chunk)
+{
+    std::vector<QVariantList> out;
+    while (!atEnd_ && static_cast<int>(out.size()) < chunk) {
+        if (!query_.next()) {
+            finishQuery();
+            break;
+        }
+        QVariantList row;
+        row.reserve(columns_.size());
+        for (int i = 0; i < columns_.size(); ++i)
+            row << query_.value(i);
+        out.push_back(std::move(row));
+    }
+    return out;
+}
+
+int RowList::count()
+{
+    while (canFetchMore())
+        fetchMore();
+    return static_cast<int>(rows_.size());
+}
+
+void RowList::setCurrentRow(int row)
+{
+    while (row >= static_cast<int>(rows_.size()) && canFetchMore())
+        fetchMore();
+    if (row < -1 || row >= static_cast<int>(rows_.size()))
+        row = rows_.empty() ? -1 : static_cast<int>(rows_.size()) - 1;
+    if (row == current_)
+        return;
+    current_ = row;
+    emit currentRowChanged(current_);
+}
+
+void RowList::moveLast() { setCurrentRow(count() - 1); }
+void RowList::moveNext()
+{
+    if (current_ + 1 < static_cast<int>(rows_.size()) || canFetchMore())
+        setCurrentRow(current_ + 1);
+}
+void RowList::movePrevious()
+{
+    if (current_ > 0)
+        setCurrentRow(current_ - 1);
+}
+
+qint64 RowList::currentRowId() const
+{
+    if (!hasCurrent())
+        return -1;
+    return rows_[current_].value(0).toLongLong();
+}
+
+int RowList::rowOfRowId(qint64 rowid)
+{
+    count();
+    for (int i = 0; i < static_cast<int>(rows_.size()); ++i)
+        if (rows_[i].value(0).toLongLong() == rowid)
+            return i;
+    return -1;
+}
+
+int RowList::columnIndex(const QString& column) const { return columns_.indexOf(column.toLower()); }
+
+QVariant RowList::value(const QString& column) const
+{
+    const int c = columnIndex(column);
+    if (!hasCurrent() || c < 0)
+        return QVariant();
+    return rows_[current_].value(c);
+}
+
+QString RowList::text(const QString& column) const
+{
+    const QVariant v = value(column);
+    return v.isNull() ? QString() : v.toString();
+}
+
+QString RowList::text(int row, const QString& column) const
+{
+    const int c = columnIndex(column);
+    if (row < 0 || row >= static_cast<int>(rows_.size()) || c < 0)
+        return QString();
+    const QVariant& v = rows_[row].at(c);
+    return v.isNull() ? QString() : v.toString();
+}
+
+bool RowList::updateCurrent(const QVariantMap& values, QString* error)
+{
+    if (!hasCurrent() || values.isEmpty())
+        return false;
+    QStringList sets;
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it)
+        sets << QStringLiteral("\"%1\" = ?").arg(it.key());
+    QSqlQuery q(db_);
+    q.prepare(QStringLiteral("UPDATE \"%1\" SET %2 WHERE rowid = ?").arg(table_, sets.join(u", ")));
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it)
+        q.addBindValue(it.value());
+    q.addBindValue(currentRowId());
+    if (!q.exec()) {
+        if (error)
+            *error = q.lastError().text();
+        return false;
+    }
+    // Keep the shown row in step without a requery.
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
+        const int c = columnIndex(it.key());
+        if (c >= 0)
+            rows_[current_][c] = it.value();
+    }
+    emit dataChanged(index(current_, 0), index(current_, columnCount() - 1));
+    return true;
+}
+
+bool RowList::deleteCurrent(QString* error)
+{
+    if (!hasCurrent())
+        return false;
+    QSqlQuery q(db_);
+    q.prepare(QStringLiteral("DELETE FROM \"%1\" WHERE rowid = ?").arg(table_));
+    q.addBindValue(currentRowId());
+    if (!q.exec()) {
+        if (error)
+            *error = q.lastError().text();
+        return false;
+    }
+    beginRemoveRows(QModelIndex(), current_, current_);
+    rows_.erase(rows_.begin() + current_);
+    endRemoveRows();
+    if (current_ >= static_cast<int>(rows_.size()))
+        current_ = static_cast<int>(rows_.size()) - 1;
+    emit currentRowChanged(current_);
+    return true;
+}
+
+qint64 RowList::insert(const QVariantMap& values, QString* error)
+{
+    QStringList cols, marks;
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
+        cols << QStringLiteral("\"%1\"").arg(it.key());
+        marks << QStringLiteral("?");
+    }
+    QSqlQuery q(db_);
+    q.prepare(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(table_, cols.join(u", "), marks.join(u", ")));
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it)
+        q.addBindValue(it.value());
+    if (!q.exec()) {
+        if (error)
+            *error = q.lastError().text();
+        return -1;
+    }
+    return q.lastInsertId().toLongLong();
+}
+
+int RowList::tableCount() const
+{
+    QSqlQuery q(db_);
+    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(table_)) || !q.next())
+        return 0;
+    return q.value(0).toInt();
+}
+
+int RowList::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int RowList::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : qMax(0, static_cast<int>(columns_.size()) - 1);
+}
+
+QVariant RowList::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return QVariant();
+    const QVariant& v = rows_[index.row()].at(index.column() + 1);
+    return v.isNull() ? QVariant(QString()) : v;
+}
+
+QVariant RowList::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return QVariant();
+    if (orientation == Qt::Vertical)
+        return section + 1;
+    if (section < headers_.size())
+        return headers_[section];
+    return columns_.value(section + 1);
+}
+
+bool RowList::canFetchMore(const QModelIndex& parent) const { return !parent.isValid() && !atEnd_; }
+
+void RowList::fetchMore(const QModelIndex& parent)
+{
+    if (parent.isValid() || atEnd_)
+        return;
+    const int first = static_cast<int>(rows_.size());
+    std::vector<QVariantList> more = fetchChunk(Chunk);
+    if (more.empty())
+        return;
+    beginInsertRows(QModelIndex(), first, first + static_cast<int>(more.size()) - 1);
+    for (auto& r : more)
+        rows_.push_back(std::move(r));
+    endInsertRows();
+}
+
+} // namespace wexo

@@ -1,0 +1,34 @@
+#pragma once
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace wexo {
+
+// One millimetre counts as 57 twips, across and down.
+constexpr double TwipsPerMillimetre = 57.0;
+
+// The numeric value of a text: the number written at its start (blanks before it are skipped;
+// an optional sign, digits, an optional "." and fraction). A text that does not start with a
+// number counts as 0: "12abc" is 12, "abc" is 0, "-5.5mm" is -5.5.
+double numericValue(const QString& text);
+
+// A number as the program writes it: plain decimal, at most 15 significant digits, no
+// trailing zeros, no exponent, no blanks or separators, "-" before a negative value:
+// 570, 28.5, 1.75438596491228, -285.
+QString numberText(double value);
+
+// Rounds to the nearest whole number, halves to the even neighbour (28.5 -> 28, 85.5 -> 86).
+double roundHalfEven(double value);
+
+// Rounds halves to even and checks the 16-bit signed range; nullopt outside -32768..32767.
+std::optional<std::int16_t> toInt16(double value);
+bool inInt16Range(double value);
+
+// Millimetres to twips (x 57) and back.
+inline double millimetresToTwips(double mm) { return mm * TwipsPerMillimetre; }
+inline double twipsToMillimetres(double twips) { return twips / TwipsPerMillimetre; }
+// Whole millimetres rounded down (towards minus infinity), as the print adjustment shows them.
+long long wholeMillimetresDown(double twips);
+
+} // namespace wexo

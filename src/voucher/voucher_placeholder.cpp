@@ -1,0 +1,1 @@
+// The shared voucher-form window machinery.

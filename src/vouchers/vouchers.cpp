@@ -1,0 +1,5 @@
+#include "vouchers/vouchers.h"
+
+namespace wexo {
+void registerVoucherForms() {}
+}

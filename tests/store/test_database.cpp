@@ -1,0 +1,136 @@
+#include "platform/app_paths.h"
+#include "store/database.h"
+#include "store/row_list.h"
+#include "support/test_env.h"
+
+#include <QFile>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+using namespace wexo;
+
+class TestDatabase : public QObject {
+    Q_OBJECT
+private slots:
+    void firstRunCreatesTheTablesInColumnOrder()
+    {
+        test::TestEnv env;
+        const QStringList expected[] = {
+            {"gsmc", "zhh", "khh", "sheng", "shi", "gsmczmjc"},
+            {"id", "gsmc", "zhh", "khh", "hp", "hc"},
+            {"yt"},
+            {"id", "dyrq", "fkrq", "pzlx", "pzhm", "fkje", "fkyt", "fkrmc", "fkrzhh", "fkrkhh", "skrmc", "skrzhh",
+             "skrkhh", "sheng", "shi"},
+            {"djpzup", "djpzleft"},
+        };
+        const QStringList tables = {"khb", "bssz", "ytb", "dyb", "dytj"};
+        for (int i = 0; i < tables.size(); ++i) {
+            QSqlQuery q(env.db());
+            QVERIFY(q.exec(QString("SELECT * FROM %1").arg(tables[i])));
+            QStringList cols;
+            for (int c = 0; c < q.record().count(); ++c)
+                cols << q.record().fieldName(c);
+            QCOMPARE(cols, expected[i]);
+        }
+        QCOMPARE(env.scalar("SELECT COUNT(*) FROM dytj").toInt(), 1);
+        QCOMPARE(env.scalar("SELECT djpzup || ',' || djpzleft FROM dytj").toString(), QString("0,0"));
+    }
+
+    void foreignFilesAreReportedAndLeftAlone_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("says");
+        QByteArray jet(2048, '\0');
+        jet.replace(4, 15, "Standard Jet DB");
+        QTest::newRow("access file") << jet << "Access";
+        QTest::newRow("text file") << QByteArray("hello\n") << "不是";
+    }
+    void foreignFilesAreReportedAndLeftAlone()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, says);
+        QTemporaryDir dir;
+        setProgramFolder(dir.path());
+        QFile f(dir.filePath("sjk.mdb"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        f.close();
+        QString error;
+        QVERIFY(!ensureDatabase(&error));
+        QVERIFY2(error.contains("sjk.mdb") && error.contains(says), qPrintable(error));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), content);
+        setProgramFolder(QString());
+    }
+
+    void databaseWithoutTablesIsRefused()
+    {
+        QTemporaryDir dir;
+        setProgramFolder(dir.path());
+        {
+            QSqlDatabase db = openFileConnection("raw", dir.filePath("sjk.mdb"));
+            QSqlQuery(db).exec("CREATE TABLE other (x)");
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("raw");
+        QString error;
+        QVERIFY(!ensureDatabase(&error));
+        QVERIFY2(error.contains("khb"), qPrintable(error));
+        QVERIFY(!checkDatabaseFile(dir.filePath("sjk.mdb"), &error));
+        setProgramFolder(QString());
+    }
+
+    void rowListAddressesRowsByRowid()
+    {
+        test::TestEnv env;
+        for (int i = 0; i < 2; ++i)
+            env.exec("INSERT INTO khb (gsmc, zhh) VALUES ('同名', '1')");
+        env.exec("INSERT INTO khb (gsmc, zhh) VALUES ('别家', NULL)");
+        RowList list(env.db(), "khb");
+        QVERIFY(list.setQuery("SELECT rowid, gsmc, zhh FROM khb ORDER BY rowid"));
+        QCOMPARE(list.count(), 3);
+        QCOMPARE(list.currentRow(), 0);
+        QVERIFY(list.deleteCurrent());
+        QCOMPARE(env.scalar("SELECT COUNT(*) FROM khb WHERE gsmc = '同名'").toInt(), 1);
+        list.moveLast();
+        QCOMPARE(list.text("gsmc"), QString("别家"));
+        QCOMPARE(list.text("zhh"), QString()); // NULL reads as ""
+        QVERIFY(list.updateCurrent({{"zhh", "9"}}));
+        QCOMPARE(env.scalar("SELECT zhh FROM khb WHERE gsmc = '别家'").toString(), QString("9"));
+        QCOMPARE(list.text("zhh"), QString("9"));
+    }
+
+    void rowListFetchesLargeListsInChunks()
+    {
+        test::TestEnv env;
+        env.db().transaction();
+        for (int i = 0; i < 1000; ++i)
+            env.exec("INSERT INTO ytb (yt) VALUES (?)", {QString::number(i)});
+        env.db().commit();
+        RowList list(env.db(), "ytb");
+        QVERIFY(list.setQuery("SELECT rowid, yt FROM ytb WHERE yt LIKE ? ESCAPE '\\'", {likePrefix("")}));
+        QVERIFY(list.rowCount() < 1000);
+        QVERIFY(list.canFetchMore());
+        QCOMPARE(list.count(), 1000);
+        // Another connection can write while a list is open.
+        env.exec("INSERT INTO ytb (yt) VALUES ('x')");
+        QVERIFY(list.requery());
+        QCOMPARE(list.count(), 1001);
+    }
+
+    void likeEscapesWildcards()
+    {
+        test::TestEnv env;
+        env.exec("INSERT INTO ytb (yt) VALUES ('100%'), ('a_b'), ('abb'), ('c\\d'), ('plain')");
+        auto matches = [&](const QString& text) {
+            return env.scalar("SELECT COUNT(*) FROM ytb WHERE yt LIKE ? ESCAPE '\\'", {likeContains(text)}).toInt();
+        };
+        QCOMPARE(matches("%"), 1);
+        QCOMPARE(matches("_"), 1);
+        QCOMPARE(matches("\\"), 1);
+        QCOMPARE(matches(""), 5);
+    }
+};
+
+WEXO_TEST_MAIN(TestDatabase)
+#include "test_database.moc"

@@ -1,0 +1,62 @@
+#pragma once
+#include "platform/clock.h"
+#include "platform/desktop.h"
+#include "platform/file_dialogs.h"
+#include "platform/messages.h"
+#include "platform/print.h"
+
+#include <QApplication>
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+namespace wexo::test {
+
+// Everything a test needs around the program: a temporary program folder with a fresh
+// database, scripted message boxes and file dialogs, a recording desktop, a fixed clock
+// (2026-12-16 10:30:00) and a recording printer as the current printer (with the PDF printer
+// after it). Modal windows do not block. Construct one per test function.
+class TestEnv {
+public:
+    TestEnv();
+    ~TestEnv();
+
+    QString folder() const { return dir_.path(); }
+    QString file(const QString& name) const;
+
+    // A connection of the test's own to the database.
+    QSqlDatabase db();
+    // Runs SQL with bound values; fails the test on error.
+    void exec(const QString& sql, const QVariantList& values = {});
+    // The first column of the first row.
+    QVariant scalar(const QString& sql, const QVariantList& values = {});
+
+    ScriptedMessageBoxes messages;
+    ScriptedFileDialogs dialogs;
+    RecordingDesktop desktop;
+    FixedClock clock;
+    RecordingPrintDevice* printer = nullptr;  // owned by Printers
+    PdfPrintDevice* pdf = nullptr;            // owned by Printers
+
+private:
+    QTemporaryDir dir_;
+    QString connection_;
+};
+
+// Sets the environment for headless Qt before the application object exists.
+void prepareEnvironment();
+
+} // namespace wexo::test
+
+// Like QTEST_MAIN, with the headless environment and the program's fonts.
+#define WEXO_TEST_MAIN(TestClass)                                                                  \
+    int main(int argc, char** argv)                                                                \
+    {                                                                                              \
+        wexo::test::prepareEnvironment();                                                          \
+        QApplication app(argc, argv);                                                              \
+        wexo::installFontSubstitutions();                                                          \
+        TestClass tc;                                                                              \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        return QTest::qExec(&tc, argc, argv);                                                      \
+    }

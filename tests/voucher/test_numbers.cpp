@@ -1,0 +1,78 @@
+#include "voucher/numbers.h"
+#include "support/test_env.h"
+
+using namespace wexo;
+
+class TestNumbers : public QObject {
+    Q_OBJECT
+private slots:
+    void numericValue_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::newRow("integer") << "570" << 570.0;
+        QTest::newRow("fraction") << "28.5" << 28.5;
+        QTest::newRow("negative") << "-285" << -285.0;
+        QTest::newRow("trailing text") << "12abc" << 12.0;
+        QTest::newRow("not a number") << "abc" << 0.0;
+        QTest::newRow("empty") << "" << 0.0;
+        QTest::newRow("leading blanks") << "  10.5" << 10.5;
+        QTest::newRow("only point") << "." << 0.0;
+        QTest::newRow("point fraction") << ".5" << 0.5;
+        QTest::newRow("sign only") << "-" << 0.0;
+        QTest::newRow("two points") << "1.2.3" << 1.2;
+        QTest::newRow("thousands separator stops") << "1,000" << 1.0;
+    }
+    void numericValue()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        QCOMPARE(wexo::numericValue(text), value);
+    }
+
+    void numberText_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("10 mm") << 10 * 57.0 << "570";
+        QTest::newRow("-5 mm") << -5 * 57.0 << "-285";
+        QTest::newRow("10.5 mm") << 10.5 * 57 << "598.5";
+        QTest::newRow("10.1 mm") << 10.1 * 57 << "575.7";
+        QTest::newRow("zero") << 0.0 << "0";
+        QTest::newRow("negative zero") << -0.0 << "0";
+        QTest::newRow("100/57") << 100 / 57.0 << "1.75438596491228";
+        QTest::newRow("tiny") << 0.00001 << "0.00001";
+        QTest::newRow("fen of 1234.56") << 1234.56 * 100 << "123456";
+        QTest::newRow("large") << 123456789012.0 << "123456789012";
+    }
+    void numberText()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(wexo::numberText(value), text);
+    }
+
+    void roundsHalvesToEvenWithin16Bits()
+    {
+        QCOMPARE(roundHalfEven(28.5), 28.0);
+        QCOMPARE(roundHalfEven(85.5), 86.0);
+        QCOMPARE(roundHalfEven(-28.5), -28.0);
+        QCOMPARE(roundHalfEven(28.6), 29.0);
+        QCOMPARE(toInt16(32767.4).value(), std::int16_t(32767));
+        QVERIFY(!toInt16(32767.6).has_value());
+        QCOMPARE(toInt16(-32768.5).value(), std::int16_t(-32768)); // halves to even: -32768
+        QVERIFY(!toInt16(-32769).has_value());
+    }
+
+    void millimetres()
+    {
+        QCOMPARE(millimetresToTwips(10), 570.0);
+        QCOMPARE(wholeMillimetresDown(570), 10LL);
+        QCOMPARE(wholeMillimetresDown(598.5), 10LL);
+        QCOMPARE(wholeMillimetresDown(-285), -5LL);
+        QCOMPARE(wholeMillimetresDown(-100), -2LL);
+    }
+};
+
+WEXO_TEST_MAIN(TestNumbers)
+#include "test_numbers.moc"
