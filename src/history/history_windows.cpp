@@ -1,0 +1,5 @@
+#include "history/history_windows.h"
+
+namespace wexo {
+void registerHistoryWindows() {}
+}

@@ -1,0 +1,5 @@
+#include "reference/reference_windows.h"
+
+namespace wexo {
+void registerReferenceWindows() {}
+}

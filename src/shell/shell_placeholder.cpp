@@ -1,1 +1,0 @@
-// Main window, navigation, About box, printer choice and print adjustment.

@@ -1,0 +1,5 @@
+#include "shell/shell_windows.h"
+
+namespace wexo {
+void registerShellWindows() {}
+}
