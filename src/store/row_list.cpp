@@ -20,6 +20,12 @@ void RowList::finishQuery()
     atEnd_ = true;
 }
 
+void RowList::release()
+{
+    finishQuery();
+    db_ = QSqlDatabase();
+}
+
 bool RowList::setQuery(const QString& sql, const QVariantList& values, QString* error)
 {
     sql_ = sql;

@@ -29,6 +29,9 @@ public:
     bool setQuery(const QString& sql, const QVariantList& values = {}, QString* error = nullptr);
     // Runs the last query again; the current row becomes the first row.
     bool requery(QString* error = nullptr);
+    // Lets go of the query and the connection (before the database file is replaced). The
+    // rows fetched so far stay; setDatabase() and requery() take up the list again.
+    void release();
     QString sql() const { return sql_; }
     void setHeaders(const QStringList& captions) { headers_ = captions; }
 

@@ -1,6 +1,8 @@
 #include "platform/app_paths.h"
 #include "store/database.h"
+#include "store/database_events.h"
 #include "store/row_list.h"
+#include "store/window_connection.h"
 #include "support/test_env.h"
 
 #include <QFile>
@@ -116,6 +118,37 @@ private slots:
         env.exec("INSERT INTO ytb (yt) VALUES ('x')");
         QVERIFY(list.requery());
         QCOMPARE(list.count(), 1001);
+    }
+
+    void windowConnectionsLetGoAndRequeryAroundAReplace()
+    {
+        test::TestEnv env;
+        env.exec("INSERT INTO ytb (yt) VALUES ('旧')");
+        WindowConnection conn("test-window");
+        RowList* list = conn.makeList("ytb");
+        QVERIFY(list->setQuery("SELECT rowid, yt FROM ytb"));
+        int reopened = 0;
+        connect(&conn, &WindowConnection::reopened, this, [&] { ++reopened; });
+        emit DatabaseEvents::instance().aboutToReplace();
+        QVERIFY(!conn.isOpen());
+        // Another file takes the database's place.
+        {
+            QSqlDatabase other = openFileConnection("other", env.file("new.mdb"));
+            for (const auto& t : databaseSchema())
+                QSqlQuery(other).exec(t.createSql);
+            QSqlQuery(other).exec("INSERT INTO ytb (yt) VALUES ('新')");
+            other.close();
+        }
+        QSqlDatabase::removeDatabase("other");
+        QVERIFY(QFile::remove(databasePath()));
+        QFile::remove(databasePath() + "-wal");
+        QFile::remove(databasePath() + "-shm");
+        QVERIFY(QFile::rename(env.file("new.mdb"), databasePath()));
+        emit DatabaseEvents::instance().replaced();
+        QVERIFY(conn.isOpen());
+        QCOMPARE(reopened, 1);
+        QCOMPARE(list->count(), 1);
+        QCOMPARE(list->text("yt"), QString("新"));
     }
 
     void likeEscapesWildcards()
