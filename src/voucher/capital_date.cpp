@@ -1,0 +1,1 @@
+#include "voucher/capital_date.h"

@@ -1,0 +1,1 @@
+#include "voucher/history_record.h"
