@@ -1,1 +1,85 @@
 #include "voucher/history_record.h"
+
+#include "platform/clock.h"
+#include "store/database.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace wexo {
+
+namespace {
+
+// The columns a print writes: positions 1 to 12 of dyb (dyrq ... skrkhh), in stored order.
+QStringList writtenColumns()
+{
+    for (const TableSpec& table : databaseSchema()) {
+        if (table.name == u"dyb")
+            return table.columns.mid(1, 12);
+    }
+    return {};
+}
+
+// Empty boxes are recorded as empty texts, not as NULL.
+QVariant textValue(const QString& s) { return s.isNull() ? QVariant(QString(u""_qs)) : QVariant(s); }
+
+bool failed(QString* error, const QString& message)
+{
+    if (error)
+        *error = message;
+    return false;
+}
+
+} // namespace
+
+bool WriteHistoryRecord(QSqlDatabase db, const HistoryRecord& record, QString* error)
+{
+    const QDate printDate = clock().today();
+    QDate voucherDate = printDate;
+    if (!record.undated) {
+        const auto date = dateOfNumericDate(record.voucherDate);
+        if (!date) {
+            const NumericDate& d = record.voucherDate;
+            return failed(error, QStringLiteral("凭证日期“%1/%2/%3”不是有效的日期，请重新确定日期")
+                                     .arg(d.year, d.month, d.day));
+        }
+        voucherDate = *date;
+    }
+
+    const QStringList columns = writtenColumns();
+    const QVariantList values = {
+        isoDate(printDate),           isoDate(voucherDate),         textValue(record.voucherType),
+        textValue(record.voucherNumber), textValue(record.amount),  textValue(record.purpose),
+        textValue(record.payerName),  textValue(record.payerAccount), textValue(record.payerBank),
+        textValue(record.payeeName),  textValue(record.payeeAccount), textValue(record.payeeBank),
+    };
+    if (columns.size() != values.size() || !db.isOpen())
+        return failed(error, QStringLiteral("无法保存打印记录：数据库没有打开"));
+
+    QStringList marks;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        marks << QStringLiteral("?");
+    if (!db.transaction())
+        return failed(error, QStringLiteral("无法保存打印记录：%1").arg(db.lastError().text()));
+    QSqlQuery query(db);
+    const bool stored =
+        query.prepare(QStringLiteral("INSERT INTO dyb (%1) VALUES (%2)").arg(columns.join(u", "), marks.join(u", ")))
+        && [&] {
+               for (const QVariant& v : values)
+                   query.addBindValue(v);
+               return query.exec();
+           }();
+    if (!stored) {
+        const QString reason = query.lastError().text();
+        db.rollback();
+        return failed(error, QStringLiteral("无法保存打印记录：%1").arg(reason));
+    }
+    if (!db.commit()) {
+        const QString reason = db.lastError().text();
+        db.rollback();
+        return failed(error, QStringLiteral("无法保存打印记录：%1").arg(reason));
+    }
+    return true;
+}
+
+} // namespace wexo
