@@ -83,7 +83,7 @@ QStringList AmountToDigitBoxes(const QString& fenText, int places, QChar sign)
         return boxes;
     for (int k = 0; k < length; ++k)
         boxes[n - 1 - k] = fenText[length - 1 - k];
-    if (length < n)
+    if (length < n && !sign.isNull())
         boxes[n - 1 - length] = sign;
     return boxes;
 }
@@ -109,15 +109,16 @@ QString maximumAmountText(int places)
 
 QString amountRefusal(const QString& amountText, int places)
 {
-    static const QRegularExpression plain(QStringLiteral("^[0-9]+(\\.[0-9]{1,2})?$"));
-    const QString formatMessage = QStringLiteral("金额格式不正确，请输入大于零、最多两位小数的金额");
-    if (!plain.match(amountText).hasMatch())
-        return formatMessage;
-    const QString fen = AmountToFenText(amountText);
-    if (fen == u"0")
-        return formatMessage;
-    if (fen.size() > clampedPlaces(places))
+    static const QRegularExpression plain(QStringLiteral("^0*([0-9]*)(\\.[0-9]{1,2})?$"));
+    const QRegularExpressionMatch match = plain.match(amountText);
+    if (!match.hasMatch() || amountText.startsWith(u'.'))
+        return QStringLiteral("金额格式不正确，请输入大于零、最多两位小数的金额");
+    // Whole yuan digits beyond the form's places, judged on the text so that no amount is too
+    // long to be caught.
+    if (match.capturedLength(1) > clampedPlaces(places) - 2)
         return QStringLiteral("金额超出本凭证的位数，最大金额为%1，请重新输入").arg(maximumAmountText(places));
+    if (AmountToFenText(amountText) == u"0")
+        return QStringLiteral("金额必须大于零，请重新输入");
     return {};
 }
 

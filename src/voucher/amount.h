@@ -33,7 +33,8 @@ QString AmountToCapitals(const QString& fenText, int places);
 // The digit boxes of one row, LEFT TO RIGHT: index 0 is the highest place (仟万 or 亿), the
 // last index the 分 box. The fen text goes right-aligned, one character a box; the box just
 // left of its first character holds the sign; boxes further left are empty; no sign when the
-// text fills every box. A fen text longer than the places leaves every box empty.
+// text fills every box (or the sign is a null QChar). A fen text longer than the places
+// leaves every box empty.
 QStringList AmountToDigitBoxes(const QString& fenText, int places, QChar sign = YuanSign);
 
 // The digit boxes of a form that has several rows filled alike (two on the foreign-exchange

@@ -18,7 +18,7 @@ struct NumericDate {
 NumericDate numericDate(const QDate& date);
 
 // The real calendar date of three date box texts ("2009", "3", "7"); each must be a plain
-// whole number (blanks around it allowed). nullopt when a text is not a number or the
+// whole number of at most four ASCII digits (blanks around it allowed). nullopt when a text is not a number or the
 // three do not make a real date (2023/2/29, 2024/13/1). Used for the typed date boxes and
 // for the history record's voucher date.
 std::optional<QDate> dateOfNumericDate(const NumericDate& date);

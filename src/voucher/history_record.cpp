@@ -21,13 +21,35 @@ QStringList writtenColumns()
 }
 
 // Empty boxes are recorded as empty texts, not as NULL.
-QVariant textValue(const QString& s) { return s.isNull() ? QVariant(QString(u""_qs)) : QVariant(s); }
+QVariant textValue(const QString& s) { return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s); }
 
 bool failed(QString* error, const QString& message)
 {
     if (error)
         *error = message;
     return false;
+}
+
+QString storeFailure(const QString& reason) { return QStringLiteral("无法保存打印记录：%1").arg(reason); }
+
+// INSERT with the column names of the schema and every value bound.
+bool insertRow(QSqlDatabase& db, const QStringList& columns, const QVariantList& values, QString* reason)
+{
+    QStringList marks;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        marks << QStringLiteral("?");
+    QSqlQuery query(db);
+    if (!query.prepare(QStringLiteral("INSERT INTO dyb (%1) VALUES (%2)").arg(columns.join(u", "), marks.join(u", ")))) {
+        *reason = query.lastError().text();
+        return false;
+    }
+    for (const QVariant& v : values)
+        query.addBindValue(v);
+    if (!query.exec()) {
+        *reason = query.lastError().text();
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -54,30 +76,19 @@ bool WriteHistoryRecord(QSqlDatabase db, const HistoryRecord& record, QString* e
         textValue(record.payeeName),  textValue(record.payeeAccount), textValue(record.payeeBank),
     };
     if (columns.size() != values.size() || !db.isOpen())
-        return failed(error, QStringLiteral("无法保存打印记录：数据库没有打开"));
+        return failed(error, storeFailure(QStringLiteral("数据库没有打开")));
 
-    QStringList marks;
-    for (qsizetype i = 0; i < columns.size(); ++i)
-        marks << QStringLiteral("?");
     if (!db.transaction())
-        return failed(error, QStringLiteral("无法保存打印记录：%1").arg(db.lastError().text()));
-    QSqlQuery query(db);
-    const bool stored =
-        query.prepare(QStringLiteral("INSERT INTO dyb (%1) VALUES (%2)").arg(columns.join(u", "), marks.join(u", ")))
-        && [&] {
-               for (const QVariant& v : values)
-                   query.addBindValue(v);
-               return query.exec();
-           }();
-    if (!stored) {
-        const QString reason = query.lastError().text();
+        return failed(error, storeFailure(db.lastError().text()));
+    QString reason;
+    if (!insertRow(db, columns, values, &reason)) {
         db.rollback();
-        return failed(error, QStringLiteral("无法保存打印记录：%1").arg(reason));
+        return failed(error, storeFailure(reason));
     }
     if (!db.commit()) {
-        const QString reason = db.lastError().text();
+        reason = db.lastError().text();
         db.rollback();
-        return failed(error, QStringLiteral("无法保存打印记录：%1").arg(reason));
+        return failed(error, storeFailure(reason));
     }
     return true;
 }

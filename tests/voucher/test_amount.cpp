@@ -104,6 +104,7 @@ private slots:
         row("eleven full", "123456789.00", 11, YuanSign, 1, "12345678900");
         row("eleven after a full amount", "1234.56", 11, YuanSign, 1, "····￥123456");
         row("dollar, two rows", "1234.56", 11, DollarSign, 2, "····＄123456");
+        row("no sign", "0.05", 10, QChar(), 1, "·········5");
         row("two sets", "8.8", 11, YuanSign, 2, "·······￥880");
         row("too long for ten", "100000000", 10, YuanSign, 1, "··········");
         row("too long for eleven", "1000000000", 11, DollarSign, 2, "···········");
@@ -152,6 +153,9 @@ private slots:
         row("100000000", 11, true);
         row("999999999.99", 11, true);
         row("1000000000", 11, false);
+        row("100000000000000000000000000000000000000000000000000", 11, false);
+        row(".5", 10, false);
+        row(".", 10, false);
     }
     void printable()
     {
@@ -166,6 +170,7 @@ private slots:
     {
         QVERIFY(amountRefusal(QStringLiteral("100000000"), TenPlaces).contains(u"99999999.99"));
         QVERIFY(amountRefusal(QStringLiteral("1000000000"), ElevenPlaces).contains(u"999999999.99"));
+        QVERIFY(amountRefusal(QString(400, u'9'), ElevenPlaces).contains(u"999999999.99"));
     }
 };
 
