@@ -1,0 +1,31 @@
+#pragma once
+#include <QWidget>
+
+class QComboBox;
+class QPushButton;
+
+namespace wexo {
+
+// The printer choice xzdyj: lists the printers by device name and makes the confirmed one the
+// current printer of the whole program. "确认选择" hides the window, which keeps its list and
+// the last confirmed name; the close box discards it and the next opening lists afresh.
+class PrinterChoice : public QWidget {
+    Q_OBJECT
+public:
+    explicit PrinterChoice(QWidget* parent = nullptr);
+
+    QComboBox* combo() const { return combo_; }
+    // "确认选择": the printer whose device name equals the text exactly becomes current.
+    void confirm();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void buildList();
+
+    QComboBox* combo_;
+    QPushButton* confirm_;
+};
+
+} // namespace wexo

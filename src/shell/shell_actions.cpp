@@ -1,0 +1,40 @@
+#include "shell/shell_actions.h"
+
+#include "platform/desktop.h"
+#include "platform/messages.h"
+#include "platform/window_registry.h"
+
+#include <QScreen>
+#include <QWidget>
+
+namespace wexo {
+
+void openShellWindow(QWidget* parent, const QString& name)
+{
+    if (!WindowRegistry::instance().open(name))
+        inform(parent, notAvailableMessage(), programTitle());
+}
+
+void openWebAddress(QWidget* parent, const QString& address)
+{
+    if (!desktop().openAddress(address))
+        inform(parent, QStringLiteral("无法打开网址 %1，请检查是否已安装浏览器。").arg(address), programTitle());
+}
+
+void startCalculator(QWidget* parent)
+{
+    if (!desktop().startCalculator())
+        inform(parent, QStringLiteral("无法启动计算器，请检查是否已安装计算器程序。"), programTitle());
+}
+
+void centreOnScreen(QWidget* window)
+{
+    const QScreen* screen = window->screen();
+    if (!screen)
+        return;
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window->move(frame.topLeft());
+}
+
+} // namespace wexo

@@ -1,0 +1,298 @@
+#include "platform/window_registry.h"
+#include "shell/about_box.h"
+#include "shell/print_adjustment.h"
+#include "shell/printer_choice.h"
+#include "shell/shell_config.h"
+#include "shell/shell_windows.h"
+#include "support/test_env.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace wexo;
+
+namespace {
+
+template <typename W>
+W* open(const char* name)
+{
+    WindowRegistry::instance().open(QString::fromLatin1(name));
+    return qobject_cast<W*>(WindowRegistry::instance().loaded(QString::fromLatin1(name)));
+}
+
+void closeAndSettle(QWidget* w)
+{
+    QPointer<QWidget> guard(w);
+    w->close();
+    QTRY_VERIFY(!guard);
+}
+
+void setRecord(test::TestEnv& env, const QVariant& horizontal, const QVariant& vertical)
+{
+    env.exec(QStringLiteral("UPDATE dytj SET djpzup = ?, djpzleft = ?"), {horizontal, vertical});
+}
+
+QPair<QString, QString> record(test::TestEnv& env)
+{
+    return {env.scalar(QStringLiteral("SELECT djpzup FROM dytj")).toString(),
+            env.scalar(QStringLiteral("SELECT djpzleft FROM dytj")).toString()};
+}
+
+} // namespace
+
+class TestShellWindows : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { registerShellWindows(); }
+    void cleanup() { WindowRegistry::instance().clearRegistrations(); }
+
+    // ---- About box
+
+    void aboutBox()
+    {
+        test::TestEnv env;
+        auto* box = open<AboutBox>("about");
+        QVERIFY(box && box->isVisible());
+        QCOMPARE(box->windowTitle(), QStringLiteral("关于岑沃凭证打印"));
+        QTest::mouseClick(box->findChild<QLabel*>("Label1"), Qt::LeftButton);
+        QCOMPARE(env.desktop.addresses, QStringList{QString::fromLatin1(HomePageAddress)});
+        QVERIFY(box->isVisible());
+        // Enter, Esc and "确定" hide it; it stays loaded and shows again as it is.
+        for (int key : {Qt::Key_Return, Qt::Key_Escape}) {
+            QTest::keyClick(box, Qt::Key(key));
+            QVERIFY(!box->isVisible());
+            QCOMPARE(open<AboutBox>("about"), box);
+        }
+        box->findChild<QPushButton*>("cmdOK")->click();
+        QVERIFY(!box->isVisible());
+        QCOMPARE(WindowRegistry::instance().loaded("about"), box);
+        open<AboutBox>("about");
+        closeAndSettle(box);
+    }
+
+    // ---- Printer choice
+
+    void printerChoiceConfirmsExactNameOnly()
+    {
+        test::TestEnv env;
+        auto* choice = open<PrinterChoice>("xzdyj");
+        QComboBox* combo = choice->combo();
+        QCOMPARE(combo->count(), 2);
+        QCOMPARE(combo->itemText(0), env.printer->deviceName());
+        QCOMPARE(combo->itemText(1), env.pdf->deviceName());
+        QCOMPARE(combo->currentText(), env.printer->deviceName());
+
+        for (const QString& wrong : {QStringLiteral("pdf打印机"), QStringLiteral("PDF打印机 "), QString()}) {
+            combo->setEditText(wrong);
+            choice->confirm();
+            QVERIFY(choice->isVisible());
+            QCOMPARE(Printers::instance().current(), env.printer);
+        }
+        QVERIFY(env.messages.shown.isEmpty());
+
+        combo->setEditText(QStringLiteral("PDF打印机"));
+        choice->findChild<QPushButton*>("Command1")->click();
+        QVERIFY(!choice->isVisible());
+        QCOMPARE(Printers::instance().current(), env.pdf);
+
+        // Hidden, it keeps its list and the last confirmed name.
+        QCOMPARE(open<PrinterChoice>("xzdyj"), choice);
+        QCOMPARE(combo->count(), 2);
+        QCOMPARE(combo->currentText(), env.pdf->deviceName());
+
+        // The close box discards it: the next opening lists afresh, first printer shown;
+        // the current printer stays the confirmed one.
+        closeAndSettle(choice);
+        auto* fresh = open<PrinterChoice>("xzdyj");
+        QCOMPARE(fresh->combo()->currentText(), env.printer->deviceName());
+        QCOMPARE(Printers::instance().current(), env.pdf);
+    }
+
+    void printerChoiceWithNoPrinter()
+    {
+        test::TestEnv env;
+        Printers::instance().install({});
+        auto* choice = open<PrinterChoice>("xzdyj");
+        QVERIFY(choice->isVisible());
+        QCOMPARE(choice->combo()->count(), 0);
+        QCOMPARE(env.messages.shown.size(), 1);
+        const MessageRequest& m = env.messages.last();
+        QCOMPARE(m.text, QStringLiteral("未安装打印机"));
+        QCOMPARE(m.title, QStringLiteral("wexo"));
+        QCOMPARE(m.icon, MsgIcon::None);
+        QCOMPARE(m.buttons, MsgButtons::Ok);
+        choice->confirm();
+        QVERIFY(choice->isVisible());
+    }
+
+    // ---- Print adjustment
+
+    void adjustmentShowsWholeMillimetres_data()
+    {
+        QTest::addColumn<QVariant>("horizontal");
+        QTest::addColumn<QVariant>("vertical");
+        QTest::addColumn<QString>("shownHorizontal");
+        QTest::addColumn<QString>("shownVertical");
+        QTest::newRow("570, -285") << QVariant("570") << QVariant("-285") << "10" << "-5";
+        QTest::newRow("598.5, -100") << QVariant("598.5") << QVariant("-100") << "10" << "-2";
+        QTest::newRow("numbers, not text") << QVariant(57.0) << QVariant(-57) << "1" << "-1";
+        QTest::newRow("empty and NULL") << QVariant("") << QVariant() << "0" << "0";
+        QTest::newRow("not a number") << QVariant("abc") << QVariant("12abc") << "0" << "0";
+    }
+
+    void adjustmentShowsWholeMillimetres()
+    {
+        QFETCH(QVariant, horizontal);
+        QFETCH(QVariant, vertical);
+        test::TestEnv env;
+        setRecord(env, horizontal, vertical);
+        auto* w = open<PrintAdjustment>("dyjsz");
+        QTEST(w->horizontalBox()->text(), "shownHorizontal");
+        QTEST(w->verticalBox()->text(), "shownVertical");
+        QVERIFY(!w->isEditing());
+        QVERIFY(!w->horizontalBox()->isEnabled() && !w->verticalBox()->isEnabled());
+    }
+
+    void adjustmentSavesMillimetresAsTwips_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("10") << "10" << "570";
+        QTest::newRow("-5") << "-5" << "-285";
+        QTest::newRow("10.5") << "10.5" << "598.5";
+        QTest::newRow("10.1") << "10.1" << "575.7";
+        QTest::newRow("12abc") << "12abc" << "684";
+        QTest::newRow("abc") << "abc" << "0";
+        QTest::newRow("empty") << "" << "0";
+    }
+
+    void adjustmentSavesMillimetresAsTwips()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        test::TestEnv env;
+        auto* w = open<PrintAdjustment>("dyjsz");
+        w->findChild<QPushButton*>("Command1")->click();
+        QVERIFY(w->isEditing());
+        QVERIFY(!w->findChild<QPushButton*>("Command5")->isEnabled());
+        w->horizontalBox()->setText(typed);
+        w->verticalBox()->setText(QStringLiteral("-5"));
+        w->findChild<QPushButton*>("Command4")->click();
+        QCOMPARE(record(env), qMakePair(stored, QStringLiteral("-285")));
+        QCOMPARE(w->storedHorizontal(), stored);
+        QCOMPARE(w->horizontalBox()->text(), typed); // the boxes keep what was typed
+        QVERIFY(!w->isEditing());
+        QVERIFY(w->findChild<QPushButton*>("Command5")->isEnabled());
+    }
+
+    void adjustmentSaveWithoutRowPutsItBack()
+    {
+        test::TestEnv env;
+        env.exec(QStringLiteral("DELETE FROM dytj"));
+        auto* w = open<PrintAdjustment>("dyjsz");
+        QCOMPARE(w->horizontalBox()->text(), QStringLiteral("0"));
+        w->startEditing();
+        w->horizontalBox()->setText(QStringLiteral("2"));
+        w->save();
+        QCOMPARE(env.scalar(QStringLiteral("SELECT COUNT(*) FROM dytj")).toInt(), 1);
+        QCOMPARE(record(env), qMakePair(QStringLiteral("114"), QStringLiteral("0")));
+    }
+
+    void adjustmentCancelKeepsRecord()
+    {
+        test::TestEnv env;
+        setRecord(env, "570", "-285");
+        auto* w = open<PrintAdjustment>("dyjsz");
+        w->startEditing();
+        w->horizontalBox()->setText(QStringLiteral("40"));
+        w->findChild<QPushButton*>("Command3")->click();
+        QVERIFY(!w->isEditing());
+        QCOMPARE(w->horizontalBox()->text(), QStringLiteral("40"));
+        QCOMPARE(record(env), qMakePair(QStringLiteral("570"), QStringLiteral("-285")));
+        // Leaving and opening again shows the stored values.
+        w->findChild<QPushButton*>("Command5")->click();
+        QTRY_VERIFY(!WindowRegistry::instance().loaded("dyjsz"));
+        QCOMPARE(open<PrintAdjustment>("dyjsz")->horizontalBox()->text(), QStringLiteral("10"));
+    }
+
+    void adjustmentTestPrint_data()
+    {
+        QTest::addColumn<QString>("horizontal");
+        QTest::addColumn<QString>("vertical");
+        QTest::addColumn<double>("x");
+        QTest::addColumn<double>("y");
+        QTest::newRow("570, -285") << "570" << "-285" << 2271.0 << 1416.0;
+        QTest::newRow("half twip down to even") << "598.5" << "28.5" << 2299.5 << 1729.0;
+        QTest::newRow("half twip up to even") << "0" << "85.5" << 1701.0 << 1787.0;
+        QTest::newRow("lowest line") << "0" << "31066" << 1701.0 << 32767.0;
+        QTest::newRow("highest offset") << "0" << "-32768" << 1701.0 << -31067.0;
+    }
+
+    void adjustmentTestPrint()
+    {
+        QFETCH(QString, horizontal);
+        QFETCH(QString, vertical);
+        test::TestEnv env;
+        setRecord(env, horizontal, vertical);
+        auto* w = open<PrintAdjustment>("dyjsz");
+        // Typed but unsaved millimetres do not move the test print.
+        w->startEditing();
+        w->horizontalBox()->setText(QStringLiteral("50"));
+        w->verticalBox()->setText(QStringLiteral("50"));
+        w->findChild<QPushButton*>("Command2")->click();
+        QCOMPARE(env.printer->jobs.size(), size_t(1));
+        const PrintJob& job = env.printer->jobs.front();
+        QCOMPARE(job.pageCount(), 1);
+        QVERIFY(!job.paperWidth && !job.paperHeight && job.orientation == 0);
+        const auto texts = job.texts();
+        QCOMPARE(texts.size(), size_t(1));
+        QCOMPARE(texts[0].text, QStringLiteral("T"));
+        QCOMPARE(texts[0].fontSize, 20.0);
+        QVERIFY(texts[0].fontName.isEmpty());
+        QTEST(texts[0].x, "x");
+        QTEST(texts[0].y, "y");
+    }
+
+    void adjustmentTestPrintFailures_data()
+    {
+        QTest::addColumn<QString>("vertical");
+        QTest::addColumn<bool>("printerFails");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("below the page range") << "31067" << false << QStringLiteral("超出打印范围");
+        QTest::newRow("above the page range") << "-32769" << false << QStringLiteral("超出打印范围");
+        QTest::newRow("printer fails") << "0" << true << QStringLiteral("打印机未响应");
+    }
+
+    void adjustmentTestPrintFailures()
+    {
+        QFETCH(QString, vertical);
+        QFETCH(bool, printerFails);
+        QFETCH(QString, message);
+        test::TestEnv env;
+        setRecord(env, "0", vertical);
+        env.printer->failNext = printerFails;
+        auto* w = open<PrintAdjustment>("dyjsz");
+        w->testPrint();
+        QVERIFY(env.printer->jobs.empty());
+        QCOMPARE(env.messages.shown.size(), 1);
+        QVERIFY2(env.messages.last().text.contains(message), qPrintable(env.messages.last().text));
+        QCOMPARE(env.messages.last().title, QStringLiteral("打印机调节"));
+        QVERIFY(w->isVisible());
+    }
+
+    void adjustmentPrintsOnTheChosenPrinter()
+    {
+        test::TestEnv env;
+        QVERIFY(Printers::instance().setCurrent(env.pdf->deviceName()));
+        open<PrintAdjustment>("dyjsz")->testPrint();
+        QVERIFY(env.printer->jobs.empty());
+        QVERIFY(QFileInfo(env.pdf->lastFile()).size() > 0);
+        QVERIFY(env.messages.shown.isEmpty());
+    }
+};
+
+WEXO_TEST_MAIN(TestShellWindows)
+#include "test_shell_windows.moc"
