@@ -1,5 +1,12 @@
 #include "vouchers/vouchers.h"
 
+#include "vouchers/cheque/cheque_forms.h"
+
 namespace wexo {
-void registerVoucherForms() {}
+
+void registerVoucherForms()
+{
+    registerChequeForms();
 }
+
+} // namespace wexo

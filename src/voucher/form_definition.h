@@ -1,0 +1,254 @@
+#pragma once
+// A voucher form described as data: its controls, layout keys, print layout, checks, history
+// mapping, party mapping, Enter chain, activation steps and caller tags. VoucherForm builds
+// the window from a definition; a form's own code is only the few hooks at the end.
+#include "voucher/amount.h"
+#include "voucher/capital_date.h"
+#include "voucher/layout_file.h"
+#include "voucher/print_model.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace wexo {
+
+class VoucherForm;
+
+enum class ControlKind {
+    Label,
+    Box,          // a typed text box
+    ReadOnlyBox,  // a box only the program writes
+    HiddenBox,    // a box never shown; the form keeps a value in it
+    Button,
+    DatePicker,
+    Grid,
+};
+
+enum class FormTab { Entry, Settings };
+
+// One control, placed in twips within the tab control. A width or height of 0 takes the
+// kind's usual size (a label its text's size).
+struct ControlDef {
+    QString name;
+    ControlKind kind = ControlKind::Label;
+    QString caption;
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    FormTab tab = FormTab::Entry;
+    double fontSize = 0;   // points; 0: the form's default
+    bool bold = false;
+    bool blue = false;
+    bool hidden = false;   // starts hidden (shown only when in use)
+};
+
+// A line of the voucher picture drawn on the entry tab, in twips.
+struct LineDef {
+    int x1, y1, x2, y2;
+};
+
+// One row of the settings tab: a caption and a millimetre box for its X key and/or Y key
+// (the boxes are named by the key table).
+struct SettingsRowDef {
+    QString caption;
+    QString xKey;
+    QString yKey;
+    int captionLeft = 0;
+    int xLeft = 0;
+    int yLeft = 0;
+    int top = 0;
+};
+
+// A pair of option buttons ("是"/"否", "横向"/"纵向").
+struct OptionButtonsDef {
+    QString yesName;
+    QString noName;
+    QString yesCaption = QStringLiteral("是");
+    QString noCaption = QStringLiteral("否");
+    int yesLeft = 0;
+    int noLeft = 0;
+    int top = 0;
+    FormTab tab = FormTab::Settings;
+};
+
+// A print option: its layout key, its buttons and the boxes it fills or empties.
+struct PrintOptionDef {
+    QString key;
+    OptionButtonsDef buttons;
+    std::vector<std::pair<QString, QString>> fills;     // target box <- source box, while on
+    std::vector<std::pair<QString, QString>> noClears;  // box -> text written by "否"
+    bool applyAtPartyFill = true;                       // every party fill applies the stored option
+};
+
+// The orientation option: "横向" stores 1, "纵向" 2; a label shows the value in force.
+struct OrientationDef {
+    QString key;
+    OptionButtonsDef buttons;
+    QString label;   // "Label40"
+};
+
+// Where the amount box's change writes.
+struct AmountSideOutput {
+    enum class Format { AsTyped, Currency, FixedTwoDecimals };
+    QString box;
+    Format format = Format::AsTyped;
+    QString onlyWithOption;   // empty otherwise while this print option is stored off
+};
+
+struct AmountDef {
+    QString amountBox = QStringLiteral("Text8");
+    QString capitalsBox = QStringLiteral("Text28");   // empty: no amount in capitals
+    int places = TenPlaces;
+    QChar sign = YuanSign;
+    std::vector<QStringList> digitRows;                // each row left to right (highest place first)
+    std::vector<AmountSideOutput> sideOutputs;
+};
+
+struct DateDef {
+    QString picker = QStringLiteral("DTPicker1");
+    QString confirmButton = QStringLiteral("Command1");
+    QStringList numericBoxes;   // year, month, day
+    QStringList capitalBoxes;   // year, month, day; empty: no capital date
+    MonthTable monthTable = MonthTable::Voucher;
+    QString focusAfter = QStringLiteral("Text8");
+};
+
+struct SearchDef {
+    QString searchBox = QStringLiteral("Text43");
+    QString nameButton = QStringLiteral("Command5");
+    QString initialsButton = QStringLiteral("Command6");
+    QString resetButton = QStringLiteral("Command4");
+    QString prefixBox = QStringLiteral("Text7");
+    QString initialsPrompt = QStringLiteral("请输入公司名称的字母简称，如岑沃软件输入cwrj");
+    QString focusAfterFound;    // the next entry box after a successful search
+    QString focusAfterNo;       // the exit button after "No" to the not-found question
+};
+
+struct ListsDef {
+    QString customerGrid = QStringLiteral("DataGrid1");
+    QString ownGrid = QStringLiteral("DataGrid2");
+};
+
+// The party fill: a box gets a column of the current customer or own-account row.
+enum class PartySide { Customer, Own };
+struct PartyFillDef {
+    QString box;
+    PartySide side = PartySide::Customer;
+    QString column;   // gsmc, zhh, khh, sheng, shi, hp, hc
+};
+
+// A copy of one box into another at every change of the source (the purpose copy).
+struct CopyDef {
+    QString source;
+    QString target;
+    QString onlyWithOption;   // empty the target instead while this option is stored off
+};
+
+struct ActivationDef {
+    bool datePickersToToday = true;
+    bool requeryOwnAccounts = false;
+    bool requeryCustomers = false;
+    bool fillParties = false;
+    bool lockSettings = true;
+    bool focusSearch = true;
+};
+
+struct PickListsDef {
+    QString customerButton = QStringLiteral("Command2");
+    QString customerTag;
+    QString purposeButton = QStringLiteral("Command3");
+    QString purposeTag;
+    QString purposeBox = QStringLiteral("Text19");
+    QString printerButton;      // "选择打印机"
+};
+
+// Edit mode of the settings tab.
+struct EditModeDef {
+    QString editButton;         // "修改"
+    QString saveButton;         // "保存"
+    QString cancelButton;       // "取消(&C)", wire-transfer style; empty: none
+    QString settingsExitButton; // the settings tab's own "退出(&X)"; empty: none
+    bool editDisablesSettingsExit = false;
+};
+
+struct ExitDef {
+    QStringList buttons;        // "退出(&X)" (one on each tab on some forms)
+    bool hides = false;         // hide instead of close (the close box always closes)
+};
+
+// One print check, run in order; the first failure stops the print.
+struct PrintCheckDef {
+    enum class Kind { NotEmpty, PrintableAmount };
+    Kind kind = Kind::NotEmpty;
+    QString box;
+    QString message;            // NotEmpty only; the amount's message comes from amountRefusal
+    QString focus;
+};
+
+struct PrintButtonDef {
+    QString button;
+    std::vector<PrintCheckDef> checks;
+    bool withoutDate = false;   // no date fields, the day of printing as the voucher date
+};
+
+// Which boxes make the history record.
+struct HistoryDef {
+    QString voucherType;
+    QString numberBox;
+    QString amountBox = QStringLiteral("Text8");
+    QString purposeBox;
+    QString payerName, payerAccount, payerBank;
+    QString payeeName, payeeAccount, payeeBank;
+    bool undated = false;       // a form without a date records the day of printing
+};
+
+struct FormDefinition {
+    QString name;               // window name ("zpdy")
+    QString caption;
+    QString entryTabCaption;
+    QString settingsTabCaption;
+    int tabWidth = 13000;
+    int tabHeight = 9000;
+    bool minMaxButtons = false;
+    double settingsFontSize = 10.5;
+
+    std::vector<ControlDef> controls;
+    std::vector<LineDef> lines;
+
+    LayoutFileSpec layoutFile;
+    std::vector<SettingsRowDef> settingsRows;
+    std::vector<PrintOptionDef> options;
+    std::optional<OrientationDef> orientation;
+
+    PrintLayout print;
+    std::vector<PrintButtonDef> printButtons;
+    HistoryDef history;
+
+    AmountDef amount;
+    DateDef date;
+    SearchDef search;
+    ListsDef lists;
+    std::vector<PartyFillDef> parties;
+    std::vector<CopyDef> copies;
+    std::vector<std::pair<QString, QString>> enterChain;   // Enter in first -> focus to second
+    ActivationDef activation;
+    PickListsDef pickLists;
+    EditModeDef editMode;
+    ExitDef exit;
+
+    // Hooks for what is a form's own.
+    std::function<void(VoucherForm&)> afterPartyFill;   // after the fill and its options
+    std::function<void(VoucherForm&)> afterOptionClick;
+
+    // Editing helpers for definitions made from another one.
+    ControlDef* control(const QString& name);
+    void moveControl(const QString& name, int left, int top, int width = -1, int height = -1);
+    void removeControl(const QString& name);
+};
+
+} // namespace wexo

@@ -1,0 +1,771 @@
+#include "voucher/voucher_form.h"
+
+#include "platform/clock.h"
+#include "platform/messages.h"
+#include "platform/print.h"
+#include "platform/window_registry.h"
+#include "reference/pick_lists.h"
+#include "store/database.h"
+#include "store/row_list.h"
+#include "store/window_connection.h"
+#include "voucher/history_record.h"
+#include "voucher/numbers.h"
+
+#include <QButtonGroup>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QTableView>
+
+namespace wexo {
+namespace {
+
+const QString PrintTitle = QStringLiteral("打印");
+const QString InfoTitle = QStringLiteral("信息提示");
+
+const QString CustomerColumns = QStringLiteral("SELECT rowid, gsmc, zhh, khh, sheng, shi FROM khb");
+const QString OwnAccountColumns = QStringLiteral("SELECT rowid, gsmc, zhh, khh, hp, hc FROM bssz");
+const QString StoredOrder = QStringLiteral(" ORDER BY rowid");
+constexpr int ShownGridColumns = 3;   // gsmc, zhh, khh
+
+// A tab page that draws the voucher picture's lines under its controls.
+class PicturePage final : public QWidget {
+public:
+    PicturePage(std::vector<LineDef> lines, QWidget* parent) : QWidget(parent), lines_(std::move(lines)) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (lines_.empty())
+            return;
+        QPainter p(this);
+        p.setPen(QPen(Qt::darkGray, 1));
+        for (const LineDef& l : lines_)
+            p.drawLine(px(l.x1), px(l.y1), px(l.x2), px(l.y2));
+    }
+
+private:
+    std::vector<LineDef> lines_;
+};
+
+// Removes leading and trailing ASCII spaces only (other white space stays).
+QString trimSpaces(const QString& text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin) == u' ')
+        ++begin;
+    while (end > begin && text.at(end - 1) == u' ')
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+QSize defaultSize(ControlKind kind)
+{
+    switch (kind) {
+    case ControlKind::Button: return {1095, 375};
+    case ControlKind::DatePicker: return {1335, 315};
+    case ControlKind::Grid: return {5295, 1455};
+    default: return {1215, 300};
+    }
+}
+
+QString formatSideOutput(const QString& amountText, AmountSideOutput::Format format)
+{
+    switch (format) {
+    case AmountSideOutput::Format::AsTyped: return amountText;
+    case AmountSideOutput::Format::Currency:
+        return QLocale(QLocale::Chinese, QLocale::China).toCurrencyString(numericValue(amountText));
+    case AmountSideOutput::Format::FixedTwoDecimals: return QString::number(numericValue(amountText), 'f', 2);
+    }
+    return amountText;
+}
+
+bool isEnter(QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+} // namespace
+
+VoucherForm::VoucherForm(FormDefinition definition, QWidget* parent) : QWidget(parent), def_(std::move(definition))
+{
+    setObjectName(def_.name);
+    setWindowTitle(def_.caption);
+    Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (def_.minMaxButtons)
+        flags |= Qt::WindowMinMaxButtonsHint;
+    setWindowFlags(flags);
+    buildWindow();
+    loadLayout();
+    buildLists();
+    applyStoredOptions();
+    updateOrientationLabel();
+    connectHandlers();
+}
+
+VoucherForm::~VoucherForm() = default;
+
+// ---- window -------------------------------------------------------------------------------
+
+void VoucherForm::buildWindow()
+{
+    QFont base(QStringLiteral("宋体"));
+    base.setPointSizeF(9);
+    setFont(base);
+
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("SSTab1"));
+    tabs_->setGeometry(twipsRect(0, 0, def_.tabWidth, def_.tabHeight));
+    auto* entry = new PicturePage(def_.lines, tabs_);
+    auto* settings = new QWidget(tabs_);
+    QFont settingsFont = base;
+    settingsFont.setPointSizeF(def_.settingsFontSize);
+    settings->setFont(settingsFont);
+    tabs_->addTab(entry, def_.entryTabCaption);
+    tabs_->addTab(settings, def_.settingsTabCaption);
+    setFixedSize(tabs_->size());
+
+    for (const ControlDef& c : def_.controls)
+        widgets_.insert(c.name, buildControl(c, c.tab == FormTab::Entry ? static_cast<QWidget*>(entry) : settings));
+    buildSettingsRows(settings);
+    auto pageOf = [&](FormTab t) { return t == FormTab::Entry ? static_cast<QWidget*>(entry) : settings; };
+    for (const PrintOptionDef& o : def_.options)
+        buildOptionButtons(o.buttons, pageOf(o.buttons.tab), [this, key = o.key](bool yes) {
+            for (const PrintOptionDef& opt : def_.options)
+                if (opt.key == key)
+                    chooseOption(opt, yes);
+        });
+    if (def_.orientation)
+        buildOptionButtons(def_.orientation->buttons, pageOf(def_.orientation->buttons.tab), [this](bool yes) {
+            layout_.setOrientation(def_.orientation->key, yes ? 1 : 2);
+            updateOrientationLabel();
+        });
+}
+
+QWidget* VoucherForm::buildControl(const ControlDef& c, QWidget* page)
+{
+    QWidget* w = nullptr;
+    switch (c.kind) {
+    case ControlKind::Label:
+        w = new QLabel(c.caption, page);
+        break;
+    case ControlKind::Box:
+    case ControlKind::ReadOnlyBox:
+    case ControlKind::HiddenBox: {
+        auto* e = new QLineEdit(c.caption, page);
+        e->setReadOnly(c.kind == ControlKind::ReadOnlyBox);
+        w = e;
+        break;
+    }
+    case ControlKind::Button: {
+        auto* b = new QPushButton(c.caption, page);
+        b->setAutoDefault(false);
+        b->installEventFilter(this);
+        w = b;
+        break;
+    }
+    case ControlKind::DatePicker: {
+        auto* d = new QDateEdit(page);
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        d->setDate(clock().today());
+        w = d;
+        break;
+    }
+    case ControlKind::Grid: {
+        auto* g = new QTableView(page);
+        g->setSelectionBehavior(QAbstractItemView::SelectRows);
+        g->setSelectionMode(QAbstractItemView::SingleSelection);
+        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        g->verticalHeader()->setDefaultSectionSize(px(285));
+        g->verticalHeader()->setMinimumWidth(px(300));
+        w = g;
+        break;
+    }
+    }
+    w->setObjectName(c.name);
+    if (c.fontSize > 0 || c.bold || c.blue) {
+        QFont f = w->font();
+        if (c.fontSize > 0)
+            f.setPointSizeF(c.fontSize);
+        f.setBold(c.bold);
+        w->setFont(f);
+        if (c.blue)
+            w->setStyleSheet(QStringLiteral("color: blue;"));
+    }
+    const QSize size = defaultSize(c.kind);
+    if (c.kind == ControlKind::Label && c.width == 0) {
+        w->move(px(c.left), px(c.top));
+        w->adjustSize();
+    } else {
+        w->setGeometry(twipsRect(c.left, c.top, c.width ? c.width : size.width(), c.height ? c.height : size.height()));
+    }
+    if (c.kind == ControlKind::HiddenBox || c.hidden)
+        w->hide();
+    return w;
+}
+
+void VoucherForm::buildSettingsRows(QWidget* page)
+{
+    const QSize size(735, 300);
+    auto addBox = [&](const QString& key, int left, int top) {
+        const LayoutKey* k = def_.layoutFile.find(key);
+        if (!k)
+            return;
+        auto* e = new QLineEdit(page);
+        e->setObjectName(k->millimetreBox);
+        e->setGeometry(twipsRect(left, top, size.width(), size.height()));
+        widgets_.insert(k->millimetreBox, e);
+    };
+    for (const SettingsRowDef& r : def_.settingsRows) {
+        auto* l = new QLabel(r.caption, page);
+        l->setStyleSheet(QStringLiteral("color: blue;"));
+        l->move(px(r.captionLeft), px(r.top + 30));
+        l->adjustSize();
+        if (!r.xKey.isEmpty())
+            addBox(r.xKey, r.xLeft, r.top);
+        if (!r.yKey.isEmpty())
+            addBox(r.yKey, r.yLeft, r.top);
+    }
+}
+
+void VoucherForm::buildOptionButtons(const OptionButtonsDef& b, QWidget* page, const std::function<void(bool)>& onChoice)
+{
+    auto* group = new QButtonGroup(page);
+    auto make = [&](const QString& name, const QString& caption, int left, bool yes) {
+        auto* r = new QRadioButton(caption, page);
+        r->setObjectName(name);
+        r->move(px(left), px(b.top));
+        r->adjustSize();
+        group->addButton(r);
+        widgets_.insert(name, r);
+        connect(r, &QRadioButton::clicked, this, [onChoice, yes] { onChoice(yes); });
+    };
+    make(b.yesName, b.yesCaption, b.yesLeft, true);
+    make(b.noName, b.noCaption, b.noLeft, false);
+}
+
+void VoucherForm::buildLists()
+{
+    connection_ = new WindowConnection(def_.name, this);
+    customers_ = connection_->makeList(QStringLiteral("khb"), this);
+    ownAccounts_ = connection_->makeList(QStringLiteral("bssz"), this);
+    customers_->setHeaders({QStringLiteral("客户名称"), QStringLiteral("账号"), QStringLiteral("开户行")});
+    ownAccounts_->setHeaders({QStringLiteral("本司名称"), QStringLiteral("账号"), QStringLiteral("开户行")});
+    customers_->setQuery(CustomerColumns + StoredOrder);
+    ownAccounts_->setQuery(OwnAccountColumns + StoredOrder);
+
+    auto bind = [this](const QString& gridName, RowList* list) {
+        auto* grid = qobject_cast<QTableView*>(widget(gridName));
+        if (!grid)
+            return;
+        grid->setModel(list);
+        for (int c = ShownGridColumns; c < list->columnCount(); ++c)
+            grid->setColumnHidden(c, true);
+        connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                [this, grid, list](const QModelIndex& current) {
+                    if (!syncingGrids_ && current.isValid())
+                        rowPicked(grid, list, current.row());
+                });
+        connect(list, &QAbstractItemModel::modelReset, this, [this, grid, list] { showCurrent(grid, list); });
+        showCurrent(grid, list);
+    };
+    bind(def_.lists.customerGrid, customers_);
+    bind(def_.lists.ownGrid, ownAccounts_);
+}
+
+void VoucherForm::connectHandlers()
+{
+    if (QLineEdit* amount = box(def_.amount.amountBox))
+        connect(amount, &QLineEdit::textChanged, this, [this] { amountChanged(); });
+    QStringList sources;
+    for (const CopyDef& c : def_.copies)
+        if (!sources.contains(c.source))
+            sources << c.source;
+    for (const QString& s : sources)
+        if (QLineEdit* e = box(s))
+            connect(e, &QLineEdit::textChanged, this, [this, s] { copyFrom(s); });
+    if (QLineEdit* prefix = box(def_.search.prefixBox))
+        connect(prefix, &QLineEdit::textChanged, this, [this] { prefixFilter(); });
+    for (const auto& [from, to] : def_.enterChain)
+        if (QWidget* w = widget(from))
+            w->installEventFilter(this);
+
+    auto onClick = [this](const QString& name, auto slot) {
+        if (QPushButton* b = button(name))
+            connect(b, &QPushButton::clicked, this, slot);
+    };
+    onClick(def_.search.nameButton, [this] { nameSearch(); });
+    onClick(def_.search.initialsButton, [this] { initialsSearch(); });
+    onClick(def_.search.resetButton, [this] { resetList(); });
+    onClick(def_.date.confirmButton, [this] { confirmDate(); });
+    onClick(def_.pickLists.customerButton, [this] { openCustomerPick(); });
+    onClick(def_.pickLists.purposeButton, [this] { openPurposePick(); });
+    onClick(def_.pickLists.printerButton, [this] { openPrinterChoice(); });
+    onClick(def_.editMode.editButton, [this] { enterEditMode(); });
+    onClick(def_.editMode.saveButton, [this] { saveSettings(); });
+    onClick(def_.editMode.cancelButton, [this] { cancelEditMode(); });
+    for (const QString& exitName : def_.exit.buttons)
+        onClick(exitName, [this] { exitForm(); });
+    if (!def_.editMode.settingsExitButton.isEmpty() && !def_.exit.buttons.contains(def_.editMode.settingsExitButton))
+        onClick(def_.editMode.settingsExitButton, [this] { exitForm(); });
+    for (std::size_t i = 0; i < def_.printButtons.size(); ++i)
+        onClick(def_.printButtons[i].button, [this, i] { print(def_.printButtons[i]); });
+
+    connect(connection_, &WindowConnection::reopened, this, [this] {
+        showCurrent(qobject_cast<QTableView*>(widget(def_.lists.customerGrid)), customers_);
+        showCurrent(qobject_cast<QTableView*>(widget(def_.lists.ownGrid)), ownAccounts_);
+    });
+}
+
+// ---- control access -------------------------------------------------------------------------
+
+QLineEdit* VoucherForm::box(const QString& name) const { return qobject_cast<QLineEdit*>(widgets_.value(name)); }
+
+QPushButton* VoucherForm::button(const QString& name) const
+{
+    return name.isEmpty() ? nullptr : qobject_cast<QPushButton*>(widgets_.value(name));
+}
+
+QString VoucherForm::text(const QString& name) const
+{
+    const QLineEdit* e = box(name);
+    return e ? e->text() : QString();
+}
+
+void VoucherForm::setText(const QString& name, const QString& value)
+{
+    if (QLineEdit* e = box(name))
+        e->setText(value);
+}
+
+void VoucherForm::deliver(const QString& name, const QString& value)
+{
+    QLineEdit* e = box(name);
+    if (!e)
+        return;
+    if (e->text() == value)
+        emit e->textChanged(value);   // the same text changes nothing, so run the handlers here
+    else
+        e->setText(value);
+}
+
+void VoucherForm::focus(const QString& name)
+{
+    if (QWidget* w = widget(name))
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+// ---- layout file and settings ------------------------------------------------------------------
+
+void VoucherForm::loadLayout()
+{
+    QString error;
+    layout_ = LoadOffsets(def_.layoutFile, &error);
+    if (!error.isEmpty())
+        warn(this, error, def_.caption);
+    showLayoutInBoxes();
+    lockSettings();
+}
+
+QStringList VoucherForm::millimetreBoxes() const
+{
+    QStringList names;
+    for (const LayoutKey& k : def_.layoutFile.keys)
+        if (k.kind == LayoutKeyKind::Offset && !k.millimetreBox.isEmpty())
+            names << k.millimetreBox;
+    return names;
+}
+
+void VoucherForm::showLayoutInBoxes()
+{
+    for (const LayoutKey& k : def_.layoutFile.keys)
+        if (k.kind == LayoutKeyKind::Offset)
+            setText(k.millimetreBox, millimetreText(layout_.stored(k.key), def_.layoutFile.storesMillimetres));
+}
+
+void VoucherForm::updateOrientationLabel()
+{
+    if (!def_.orientation)
+        return;
+    if (auto* l = qobject_cast<QLabel*>(widget(def_.orientation->label))) {
+        l->setText(numericValue(layout_.stored(def_.orientation->key)) == 1.0 ? QStringLiteral("打印方向为横向")
+                                                                             : QStringLiteral("打印方向为纵向"));
+        l->adjustSize();
+    }
+}
+
+void VoucherForm::lockSettings()
+{
+    for (const QString& name : millimetreBoxes())
+        if (QWidget* w = widget(name))
+            w->setEnabled(false);
+}
+
+void VoucherForm::enterEditMode()
+{
+    for (const QString& name : millimetreBoxes())
+        if (QWidget* w = widget(name))
+            w->setEnabled(true);
+    if (def_.editMode.editDisablesSettingsExit)
+        if (QPushButton* b = button(def_.editMode.settingsExitButton))
+            b->setEnabled(false);
+}
+
+void VoucherForm::cancelEditMode()
+{
+    lockSettings();
+    if (QPushButton* b = button(def_.editMode.settingsExitButton))
+        b->setEnabled(true);
+}
+
+void VoucherForm::saveSettings()
+{
+    QHash<QString, QString> boxes;
+    for (const LayoutKey& k : def_.layoutFile.keys)
+        if (k.kind == LayoutKeyKind::Offset)
+            boxes.insert(k.key, text(k.millimetreBox));
+    QString error;
+    if (!SaveOffsets(def_.layoutFile, layout_, boxes, &error))
+        warn(this, QStringLiteral("设置没有保存到 %1：%2").arg(def_.layoutFile.fileName, error), def_.caption);
+    updateOrientationLabel();
+    cancelEditMode();
+}
+
+void VoucherForm::applyStoredOptions()
+{
+    for (const PrintOptionDef& o : def_.options) {
+        if (!o.applyAtPartyFill)
+            continue;
+        const bool on = layout_.optionOn(o.key);
+        for (const auto& [target, source] : o.fills)
+            setText(target, on ? text(source) : QString());
+    }
+}
+
+void VoucherForm::chooseOption(const PrintOptionDef& option, bool yes)
+{
+    if (def_.layoutFile.pendingOptions)
+        layout_.setPendingOn(option.key, yes);
+    else
+        layout_.setStored(option.key, yes ? QStringLiteral("1") : QStringLiteral("0"));
+    if (yes) {
+        for (const auto& [target, source] : option.fills)
+            setText(target, text(source));
+    } else {
+        for (const auto& [target, value] : option.noClears)
+            setText(target, value);
+    }
+    if (def_.afterOptionClick)
+        def_.afterOptionClick(*this);
+}
+
+// ---- amount, date, copies --------------------------------------------------------------------
+
+void VoucherForm::amountChanged()
+{
+    const AmountDef& a = def_.amount;
+    const QString amountText = text(a.amountBox);
+    const AmountView view = convertAmount(amountText, a.places, a.sign);
+    for (const QStringList& row : a.digitRows)
+        for (int i = 0; i < row.size(); ++i)
+            setText(row[i], view.boxes.value(i));
+    if (!a.capitalsBox.isEmpty())
+        setText(a.capitalsBox, view.capitals);
+    for (const AmountSideOutput& s : a.sideOutputs) {
+        const bool off = !s.onlyWithOption.isEmpty() && !layout_.optionOn(s.onlyWithOption);
+        setText(s.box, off ? QString() : formatSideOutput(amountText, s.format));
+    }
+}
+
+void VoucherForm::confirmDate()
+{
+    const DateDef& d = def_.date;
+    auto* picker = qobject_cast<QDateEdit*>(widget(d.picker));
+    if (!picker)
+        return;
+    confirmedDate_ = numericDate(picker->date());
+    const QStringList parts = {confirmedDate_.year, confirmedDate_.month, confirmedDate_.day};
+    for (int i = 0; i < d.numericBoxes.size() && i < 3; ++i)
+        setText(d.numericBoxes[i], parts[i]);
+    if (d.capitalBoxes.size() == 3) {
+        const CapitalDate c = DateToCapitals(confirmedDate_.year, confirmedDate_.month, confirmedDate_.day, d.monthTable);
+        setText(d.capitalBoxes[0], c.year);
+        if (c.month)
+            setText(d.capitalBoxes[1], *c.month);
+        else
+            showMessage(this, MonthMessage, DateMessageTitle, MsgIcon::None);
+        if (c.day)
+            setText(d.capitalBoxes[2], *c.day);
+        else
+            showMessage(this, DayMessage, DateMessageTitle, MsgIcon::None);
+    }
+    focus(d.focusAfter);
+}
+
+void VoucherForm::copyFrom(const QString& source)
+{
+    const QString value = text(source);
+    for (const CopyDef& c : def_.copies) {
+        if (c.source != source)
+            continue;
+        const bool off = !c.onlyWithOption.isEmpty() && !layout_.optionOn(c.onlyWithOption);
+        setText(c.target, off ? QString() : value);
+    }
+}
+
+// ---- lists, search, party fill ------------------------------------------------------------------
+
+void VoucherForm::showCurrent(QTableView* grid, RowList* list)
+{
+    if (!grid)
+        return;
+    syncingGrids_ = true;
+    if (list->hasCurrent())
+        grid->selectRow(list->currentRow());
+    else
+        grid->clearSelection();
+    syncingGrids_ = false;
+}
+
+void VoucherForm::rowPicked(QTableView*, RowList* list, int row)
+{
+    list->setCurrentRow(row);
+    fillParties();
+}
+
+void VoucherForm::queryCustomers(const QString& where, const QVariantList& values)
+{
+    QString sql = CustomerColumns;
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    customers_->setQuery(sql + StoredOrder, values);
+}
+
+void VoucherForm::fillParties()
+{
+    for (const PartyFillDef& p : def_.parties) {
+        const RowList* list = p.side == PartySide::Own ? ownAccounts_ : customers_;
+        setText(p.box, list->hasCurrent() ? list->text(p.column) : QString());
+    }
+    applyStoredOptions();
+    if (def_.afterPartyFill)
+        def_.afterPartyFill(*this);
+}
+
+void VoucherForm::searchCustomers(bool initials)
+{
+    const SearchDef& s = def_.search;
+    const QString typed = text(s.searchBox);
+    if (typed.isEmpty()) {
+        inform(this, initials ? s.initialsPrompt : QStringLiteral("请输入公司名称"), InfoTitle);
+        focus(s.searchBox);
+        return;
+    }
+    const QString needle = trimSpaces(typed);
+    if (needle.isEmpty())
+        queryCustomers({}, {});
+    else
+        queryCustomers((initials ? QStringLiteral("gsmczmjc") : QStringLiteral("gsmc")) + QStringLiteral(" LIKE ? ESCAPE '\\'"),
+                       {likeContains(needle)});
+    focus(s.searchBox);
+    if (!customers_->isEmpty()) {
+        fillParties();
+        focus(s.focusAfterFound);
+        return;
+    }
+    if (askYesNo(this, QStringLiteral("没有查询到客户，是否重新查询？"), QStringLiteral("客户查询"))) {
+        setText(s.searchBox, QString());
+        focus(s.searchBox);
+        queryCustomers({}, {});
+    } else {
+        queryCustomers({}, {});
+        fillParties();
+        focus(s.focusAfterNo);
+    }
+}
+
+void VoucherForm::resetList()
+{
+    setText(def_.search.searchBox, QString());
+    focus(def_.search.searchBox);
+    queryCustomers({}, {});
+    fillParties();
+}
+
+void VoucherForm::prefixFilter()
+{
+    queryCustomers(QStringLiteral("gsmc LIKE ? ESCAPE '\\'"), {likePrefix(text(def_.search.prefixBox))});
+    fillParties();
+}
+
+// ---- life cycle ---------------------------------------------------------------------------------
+
+void VoucherForm::activationReset()
+{
+    const ActivationDef& a = def_.activation;
+    if (a.datePickersToToday)
+        for (QDateEdit* d : findChildren<QDateEdit*>())
+            d->setDate(clock().today());
+    if (a.requeryOwnAccounts)
+        ownAccounts_->requery();
+    if (a.requeryCustomers)
+        customers_->requery();
+    if (a.fillParties)
+        fillParties();
+    if (a.lockSettings)
+        lockSettings();
+    if (a.focusSearch)
+        focus(def_.search.searchBox);
+}
+
+void VoucherForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Shown by the program (first show, or again after hiding); not when the window system
+    // restores it.
+    if (!event->spontaneous())
+        activationReset();
+}
+
+bool VoucherForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (isEnter(event)) {
+        const QString name = watched->objectName();
+        for (const auto& [from, to] : def_.enterChain) {
+            if (from == name) {
+                focus(to);
+                return true;
+            }
+        }
+        if (auto* b = qobject_cast<QPushButton*>(watched)) {
+            b->click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void VoucherForm::openCustomerPick()
+{
+    QPointer<VoucherForm> self(this);
+    openCustomerPickList(this, def_.pickLists.customerTag, [self](const QString& name) {
+        if (self)
+            self->deliver(self->def_.search.prefixBox, name);
+    });
+    if (self)
+        activationReset();
+}
+
+void VoucherForm::openPurposePick()
+{
+    QPointer<VoucherForm> self(this);
+    openPurposePickList(this, def_.pickLists.purposeTag, [self](const QString& purpose) {
+        if (self)
+            self->deliver(self->def_.pickLists.purposeBox, purpose);
+    });
+    if (self)
+        activationReset();
+}
+
+void VoucherForm::openPrinterChoice()
+{
+    QPointer<VoucherForm> self(this);
+    if (WindowRegistry::instance().open(QStringLiteral("xzdyj")) && self)
+        activationReset();
+}
+
+void VoucherForm::exitForm()
+{
+    if (def_.exit.hides)
+        hide();
+    else
+        close();
+}
+
+// ---- print ------------------------------------------------------------------------------------
+
+bool VoucherForm::runChecks(const PrintButtonDef& button)
+{
+    for (const PrintCheckDef& c : button.checks) {
+        QString message;
+        if (c.kind == PrintCheckDef::Kind::NotEmpty) {
+            if (text(c.box).isEmpty())
+                message = c.message;
+        } else {
+            message = amountRefusal(text(c.box), def_.amount.places);
+        }
+        if (!message.isEmpty()) {
+            inform(this, message, PrintTitle);
+            focus(c.focus);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool VoucherForm::print(const PrintButtonDef& button)
+{
+    if (!runChecks(button))
+        return false;
+    PrintDevice* device = Printers::instance().current();
+    if (!device) {
+        warn(this, QStringLiteral("没有可用的打印机，请先选择打印机。凭证没有打印，也没有记录。"), PrintTitle);
+        return false;
+    }
+    QString error;
+    PlaceOptions options;
+    options.withoutDate = button.withoutDate;
+    const std::optional<PlacedPrint> placed =
+        PlaceFields(def_.print, layout_, [this](const QString& name) { return text(name); }, options, &error);
+    if (!placed) {
+        warn(this, error + QStringLiteral("\n凭证没有打印，也没有记录。"), PrintTitle);
+        return false;
+    }
+
+    const HistoryDef& h = def_.history;
+    HistoryRecord record;
+    record.voucherDate = confirmedDate_;
+    record.undated = h.undated || button.withoutDate;
+    record.voucherType = h.voucherType;
+    record.voucherNumber = text(h.numberBox);
+    record.amount = text(h.amountBox);
+    record.purpose = text(h.purposeBox);
+    record.payerName = text(h.payerName);
+    record.payerAccount = text(h.payerAccount);
+    record.payerBank = text(h.payerBank);
+    record.payeeName = text(h.payeeName);
+    record.payeeAccount = text(h.payeeAccount);
+    record.payeeBank = text(h.payeeBank);
+    if (!WriteHistoryRecord(connection_->db(), record, &error)) {
+        warn(this, QStringLiteral("打印记录没有保存，凭证没有打印：%1").arg(error), PrintTitle);
+        return false;
+    }
+
+    const QString document = QStringLiteral("%1 %2").arg(h.voucherType, record.voucherNumber);
+    if (!PrintPlaced(*placed, device, document, &error)) {
+        warn(this,
+             QStringLiteral("%1（号码 %2）没有打印出来：%3\n打印记录已经保存，可在打印查询中看到。")
+                 .arg(h.voucherType, record.voucherNumber, error),
+             PrintTitle);
+        return false;
+    }
+    if (auto* pdf = dynamic_cast<PdfPrintDevice*>(device))
+        lastPrintedFile_ = pdf->lastFile();
+    return true;
+}
+
+} // namespace wexo

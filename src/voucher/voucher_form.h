@@ -1,0 +1,105 @@
+#pragma once
+#include "voucher/form_definition.h"
+
+#include <QHash>
+#include <QWidget>
+
+class QAbstractButton;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+
+namespace wexo {
+
+class RowList;
+class WindowConnection;
+
+// A voucher form window built from its definition: the entry tab and the settings tab, the
+// customer and own-account lists, the amount and date conversions, the settings with edit
+// mode and print options, the search, pick lists and party fill, the activation reset, the
+// Enter chain, the checks, the history record and the print.
+class VoucherForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit VoucherForm(FormDefinition definition, QWidget* parent = nullptr);
+    ~VoucherForm() override;
+
+    const FormDefinition& definition() const { return def_; }
+
+    // Controls by their names.
+    QWidget* widget(const QString& name) const { return widgets_.value(name); }
+    QLineEdit* box(const QString& name) const;
+    QPushButton* button(const QString& name) const;
+    QString text(const QString& name) const;
+    void setText(const QString& name, const QString& text);
+    // Writes a value that arrives from outside (a pick list): the box's change handler runs
+    // even when the box already holds the same text.
+    void deliver(const QString& name, const QString& text);
+
+    QTabWidget* tabs() const { return tabs_; }
+    RowList* customers() const { return customers_; }
+    RowList* ownAccounts() const { return ownAccounts_; }
+    const LayoutValues& layoutValues() const { return layout_; }
+    QString lastPrintedFile() const { return lastPrintedFile_; }
+
+    // The operations, as the buttons run them (tests call them too).
+    void activationReset();
+    void fillParties();
+    void nameSearch() { searchCustomers(false); }
+    void initialsSearch() { searchCustomers(true); }
+    void resetList();
+    void prefixFilter();
+    void confirmDate();
+    void enterEditMode();
+    void saveSettings();
+    void cancelEditMode();
+    void lockSettings();
+    // Runs the print of one of the definition's print buttons; true when a page was sent.
+    bool print(const PrintButtonDef& button);
+    void exitForm();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildWindow();
+    QWidget* buildControl(const ControlDef& c, QWidget* page);
+    void buildSettingsRows(QWidget* page);
+    void buildOptionButtons(const OptionButtonsDef& b, QWidget* page, const std::function<void(bool)>& onChoice);
+    void buildLists();
+    void connectHandlers();
+    void loadLayout();
+    void showLayoutInBoxes();
+    void updateOrientationLabel();
+    void applyStoredOptions();
+    void chooseOption(const PrintOptionDef& option, bool yes);
+    void amountChanged();
+    void copyFrom(const QString& source);
+    void searchCustomers(bool initials);
+    void queryCustomers(const QString& where, const QVariantList& values);
+    void showCurrent(QTableView* grid, RowList* list);
+    void rowPicked(QTableView* grid, RowList* list, int row);
+    void openCustomerPick();
+    void openPurposePick();
+    void openPrinterChoice();
+    bool runChecks(const PrintButtonDef& button);
+    void focus(const QString& name);
+    QStringList millimetreBoxes() const;
+
+    FormDefinition def_;
+    QTabWidget* tabs_ = nullptr;
+    QHash<QString, QWidget*> widgets_;
+    WindowConnection* connection_ = nullptr;
+    RowList* customers_ = nullptr;
+    RowList* ownAccounts_ = nullptr;
+    LayoutValues layout_;
+    NumericDate confirmedDate_;
+    bool syncingGrids_ = false;
+    QString lastPrintedFile_;
+};
+
+} // namespace wexo

@@ -1,0 +1,397 @@
+#include "vouchers/cheque/cheque_forms.h"
+
+#include "platform/window_registry.h"
+#include "voucher/voucher_form.h"
+
+#include <QLineEdit>
+
+namespace wexo {
+namespace {
+
+using K = ControlKind;
+constexpr auto Settings = FormTab::Settings;
+const QString StubOption = QStringLiteral("text100");
+const QString PayerOption = QStringLiteral("text99");
+constexpr std::size_t StubPayeeLength = 10;
+
+ControlDef label(const QString& name, const QString& caption, int left, int top, bool bold = false)
+{
+    return {name, K::Label, caption, left, top, 0, 0, FormTab::Entry, 0, bold};
+}
+
+ControlDef settingsLabel(const QString& name, const QString& caption, int left, int top)
+{
+    return {name, K::Label, caption, left, top, 0, 0, Settings, 0, false, true};
+}
+
+ControlDef control(const QString& name, ControlKind kind, int left, int top, int width = 0, int height = 0,
+                   const QString& caption = QString())
+{
+    return {name, kind, caption, left, top, width, height};
+}
+
+ControlDef hiddenBox(const QString& name) { return control(name, K::HiddenBox, 0, 0); }
+
+// The entry tab of the first cheque form.
+std::vector<ControlDef> entryControls()
+{
+    std::vector<ControlDef> c = {
+        {QStringLiteral("Label62"), K::Label, QStringLiteral("支票打印(一)"), 240, 240, 0, 0, FormTab::Entry, 15.75, true, true},
+        label(QStringLiteral("Label15"), QStringLiteral("请输入收款人公司名称"), 240, 960, true),
+        control(QStringLiteral("Text43"), K::Box, 2280, 840, 2295, 315),
+        control(QStringLiteral("Command6"), K::Button, 4680, 600, 1095, 375, QStringLiteral("简称查找(&J)")),
+        control(QStringLiteral("Command5"), K::Button, 5880, 600, 855, 375, QStringLiteral("查找(&F)")),
+        control(QStringLiteral("Command4"), K::Button, 6840, 600, 855, 375, QStringLiteral("刷新(&R)")),
+        control(QStringLiteral("Command2"), K::Button, 7800, 600, 855, 375, QStringLiteral("选择(&S)")),
+        label(QStringLiteral("Label40"), QString(), 9000, 720),
+        control(QStringLiteral("DataGrid1"), K::Grid, 120, 1320, 5295, 1455),
+        label(QStringLiteral("Label14"), QStringLiteral("请输入支票号码"), 5520, 1560, true),
+        control(QStringLiteral("Text21"), K::Box, 6960, 1440, 1815, 315),
+        control(QStringLiteral("DTPicker1"), K::DatePicker, 8880, 1440, 1335, 315),
+        control(QStringLiteral("Command1"), K::Button, 10320, 1440, 1335, 375, QStringLiteral("确定日期(&Q)")),
+        label(QStringLiteral("Label11"), QStringLiteral("请输入小写金额"), 5520, 2280, true),
+        control(QStringLiteral("Text8"), K::Box, 7080, 2160, 1335, 315),
+        label(QStringLiteral("Label12"), QStringLiteral("请输入用途"), 8520, 2280, true),
+        control(QStringLiteral("Text19"), K::Box, 9480, 2160, 1695, 315),
+        control(QStringLiteral("Command3"), K::Button, 11280, 2160, 375, 315, QStringLiteral("…")),
+
+        // The cheque picture: main part on the right.
+        label(QStringLiteral("Label36"), QStringLiteral("出票日期(大写)"), 4200, 3030),
+        control(QStringLiteral("Text33"), K::ReadOnlyBox, 5400, 3000, 840, 285),
+        label(QStringLiteral("Label37"), QStringLiteral("年"), 6270, 3030),
+        control(QStringLiteral("Text34"), K::ReadOnlyBox, 6480, 3000, 600, 285),
+        label(QStringLiteral("Label38"), QStringLiteral("月"), 7110, 3030),
+        control(QStringLiteral("Text35"), K::ReadOnlyBox, 7320, 3000, 600, 285),
+        label(QStringLiteral("Label39"), QStringLiteral("日"), 7950, 3030),
+        label(QStringLiteral("Label17"), QStringLiteral("付款行名称"), 8280, 2910),
+        control(QStringLiteral("Text3"), K::ReadOnlyBox, 9240, 2880, 3000, 285),
+        label(QStringLiteral("Label16"), QStringLiteral("收款人"), 4200, 3390),
+        control(QStringLiteral("Text25"), K::ReadOnlyBox, 4800, 3360, 3240, 285),
+        label(QStringLiteral("Label18"), QStringLiteral("出票人帐号"), 8280, 3390),
+        control(QStringLiteral("Text22"), K::ReadOnlyBox, 9240, 3360, 3000, 285),
+        label(QStringLiteral("Label21"), QStringLiteral("人民币"), 4200, 3945),
+        control(QStringLiteral("Text28"), K::Box, 4800, 3915, 4560, 285),
+        label(QStringLiteral("Label31"), QStringLiteral("用途"), 4200, 4590),
+        control(QStringLiteral("Text20"), K::ReadOnlyBox, 4680, 4560, 3240, 285),
+        label(QStringLiteral("Label41"), QStringLiteral("密码"), 8040, 4590),
+        control(QStringLiteral("Text37"), K::Box, 8520, 4560, 3240, 285),
+
+        // The stub part on the left.
+        label(QStringLiteral("Label32"), QStringLiteral("出票日期"), 240, 4035),
+        control(QStringLiteral("Text38"), K::ReadOnlyBox, 1125, 4005, 795, 285),
+        label(QStringLiteral("Label33"), QStringLiteral("年"), 1980, 4035),
+        control(QStringLiteral("Text39"), K::ReadOnlyBox, 2280, 4005, 495, 285),
+        label(QStringLiteral("Label34"), QStringLiteral("月"), 2790, 4035),
+        control(QStringLiteral("Text40"), K::ReadOnlyBox, 3000, 4005, 495, 285),
+        label(QStringLiteral("Label35"), QStringLiteral("日"), 3510, 4035),
+        label(QStringLiteral("Label26"), QStringLiteral("收款人"), 240, 4350),
+        control(QStringLiteral("Text5"), K::Box, 960, 4320, 2880, 255),
+        {QStringLiteral("Text106"), K::Box, QString(), 960, 4560, 2880, 255, FormTab::Entry, 0, false, false, true},
+        label(QStringLiteral("Label25"), QStringLiteral("金 额"), 240, 4830),
+        control(QStringLiteral("Text29"), K::ReadOnlyBox, 960, 4800, 2880, 285),
+        label(QStringLiteral("Label29"), QStringLiteral("用 途"), 240, 5190),
+        control(QStringLiteral("Text27"), K::ReadOnlyBox, 960, 5160, 2880, 285),
+
+        control(QStringLiteral("DataGrid2"), K::Grid, 360, 6360, 5295, 1095),
+        control(QStringLiteral("Command9"), K::Button, 8640, 5880, 1215, 495, QStringLiteral("打印(&P)")),
+        control(QStringLiteral("Command7"), K::Button, 10080, 5880, 1215, 495, QStringLiteral("退出(&X)")),
+        control(QStringLiteral("Command11"), K::Button, 8640, 6480, 2655, 495, QStringLiteral("打印(不打印日期)")),
+        control(QStringLiteral("Command12"), K::Button, 8880, 7080, 2175, 495, QStringLiteral("选择打印机")),
+    };
+    // The digit boxes under their place headings, 千万 on the left to 分 on the right.
+    const QStringList heads = {"千", "百", "十", "万", "千", "百", "十", "元", "角", "分"};
+    for (int k = 0; k < 10; ++k) {
+        const int left = 9480 + 240 * k;
+        c.push_back(label(QStringLiteral("Label%1").arg(k + 1), heads[k], left + 45, 3810));
+        c.push_back(control(QStringLiteral("Text%1").arg(18 - k), K::ReadOnlyBox, left, 4080, 240, 285));
+    }
+    for (const char* name : {"Text7", "Text23", "Text41", "Text30", "Text2", "Text4", "Text101", "Text24", "Text26"})
+        c.push_back(hiddenBox(QString::fromLatin1(name)));
+    return c;
+}
+
+std::vector<ControlDef> settingsControls()
+{
+    return {
+        settingsLabel(QStringLiteral("Label50"), QStringLiteral("主\n联"), 240, 2400),
+        settingsLabel(QStringLiteral("Label53"), QStringLiteral("设置内容"), 600, 960),
+        settingsLabel(QStringLiteral("Label55"), QStringLiteral("左右"), 2400, 960),
+        settingsLabel(QStringLiteral("Label54"), QStringLiteral("上下"), 3240, 960),
+        settingsLabel(QStringLiteral("Label51"), QStringLiteral("副\n联"), 3960, 2400),
+        settingsLabel(QStringLiteral("Label57"), QStringLiteral("设置内容"), 4320, 960),
+        settingsLabel(QStringLiteral("Label59"), QStringLiteral("左右"), 5520, 960),
+        settingsLabel(QStringLiteral("Label58"), QStringLiteral("上下"), 6240, 960),
+        {QStringLiteral("Command10"), K::Button, QStringLiteral("修改"), 7440, 1920, 1095, 495, Settings},
+        {QStringLiteral("Command8"), K::Button, QStringLiteral(" 保存"), 7440, 3000, 1095, 495, Settings},
+        {QStringLiteral("Label13"), K::Label, QStringLiteral("是否打印付款行名称与帐号:"), 600, 4710, 0, 0, Settings},
+        {QStringLiteral("Label60"), K::Label, QStringLiteral("是否打印副联"), 600, 5310, 0, 0, Settings},
+        {QStringLiteral("Label30"), K::Label, QStringLiteral("打印方向"), 600, 5910, 0, 0, Settings},
+        {QStringLiteral("Label61"), K::Label, QStringLiteral("数字减小为左或上，反之为右或下(数值可为负,单位为毫米)"), 600, 6720,
+         0, 0, Settings},
+    };
+}
+
+// Settings rows: main part at the left (boxes at 2280 and 3120), stub part at the right
+// (5400 and 6120), 360 twips apart from 1320.
+std::vector<SettingsRowDef> settingsRows()
+{
+    struct Row {
+        const char* caption;
+        const char* x;
+        const char* y;
+    };
+    const Row main[] = {{"日期年", "text73", "text74"}, {"日期月", "text75", ""},  {"日期日", "text76", ""},
+                        {"收款人", "text77", "text78"}, {"付款人名称", "text79", "text80"},
+                        {"出票人账号", "text81", "text82"}, {"人民币大写", "text83", "text84"},
+                        {"人民币小写", "text85", "text86"}, {"用途", "text87", "text88"}};
+    const Row stub[] = {{"日期年", "text89", "text90"}, {"日期月", "text91", ""},     {"日期日", "text92", ""},
+                        {"收款人", "text93", "text94"}, {"金额", "text95", "text96"},  {"用途", "text97", "text98"},
+                        {"整体", "text1", "text31"},   {"密码", "text104", "text105"}};
+    std::vector<SettingsRowDef> rows;
+    int top = 1320;
+    for (const Row& r : main) {
+        rows.push_back({QString::fromUtf8(r.caption), QString::fromLatin1(r.x), QString::fromLatin1(r.y), 600, 2280, 3120, top});
+        top += 360;
+    }
+    top = 1320;
+    for (const Row& r : stub) {
+        rows.push_back({QString::fromUtf8(r.caption), QString::fromLatin1(r.x), QString::fromLatin1(r.y), 4320, 5400, 6120, top});
+        top += 360;
+    }
+    return rows;
+}
+
+// wexo.ini: 33 keys in load order; offsets with their millimetre boxes.
+LayoutFileSpec layoutFile()
+{
+    LayoutFileSpec f;
+    f.fileName = QStringLiteral("wexo.ini");
+    f.pendingOptions = true;
+    const std::pair<int, int> offsets[] = {
+        {73, 42}, {74, 46}, {75, 44}, {76, 45}, {77, 47}, {78, 48}, {79, 49}, {80, 50}, {81, 51}, {82, 52},
+        {83, 53}, {84, 54}, {85, 55}, {86, 56}, {87, 57}, {88, 58}, {89, 59}, {90, 62}, {91, 60}, {92, 61},
+        {93, 63}, {94, 64}, {95, 65}, {96, 66}, {97, 67}, {98, 68}};
+    auto key = [](int n) { return QStringLiteral("text%1").arg(n); };
+    auto offset = [&](int k, int box) { f.keys.push_back({key(k), LayoutKeyKind::Offset, QStringLiteral("Text%1").arg(box)}); };
+    for (const auto& [k, box] : offsets)
+        offset(k, box);
+    f.keys.push_back({PayerOption, LayoutKeyKind::Option, {}});
+    f.keys.push_back({StubOption, LayoutKeyKind::Option, {}});
+    offset(1, 71);
+    offset(31, 72);
+    f.keys.push_back({key(32), LayoutKeyKind::Orientation, {}});
+    offset(104, 102);
+    offset(105, 103);
+    f.saveOrder = {key(1), key(31)};
+    for (int k = 73; k <= 100; ++k)
+        f.saveOrder << key(k);
+    f.saveOrder << key(32) << key(104) << key(105);
+    return f;
+}
+
+PrintLayout printLayout()
+{
+    PrintLayout p;
+    p.paperHeight = 5000;
+    p.paperWidth = 16000;
+    p.orientationKey = QStringLiteral("text32");
+    p.wholeXKey = QStringLiteral("text1");
+    p.wholeYKey = QStringLiteral("text31");
+    p.roundWholeY = true;
+    auto field = [&](const char* box, int x, int y, const char* xKey, const char* yKey, double size, bool stub,
+                     bool date = false) {
+        PrintFieldSpec f;
+        f.box = QString::fromLatin1(box);
+        f.baseX = x;
+        f.baseY = y;
+        f.xKeys = {QString::fromLatin1(xKey)};
+        f.yKeys = {QString::fromLatin1(yKey)};
+        f.fontSize = size;
+        f.onlyWithOption = stub ? StubOption : QString();
+        f.isDate = date;
+        p.fields.push_back(f);
+    };
+    field("Text38", 1556, 2666, "text89", "text90", 9, true, true);
+    field("Text39", 2246, 2666, "text91", "text90", 9, true, true);
+    field("Text40", 2746, 2666, "text92", "text90", 9, true, true);
+    field("Text33", 5596, 916, "text73", "text74", 9, false, true);
+    field("Text34", 6776, 916, "text75", "text74", 9, false, true);
+    field("Text35", 7596, 916, "text76", "text74", 9, false, true);
+    field("Text5", 1396, 2966, "text93", "text94", 6, true);
+    field("Text106", 1396, 3116, "text93", "text94", 6, true);
+    field("Text29", 1396, 3266, "text95", "text96", 9, true);
+    field("Text27", 1396, 3566, "text97", "text98", 9, true);
+    field("Text25", 4636, 1216, "text77", "text78", 9, false);
+    field("Text3", 9846, 916, "text79", "text80", 9, false);
+    field("Text22", 9846, 1216, "text81", "text82", 9, false);
+    field("Text28", 4896, 1616, "text83", "text84", 11, false);
+    field("Text20", 4546, 2216, "text87", "text88", 9, false);
+    field("Text37", 8546, 2216, "text104", "text105", 10, false);
+    for (int k = 0; k < 10; ++k) {
+        field("", 10046 + 220 * k, 1816, "text85", "text86", 9, false);
+        p.fields.back().box = QStringLiteral("Text%1").arg(18 - k);
+        p.fields.back().digitIndex = k;
+    }
+    return p;
+}
+
+std::vector<PrintButtonDef> printButtons()
+{
+    using C = PrintCheckDef;
+    const C number{C::Kind::NotEmpty, QStringLiteral("Text21"), QStringLiteral("请输入支票号码"), QStringLiteral("Text21")};
+    const C date{C::Kind::NotEmpty, QStringLiteral("Text33"), QStringLiteral("请确认日期"), QStringLiteral("Command1")};
+    const C amount{C::Kind::NotEmpty, QStringLiteral("Text28"), QStringLiteral("请输入金额"), QStringLiteral("Text8")};
+    const C printable{C::Kind::PrintableAmount, QStringLiteral("Text8"), {}, QStringLiteral("Text8")};
+    const C purpose{C::Kind::NotEmpty, QStringLiteral("Text20"), QStringLiteral("请输入用途"), QStringLiteral("Text19")};
+    return {{QStringLiteral("Command9"), {number, date, amount, printable, purpose}, false},
+            {QStringLiteral("Command11"), {number, amount, printable, purpose}, true}};
+}
+
+// The lines of the cheque picture; the second form's stub stands lower by stubShift.
+std::vector<LineDef> pictureLines(int stubShift)
+{
+    const int stubBottom = 5520 + stubShift;
+    return {
+        {120, 2760, 12480, 2760},          // top edge
+        {120, 2760, 120, stubBottom},      // stub left
+        {120, stubBottom, 4080, stubBottom},
+        {4080, 2760, 4080, stubBottom},    // between stub and main part
+        {4080, 5040, 12480, 5040},         // main part bottom
+        {12480, 2760, 12480, 5040},
+        {4080, 3720, 12480, 3720},         // above the amount row
+        {4080, 4440, 12480, 4440},         // under the amount row
+        {9360, 3720, 9360, 4440},          // digit box block
+    };
+}
+
+// The stub shows at most ten characters of the payee on its first line and the rest on a
+// second line, shown only while it is in use.
+void splitStubPayee(VoucherForm& form)
+{
+    const std::u32string chars = form.text(QStringLiteral("Text5")).toStdU32String();
+    QWidget* second = form.widget(QStringLiteral("Text106"));
+    if (chars.size() > StubPayeeLength) {
+        form.setText(QStringLiteral("Text106"), QString::fromStdU32String(chars.substr(StubPayeeLength)));
+        form.setText(QStringLiteral("Text5"), QString::fromStdU32String(chars.substr(0, StubPayeeLength)));
+        second->show();
+    } else {
+        form.setText(QStringLiteral("Text106"), QString());
+        second->hide();
+    }
+}
+
+} // namespace
+
+FormDefinition firstChequeForm()
+{
+    FormDefinition d;
+    d.name = QStringLiteral("zpdy");
+    d.caption = d.entryTabCaption = QStringLiteral("支票打印(一)");
+    d.settingsTabCaption = QStringLiteral("支票打印(一)设置");
+    d.controls = entryControls();
+    for (ControlDef& c : settingsControls())
+        d.controls.push_back(c);
+    d.lines = pictureLines(0);
+
+    d.layoutFile = layoutFile();
+    d.settingsRows = settingsRows();
+    d.options = {
+        {PayerOption, {QStringLiteral("Option1"), QStringLiteral("Option2"), QStringLiteral("是"), QStringLiteral("否"), 3480, 4440, 4680},
+         {{QStringLiteral("Text3"), QStringLiteral("Text2")}, {QStringLiteral("Text22"), QStringLiteral("Text4")}},
+         {{QStringLiteral("Text3"), QStringLiteral(" ")}, {QStringLiteral("Text22"), QStringLiteral(" ")}}},
+        {StubOption, {QStringLiteral("Option3"), QStringLiteral("Option4"), QStringLiteral("是"), QStringLiteral("否"), 3480, 4440, 5280},
+         {{QStringLiteral("Text5"), QStringLiteral("Text101")}},
+         {{QStringLiteral("Text5"), {}}, {QStringLiteral("Text38"), {}}, {QStringLiteral("Text39"), {}},
+          {QStringLiteral("Text40"), {}}, {QStringLiteral("Text29"), {}}, {QStringLiteral("Text27"), {}}}},
+    };
+    d.orientation = OrientationDef{QStringLiteral("text32"),
+                                   {QStringLiteral("Option5"), QStringLiteral("Option6"), QStringLiteral("横向"),
+                                    QStringLiteral("纵向"), 3480, 4440, 5880},
+                                   QStringLiteral("Label40")};
+
+    d.print = printLayout();
+    d.printButtons = printButtons();
+    d.history = {QStringLiteral("支票"), QStringLiteral("Text21"), QStringLiteral("Text8"), QStringLiteral("Text20"),
+                 QStringLiteral("Text23"), QStringLiteral("Text41"), QStringLiteral("Text30"),
+                 QStringLiteral("Text25"), QStringLiteral("Text24"), QStringLiteral("Text26")};
+
+    d.amount.digitRows = {{"Text18", "Text17", "Text16", "Text15", "Text14", "Text13", "Text12", "Text11", "Text10", "Text9"}};
+    d.amount.sideOutputs = {{QStringLiteral("Text29"), AmountSideOutput::Format::Currency, StubOption}};
+    d.date.numericBoxes = {"Text38", "Text39", "Text40"};
+    d.date.capitalBoxes = {"Text33", "Text34", "Text35"};
+    d.date.monthTable = MonthTable::Cheque;
+    d.search.focusAfterFound = QStringLiteral("Text21");
+    d.search.focusAfterNo = QStringLiteral("Command7");
+    d.parties = {
+        {QStringLiteral("Text23"), PartySide::Own, QStringLiteral("gsmc")},
+        {QStringLiteral("Text2"), PartySide::Own, QStringLiteral("khh")},
+        {QStringLiteral("Text4"), PartySide::Own, QStringLiteral("zhh")},
+        {QStringLiteral("Text30"), PartySide::Own, QStringLiteral("khh")},
+        {QStringLiteral("Text41"), PartySide::Own, QStringLiteral("zhh")},
+        {QStringLiteral("Text101"), PartySide::Customer, QStringLiteral("gsmc")},
+        {QStringLiteral("Text25"), PartySide::Customer, QStringLiteral("gsmc")},
+        {QStringLiteral("Text24"), PartySide::Customer, QStringLiteral("zhh")},
+        {QStringLiteral("Text26"), PartySide::Customer, QStringLiteral("khh")},
+    };
+    d.copies = {{QStringLiteral("Text19"), QStringLiteral("Text20"), {}},
+                {QStringLiteral("Text19"), QStringLiteral("Text27"), StubOption}};
+    d.enterChain = {{QStringLiteral("Text43"), QStringLiteral("Command6")},
+                    {QStringLiteral("Text21"), QStringLiteral("Command1")},
+                    {QStringLiteral("Text8"), QStringLiteral("Text19")},
+                    {QStringLiteral("Text19"), QStringLiteral("Command9")}};
+    d.activation.requeryOwnAccounts = true;
+    d.activation.fillParties = true;
+    d.pickLists.customerTag = QStringLiteral("支票");
+    d.pickLists.purposeTag = QStringLiteral("支票打印");
+    d.pickLists.printerButton = QStringLiteral("Command12");
+    d.editMode.editButton = QStringLiteral("Command10");
+    d.editMode.saveButton = QStringLiteral("Command8");
+    d.exit.buttons = {QStringLiteral("Command7")};
+    d.afterPartyFill = splitStubPayee;
+    d.afterOptionClick = splitStubPayee;
+    return d;
+}
+
+FormDefinition secondChequeForm()
+{
+    FormDefinition d = firstChequeForm();
+    d.name = QStringLiteral("zpdy2");
+    d.caption = d.entryTabCaption = d.control(QStringLiteral("Label62"))->caption = QStringLiteral("支票打印(二)");
+    d.settingsTabCaption = QStringLiteral("支票打印(二)设置");
+    d.minMaxButtons = true;
+    d.layoutFile.fileName = QStringLiteral("wexo2.ini");
+    d.pickLists.purposeTag = QStringLiteral("支票打印2");
+    d.control(QStringLiteral("Text28"))->kind = ControlKind::ReadOnlyBox;
+
+    // No print without date; its button number goes to the printer choice.
+    d.removeControl(QStringLiteral("Command11"));
+    d.printButtons.pop_back();
+    d.control(QStringLiteral("Command12"))->name = QStringLiteral("Command11");
+    d.pickLists.printerButton = QStringLiteral("Command11");
+
+    const struct {
+        const char* name;
+        int left, top;
+    } places[] = {{"Label62", 240, 360},   {"Command6", 4560, 840},  {"Command5", 5760, 840},
+                  {"Command4", 6720, 840}, {"Command2", 7680, 840},  {"Text28", 4800, 3920},
+                  {"Text38", 1125, 4125},  {"Text39", 2280, 4125},  {"Text40", 3000, 4125},
+                  {"Text5", 960, 4440},    {"Text106", 960, 4680},  {"Text29", 960, 4920},
+                  {"Text27", 960, 5280},   {"DataGrid2", 480, 6480}, {"Command9", 8640, 6360},
+                  {"Command7", 10080, 6360}, {"Command11", 8760, 6960}};
+    for (const auto& p : places)
+        d.moveControl(QString::fromLatin1(p.name), p.left, p.top);
+    d.control(QStringLiteral("DataGrid2"))->width = 6015;
+    // The stub's labels move down with their boxes.
+    for (const char* name : {"Label32", "Label33", "Label34", "Label35", "Label26", "Label25", "Label29"})
+        d.control(QString::fromLatin1(name))->top += 120;
+    d.lines = pictureLines(120);
+    return d;
+}
+
+void registerChequeForms()
+{
+    WindowRegistry::instance().registerWindow(QStringLiteral("zpdy"), [] { return new VoucherForm(firstChequeForm()); });
+    WindowRegistry::instance().registerWindow(QStringLiteral("zpdy2"), [] { return new VoucherForm(secondChequeForm()); });
+}
+
+} // namespace wexo
