@@ -1,1 +1,0 @@
-// Customers, own accounts and purposes.
