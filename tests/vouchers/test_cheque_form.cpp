@@ -1,0 +1,500 @@
+// The cheque forms as the user works them: checks, history record, print positions, search,
+// activation reset, Enter chain, settings, and one cheque through the real PDF printer.
+#include "platform/ini_file.h"
+#include "platform/window_registry.h"
+#include "store/row_list.h"
+#include "support/pdf_probe.h"
+#include "support/test_env.h"
+#include "voucher/voucher_form.h"
+#include "vouchers/cheque/cheque_forms.h"
+
+#include <QDateEdit>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+
+using namespace wexo;
+
+namespace {
+
+const QString LongPayee = QStringLiteral("杭州西湖文化创意产业发展公司");   // 14 characters
+
+// A program folder with customers and own accounts, and an open cheque form.
+struct Cheque {
+    explicit Cheque(const QByteArray& ini = QByteArray(), bool second = false)
+    {
+        if (!ini.isEmpty()) {
+            QFile f(env.file(second ? "wexo2.ini" : "wexo.ini"));
+            f.open(QIODevice::WriteOnly);
+            f.write(ini);
+        }
+        const QStringList customers[] = {
+            {"岑沃软件有限公司", "6222001", "工商银行城西支行", "CWRJYXGS"},
+            {"北京测试科技有限公司", "6222002", "建设银行海淀支行", "BJCSKJYXGS"},
+            {LongPayee, "6222003", "农业银行西湖支行", "HZXHWHCYCYFZGS"},
+            {"十个字的公司名称正好", "6222004", "中国银行", "SGZDGSMCZH"},
+            {"十一个字的公司名称正好", "6222005", "中国银行", "SYGZDGSMCZH"},
+        };
+        for (const QStringList& c : customers)
+            env.exec("INSERT INTO khb (gsmc, zhh, khh, sheng, shi, gsmczmjc) VALUES (?, ?, ?, '', '', ?)",
+                     {c[0], c[1], c[2], c[3]});
+        env.exec("INSERT INTO bssz (gsmc, zhh, khh, hp, hc) VALUES ('本公司甲', '1001', '农业银行城东支行', '', '')");
+        env.exec("INSERT INTO bssz (gsmc, zhh, khh, hp, hc) VALUES ('本公司乙', '1002', '中国银行城南支行', '', '')");
+        form = std::make_unique<VoucherForm>(second ? secondChequeForm() : firstChequeForm());
+        form->show();
+    }
+
+    QLineEdit* box(const char* name) const { return form->box(QString::fromLatin1(name)); }
+    QString text(const char* name) const { return form->text(QString::fromLatin1(name)); }
+    void click(const char* name) const { form->button(QString::fromLatin1(name))->click(); }
+    void type(const char* name, const QString& value) const { box(name)->setText(value); }
+    QString focused() const { return form->focusWidget() ? form->focusWidget()->objectName() : QString(); }
+    int historyRows() { return env.scalar("SELECT COUNT(*) FROM dyb").toInt(); }
+    void pickOwnRow(int row) const
+    {
+        auto* grid = form->findChild<QTableView*>("DataGrid2");
+        grid->setCurrentIndex(grid->model()->index(row, 0));
+    }
+    void pickCustomerRow(int row) const
+    {
+        auto* grid = form->findChild<QTableView*>("DataGrid1");
+        grid->setCurrentIndex(grid->model()->index(row, 0));
+    }
+    void setDate(const QDate& d) const { form->findChild<QDateEdit*>("DTPicker1")->setDate(d); }
+    void option(const char* name) const { form->findChild<QRadioButton*>(name)->click(); }
+    void saveSettings() const { click("Command8"); }
+
+    // Everything a cheque needs, each part optional.
+    void fill(bool number, bool date, const QString& amount, bool purpose) const
+    {
+        if (number)
+            type("Text21", "10203040");
+        if (date)
+            click("Command1");
+        if (!amount.isNull())
+            type("Text8", amount);
+        if (purpose)
+            type("Text19", "货款");
+    }
+
+    test::TestEnv env;
+    std::unique_ptr<VoucherForm> form;
+};
+
+struct Spot {
+    QString box;
+    double x;
+    double y;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<Spot>)
+
+class TestChequeForm : public QObject {
+    Q_OBJECT
+private slots:
+    // The checks stop the print in order, with their message, title and focus, and nothing
+    // is recorded or printed.
+    void checks_data()
+    {
+        QTest::addColumn<bool>("withoutDate");
+        QTest::addColumn<bool>("number");
+        QTest::addColumn<bool>("date");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<bool>("purpose");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("nothing") << false << false << false << QString() << false << "请输入支票号码" << "Text21";
+        QTest::newRow("number only") << false << true << false << QString() << true << "请确认日期" << "Command1";
+        QTest::newRow("no amount") << false << true << true << QString() << false << "请输入金额" << "Text8";
+        QTest::newRow("three decimals") << false << true << true << "12.345" << true << amountRefusal("12.345", 10)
+                                        << "Text8";
+        QTest::newRow("zero") << false << true << true << "0" << true << amountRefusal("0", 10) << "Text8";
+        // Beyond the places the amount has no capitals, so the amount check already stops it.
+        QTest::newRow("beyond ten places") << false << true << true << "100000000" << true << "请输入金额" << "Text8";
+        QTest::newRow("no purpose") << false << true << true << "5" << false << "请输入用途" << "Text19";
+        QTest::newRow("undated: no date needed") << true << true << false << QString() << true << "请输入金额"
+                                                 << "Text8";
+        QTest::newRow("undated: no purpose") << true << true << false << "5" << false << "请输入用途" << "Text19";
+    }
+    void checks()
+    {
+        QFETCH(bool, withoutDate);
+        QFETCH(bool, number);
+        QFETCH(bool, date);
+        QFETCH(QString, amount);
+        QFETCH(bool, purpose);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        Cheque c;
+        c.fill(number, date, amount, purpose);
+        c.click(withoutDate ? "Command11" : "Command9");
+        QVERIFY(!message.isEmpty());
+        QCOMPARE(c.env.messages.shown.size(), 1);
+        QCOMPARE(c.env.messages.last().text, message);
+        QCOMPARE(c.env.messages.last().title, QStringLiteral("打印"));
+        QCOMPARE(c.env.messages.last().icon, MsgIcon::Information);
+        QCOMPARE(c.focused(), focus);
+        QCOMPARE(c.historyRows(), 0);
+        QVERIFY(c.env.printer->jobs.empty());
+    }
+
+    // What a print records: the confirmed date, the amount as typed, the payer from hidden
+    // copies with text99 off, the whole payee name; the password nowhere.
+    void historyRecord()
+    {
+        Cheque c;
+        c.type("Text43", "HZXH");
+        c.click("Command6");
+        c.pickOwnRow(1);
+        c.setDate(QDate(2009, 3, 7));
+        c.fill(true, true, "1200.5", true);
+        c.type("Text37", "731946");
+        c.click("Command9");
+        QCOMPARE(c.env.messages.shown.size(), 0);
+        QCOMPARE(c.text("Text3"), QString());   // print-payer option off: nothing printed there
+        QSqlQuery q(c.env.db());
+        QVERIFY(q.exec("SELECT dyrq, fkrq, pzlx, pzhm, fkje, fkyt, fkrmc, fkrzhh, fkrkhh, skrmc, skrzhh, skrkhh, "
+                       "sheng, shi FROM dyb"));
+        QVERIFY(q.next());
+        const QStringList expected = {"2026-12-16", "2009-03-07", "支票", "10203040", "1200.5", "货款", "本公司乙",
+                                      "1002", "中国银行城南支行", LongPayee, "6222003", "农业银行西湖支行", "", ""};
+        for (int i = 0; i < expected.size(); ++i)
+            QCOMPARE(q.value(i).toString(), expected[i]);
+        QVERIFY(!q.next());
+        QCOMPARE(c.env.printer->jobs.size(), std::size_t(1));
+
+        // The print without date records the day of printing.
+        c.click("Command11");
+        QCOMPARE(c.env.scalar("SELECT fkrq FROM dyb ORDER BY id DESC").toString(), QStringLiteral("2026-12-16"));
+        c.saveSettings();
+        QFile ini(c.env.file("wexo.ini"));
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        QVERIFY(!ini.readAll().contains("731946"));
+    }
+
+    // The positions of the print model with the cheque's layout table.
+    void printPositions_data()
+    {
+        QTest::addColumn<QString>("values");
+        QTest::addColumn<bool>("withoutDate");
+        QTest::addColumn<QList<Spot>>("spots");
+        QTest::addColumn<QStringList>("absent");
+        QTest::newRow("all keys 0, stub off")
+            << "" << false << QList<Spot>{{"Text33", 5596, 916}, {"Text9", 12026, 1816}, {"Text18", 10046, 1816}}
+            << QStringList{"Text38", "Text5", "Text106", "Text29", "Text27"};
+        QTest::newRow("stub on") << "text100=1" << false
+                                 << QList<Spot>{{"Text38", 1556, 2666}, {"Text106", 1396, 3116}, {"Text27", 1396, 3566}}
+                                 << QStringList{};
+        QTest::newRow("Y 28.5 rounds to 28") << "text31=28.5" << false << QList<Spot>{{"Text33", 5596, 944}}
+                                             << QStringList{};
+        QTest::newRow("Y 29.5 rounds to 30") << "text31=29.5" << false << QList<Spot>{{"Text28", 4896, 1646}}
+                                             << QStringList{};
+        QTest::newRow("X keeps its fraction") << "text1=28.5" << false << QList<Spot>{{"Text33", 5624.5, 916}}
+                                              << QStringList{};
+        QTest::newRow("field Y keeps its fraction") << "text31=28.5,text84=28.5" << false
+                                                    << QList<Spot>{{"Text28", 4896, 1672.5}} << QStringList{};
+        QTest::newRow("digit row keys") << "text85=114,text86=-57" << false
+                                        << QList<Spot>{{"Text9", 12140, 1759}, {"Text18", 10160, 1759}}
+                                        << QStringList{};
+        QTest::newRow("date row key") << "text74=57,text75=10" << false
+                                      << QList<Spot>{{"Text33", 5596, 973}, {"Text34", 6786, 973}, {"Text35", 7596, 973}}
+                                      << QStringList{};
+        QTest::newRow("without date") << "text100=1" << true << QList<Spot>{{"Text5", 1396, 2966}}
+                                      << QStringList{"Text33", "Text34", "Text35", "Text38", "Text39", "Text40"};
+    }
+    void printPositions()
+    {
+        QFETCH(QString, values);
+        QFETCH(bool, withoutDate);
+        QFETCH(QList<Spot>, spots);
+        QFETCH(QStringList, absent);
+        LayoutValues v;
+        for (const QString& pair : values.split(',', Qt::SkipEmptyParts))
+            v.setStored(pair.section('=', 0, 0), pair.section('=', 1));
+        QString error;
+        PlaceOptions options;
+        options.withoutDate = withoutDate;
+        const auto placed = PlaceFields(firstChequeForm().print, v, [](const QString& b) { return b; }, options, &error);
+        QVERIFY2(placed, qPrintable(error));
+        QCOMPARE(placed->paperHeight.value_or(0), 5000);
+        QCOMPARE(placed->paperWidth.value_or(0), 16000);
+        for (const Spot& s : spots) {
+            auto it = std::find_if(placed->fields.begin(), placed->fields.end(),
+                                   [&](const PlacedField& f) { return f.text == s.box; });
+            QVERIFY2(it != placed->fields.end(), qPrintable(s.box));
+            QCOMPARE(it->x, s.x);
+            QCOMPARE(it->y, s.y);
+        }
+        for (const QString& box : absent)
+            QVERIFY2(std::none_of(placed->fields.begin(), placed->fields.end(),
+                                  [&](const PlacedField& f) { return f.text == box; }),
+                     qPrintable(box));
+    }
+
+    // A position beyond the printer's 16-bit range refuses the print before anything is
+    // recorded; a printer failing afterwards keeps the record and says so.
+    void printFailures()
+    {
+        Cheque c("[MyApp]\r\ntext31=40000\r\n");
+        c.fill(true, true, "5", true);
+        c.click("Command9");
+        QCOMPARE(c.historyRows(), 0);
+        QCOMPARE(c.env.messages.last().icon, MsgIcon::Exclamation);
+        QVERIFY(c.env.printer->jobs.empty());
+
+        Cheque d;
+        d.fill(true, true, "5", true);
+        d.env.printer->failNext = true;
+        d.click("Command9");
+        QCOMPARE(d.historyRows(), 1);
+        QVERIFY(d.env.messages.last().text.contains("10203040"));
+        QVERIFY(d.env.messages.last().text.contains("支票"));
+    }
+
+    void search_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("initials");
+        QTest::addColumn<int>("listed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        const QString notFound = QStringLiteral("没有查询到客户，是否重新查询？");
+        QTest::newRow("spaces only") << "   " << false << 5 << "" << "Text21";
+        QTest::newRow("middle of a name") << "有限" << false << 2 << "" << "Text21";
+        QTest::newRow("lower-case initials") << "cwrj" << true << 1 << "" << "Text21";
+        QTest::newRow("quote mark") << "'" << false << 5 << notFound << "Command7";
+        QTest::newRow("percent") << "%" << false << 5 << notFound << "Command7";
+        QTest::newRow("underscore") << "_" << true << 5 << notFound << "Command7";
+        QTest::newRow("empty name") << "" << false << 5 << "请输入公司名称" << "Text43";
+        QTest::newRow("empty initials") << "" << true << 5 << "请输入公司名称的字母简称，如岑沃软件输入cwrj" << "Text43";
+    }
+    void search()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, initials);
+        QFETCH(int, listed);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        Cheque c;
+        c.env.messages.answer(MsgResult::No);
+        c.type("Text43", typed);
+        c.click(initials ? "Command6" : "Command5");
+        QCOMPARE(c.env.messages.shown.isEmpty() ? QString() : c.env.messages.last().text, message);
+        QCOMPARE(c.form->customers()->count(), listed);
+        QCOMPARE(c.focused(), focus);
+        if (message.isEmpty() || message.startsWith("没有"))
+            QCOMPARE(c.text("Text25"), c.form->customers()->text(0, "gsmc"));
+    }
+
+    // The reset runs when the form is shown and after a window it opened closes; not on Qt's
+    // window activation (a message box closing, a return from another program).
+    void activationMoments()
+    {
+        Cheque c;
+        QCOMPARE(c.text("Text23"), QStringLiteral("本公司甲"));
+        QCOMPARE(c.focused(), QStringLiteral("Text43"));
+        c.pickOwnRow(1);
+        c.setDate(QDate(2023, 3, 10));
+        c.click("Command1");
+        QCOMPARE(c.text("Text23"), QStringLiteral("本公司乙"));
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(c.form.get(), &activate);
+        c.click("Command9");   // a check's message box
+        QCOMPARE(c.text("Text23"), QStringLiteral("本公司乙"));
+        c.form->findChild<QLineEdit*>("Text42")->setEnabled(true);
+
+        c.click("Command3");   // the purpose pick list closes
+        QCOMPARE(c.text("Text23"), QStringLiteral("本公司甲"));
+        QCOMPARE(c.form->findChild<QDateEdit*>("DTPicker1")->date(), QDate(2026, 12, 16));
+        QCOMPARE(c.text("Text33"), QStringLiteral("贰零贰叁"));   // the confirmed date stays
+        QVERIFY(!c.box("Text42")->isEnabled());
+        QCOMPARE(c.focused(), QStringLiteral("Text43"));
+    }
+
+    // The whole cheque by keyboard along the Enter chain.
+    void enterChain()
+    {
+        Cheque c;
+        QTest::keyClicks(c.box("Text43"), "cwrj");
+        QTest::keyClick(c.box("Text43"), Qt::Key_Return);
+        QCOMPARE(c.focused(), QStringLiteral("Command6"));
+        QTest::keyClick(c.form->button("Command6"), Qt::Key_Return);
+        QCOMPARE(c.focused(), QStringLiteral("Text21"));
+        QTest::keyClicks(c.box("Text21"), "00012345");
+        QTest::keyClick(c.box("Text21"), Qt::Key_Enter);
+        QCOMPARE(c.focused(), QStringLiteral("Command1"));
+        QTest::keyClick(c.form->button("Command1"), Qt::Key_Return);
+        QCOMPARE(c.focused(), QStringLiteral("Text8"));
+        QTest::keyClicks(c.box("Text8"), "3000.5");
+        QCOMPARE(c.text("Text28"), QStringLiteral("叁仟元零伍角整"));
+        QTest::keyClick(c.box("Text8"), Qt::Key_Return);
+        QCOMPARE(c.focused(), QStringLiteral("Text19"));
+        c.box("Text19")->insert("货款");   // typed through the input method
+        QTest::keyClick(c.box("Text19"), Qt::Key_Return);
+        QCOMPARE(c.focused(), QStringLiteral("Command9"));
+        QTest::keyClick(c.form->button("Command9"), Qt::Key_Return);
+        QCOMPARE(c.env.messages.shown.size(), 0);
+        QCOMPARE(c.env.printer->jobs.size(), std::size_t(1));
+        QCOMPARE(c.env.scalar("SELECT skrmc FROM dyb").toString(), QStringLiteral("岑沃软件有限公司"));
+    }
+
+    // Stub payee split and the stub option: the stored value governs fills until saved.
+    void stubPayee()
+    {
+        Cheque c("[MyApp]\r\ntext100=1\r\ntext99=1\r\n");
+        c.pickCustomerRow(3);
+        QCOMPARE(c.text("Text5"), QStringLiteral("十个字的公司名称正好"));
+        QVERIFY(c.box("Text106")->isHidden());
+        c.pickCustomerRow(4);
+        QCOMPARE(c.text("Text5"), QStringLiteral("十一个字的公司名称正"));
+        QCOMPARE(c.text("Text106"), QStringLiteral("好"));
+        QVERIFY(!c.box("Text106")->isHidden());
+        QCOMPARE(c.text("Text3"), QStringLiteral("农业银行城东支行"));
+        c.type("Text8", "12.3");
+        QCOMPARE(c.text("Text29"), QLocale(QLocale::Chinese, QLocale::China).toCurrencyString(12.3));
+
+        c.option("Option4");   // "否", not saved
+        QCOMPARE(c.text("Text5"), QString());
+        QVERIFY(c.box("Text106")->isHidden());
+        c.pickCustomerRow(0);
+        QCOMPARE(c.text("Text5"), QStringLiteral("岑沃软件有限公司"));
+        c.option("Option4");
+        c.option("Option2");
+        QCOMPARE(c.text("Text3"), QStringLiteral(" "));
+        c.saveSettings();
+        c.pickCustomerRow(1);
+        QCOMPARE(c.text("Text5"), QString());
+        QCOMPARE(c.text("Text3"), QString());
+        QCOMPARE(readIniValue(c.env.file("wexo.ini"), "MyApp", "text100"), QStringLiteral("0"));
+    }
+
+    // Settings: millimetres shown, edited, saved; orientation label and its print copy; the
+    // second cheque form keeps its own file.
+    void settings()
+    {
+        Cheque c("[MyApp]\r\ntext73=570\r\ntext74=-285\r\ntext1=28.5\r\ntext32=2\r\n");
+        QCOMPARE(c.text("Text42"), QStringLiteral("10"));
+        QCOMPARE(c.text("Text46"), QStringLiteral("-5"));
+        QCOMPARE(c.text("Text71"), QStringLiteral("0.5"));
+        auto* label = c.form->findChild<QLabel*>("Label40");
+        QCOMPARE(label->text(), QStringLiteral("打印方向为纵向"));
+        QVERIFY(!c.box("Text42")->isEnabled());
+        c.click("Command10");
+        QVERIFY(c.box("Text42")->isEnabled());
+        c.type("Text42", "1.5");
+        c.option("Option5");
+        QCOMPARE(label->text(), QStringLiteral("打印方向为横向"));
+        c.fill(true, true, "5", true);
+        c.click("Command9");
+        QCOMPARE(c.env.printer->jobs.back().orientation, 2);   // not saved yet
+        c.saveSettings();
+        QCOMPARE(c.text("Text42"), QStringLiteral("1.5"));
+        QVERIFY(!c.box("Text42")->isEnabled());
+        QCOMPARE(readIniValue(c.env.file("wexo.ini"), "MyApp", "text73"), QStringLiteral("85.5"));
+        c.click("Command9");
+        QCOMPARE(c.env.printer->jobs.back().orientation, 1);
+
+        const QByteArray before = QFile(c.env.file("wexo.ini")).exists() ? QByteArray("x") : QByteArray();
+        VoucherForm second(secondChequeForm());
+        QCOMPARE(second.text("Text42"), QStringLiteral("0"));   // never the first form's layout
+        second.button("Command10")->click();
+        second.box("Text42")->setText("2");
+        second.button("Command8")->click();
+        QCOMPARE(readIniValue(c.env.file("wexo2.ini"), "MyApp", "text73"), QStringLiteral("114"));
+        QCOMPARE(readIniValue(c.env.file("wexo.ini"), "MyApp", "text73"), QStringLiteral("85.5"));
+        QVERIFY(!before.isEmpty());
+    }
+
+    // The second form differs only where it should.
+    void secondForm()
+    {
+        Cheque c(QByteArray(), true);
+        QCOMPARE(c.form->windowTitle(), QStringLiteral("支票打印(二)"));
+        QCOMPARE(c.form->tabs()->tabText(1), QStringLiteral("支票打印(二)设置"));
+        QVERIFY(c.box("Text28")->isReadOnly());
+        QCOMPARE(c.form->button("Command11")->text(), QStringLiteral("选择打印机"));
+        QVERIFY(!c.form->button("Command12"));
+        QCOMPARE(c.form->definition().printButtons.size(), std::size_t(1));
+        QCOMPARE(c.form->definition().pickLists.purposeTag, QStringLiteral("支票打印2"));
+        c.fill(true, true, "5", true);
+        c.click("Command9");
+        QCOMPARE(c.env.scalar("SELECT pzlx FROM dyb").toString(), QStringLiteral("支票"));
+    }
+
+    // A pick list's value runs the handlers even when the box already holds it.
+    void deliveredValueAppliesAgain()
+    {
+        Cheque c;
+        c.form->deliver("Text7", "北京");
+        QCOMPARE(c.form->customers()->count(), 1);
+        c.form->resetList();
+        QCOMPARE(c.form->customers()->count(), 5);
+        c.form->deliver("Text7", "北京");
+        QCOMPARE(c.form->customers()->count(), 1);
+        QCOMPARE(c.text("Text25"), QStringLiteral("北京测试科技有限公司"));
+        c.form->deliver("Text7", "没有这家");
+        QCOMPARE(c.text("Text25"), QString());   // no current row: that side is emptied
+    }
+
+    void registered()
+    {
+        test::TestEnv env;
+        registerChequeForms();
+        for (const char* name : {"zpdy", "zpdy2"}) {
+            QWidget* w = WindowRegistry::instance().load(name);
+            QVERIFY(qobject_cast<VoucherForm*>(w));
+            QVERIFY(w->testAttribute(Qt::WA_DeleteOnClose));
+        }
+    }
+
+    // One cheque through the real PDF printer, read back from the page.
+    void pdfPage()
+    {
+        Cheque c("[MyApp]\r\ntext32=1\r\ntext100=1\r\n");
+        Printers::instance().setCurrent(c.env.pdf->deviceName());
+        c.fill(true, true, "1234.56", true);
+        QVERIFY(c.form->print(c.form->definition().printButtons.front()));
+        const QString file = c.form->lastPrintedFile();
+        QVERIFY(QFile::exists(file));
+        const test::PdfPage page = test::readPdfWords(file);
+        if (!qEnvironmentVariableIsEmpty("WEXO_SHOTS"))
+            QFile::copy(file, qEnvironmentVariable("WEXO_SHOTS") + "/cheque.pdf");
+        QCOMPARE(qRound(page.width), 800);    // 16000 twips
+        QCOMPARE(qRound(page.height), 250);   // 5000 twips
+        const double tolerance = 0.5 * 72 / 25.4;
+        const struct {
+            QString text;
+            double x, y;
+        } expected[] = {{"壹仟贰佰叁拾肆元伍角陆分", 4896, 1616}, {"贰零贰陆", 5596, 916}, {"壹拾贰", 6776, 916}, {"壹拾陆", 7596, 916}};
+        for (const auto& e : expected) {
+            const auto word = page.find(e.text);
+            QVERIFY2(word, qPrintable(e.text));
+            QVERIFY2(std::abs(word->xMin - e.x / 20) < tolerance, qPrintable(QString::number(word->xMin)));
+            QVERIFY2(std::abs(word->yMin - e.y / 20) < tolerance, qPrintable(QString::number(word->yMin)));
+        }
+        // The 分 digit box: the rightmost "6" on the digit row.
+        bool found = false;
+        for (const test::PdfWord& w : page.words)
+            if (w.text == "6" && std::abs(w.xMin - 12026.0 / 20) < tolerance && std::abs(w.yMin - 1816.0 / 20) < tolerance)
+                found = true;
+        QVERIFY(found);
+        if (!qEnvironmentVariableIsEmpty("WEXO_SHOTS")) {
+            const QString dir = qEnvironmentVariable("WEXO_SHOTS");
+            c.form->grab().save(dir + "/entry.png");
+            c.form->tabs()->setCurrentIndex(1);
+            c.form->grab().save(dir + "/settings.png");
+            VoucherForm second(secondChequeForm());
+            second.show();
+            second.grab().save(dir + "/entry2.png");
+        }
+    }
+};
+
+WEXO_TEST_MAIN(TestChequeForm)
+#include "test_cheque_form.moc"
