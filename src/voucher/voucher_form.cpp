@@ -159,9 +159,12 @@ QWidget* VoucherForm::buildControl(const ControlDef& c, QWidget* page)
 {
     QWidget* w = nullptr;
     switch (c.kind) {
-    case ControlKind::Label:
-        w = new QLabel(c.caption, page);
+    case ControlKind::Label: {
+        auto* l = new QLabel(c.caption, page);
+        l->setWordWrap(c.width > 0);   // a label given a width wraps within it
+        w = l;
         break;
+    }
     case ControlKind::Box:
     case ControlKind::ReadOnlyBox:
     case ControlKind::HiddenBox: {
@@ -220,7 +223,7 @@ QWidget* VoucherForm::buildControl(const ControlDef& c, QWidget* page)
 
 void VoucherForm::buildSettingsRows(QWidget* page)
 {
-    const QSize size(735, 300);
+    const QSize size(660, 300);
     auto addBox = [&](const QString& key, int left, int top) {
         const LayoutKey* k = def_.layoutFile.find(key);
         if (!k)
@@ -273,6 +276,7 @@ void VoucherForm::buildLists()
         if (!grid)
             return;
         grid->setModel(list);
+        grid->setColumnWidth(0, grid->width() * 2 / 5);
         for (int c = ShownGridColumns; c < list->columnCount(); ++c)
             grid->setColumnHidden(c, true);
         connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,

@@ -38,7 +38,7 @@ std::vector<ControlDef> entryControls()
     std::vector<ControlDef> c = {
         {QStringLiteral("Label62"), K::Label, QStringLiteral("支票打印(一)"), 240, 240, 0, 0, FormTab::Entry, 15.75, true, true},
         label(QStringLiteral("Label15"), QStringLiteral("请输入收款人公司名称"), 240, 960, true),
-        control(QStringLiteral("Text43"), K::Box, 2280, 840, 2295, 315),
+        control(QStringLiteral("Text43"), K::Box, 2280, 840, 2235, 315),
         control(QStringLiteral("Command6"), K::Button, 4680, 600, 1095, 375, QStringLiteral("简称查找(&J)")),
         control(QStringLiteral("Command5"), K::Button, 5880, 600, 855, 375, QStringLiteral("查找(&F)")),
         control(QStringLiteral("Command4"), K::Button, 6840, 600, 855, 375, QStringLiteral("刷新(&R)")),
@@ -56,7 +56,7 @@ std::vector<ControlDef> entryControls()
         control(QStringLiteral("Command3"), K::Button, 11280, 2160, 375, 315, QStringLiteral("…")),
 
         // The cheque picture: main part on the right.
-        label(QStringLiteral("Label36"), QStringLiteral("出票日期(大写)"), 4200, 3030),
+        {QStringLiteral("Label36"), K::Label, QStringLiteral("出票日期(大写)"), 4200, 2895, 1140, 480},
         control(QStringLiteral("Text33"), K::ReadOnlyBox, 5400, 3000, 840, 285),
         label(QStringLiteral("Label37"), QStringLiteral("年"), 6270, 3030),
         control(QStringLiteral("Text34"), K::ReadOnlyBox, 6480, 3000, 600, 285),
@@ -252,12 +252,12 @@ std::vector<LineDef> pictureLines(int stubShift)
 {
     const int stubBottom = 5520 + stubShift;
     return {
-        {120, 2760, 12480, 2760},          // top edge
-        {120, 2760, 120, stubBottom},      // stub left
+        {120, 2820, 12480, 2820},          // top edge
+        {120, 2820, 120, stubBottom},      // stub left
         {120, stubBottom, 4080, stubBottom},
-        {4080, 2760, 4080, stubBottom},    // between stub and main part
+        {4080, 2820, 4080, stubBottom},    // between stub and main part
         {4080, 5040, 12480, 5040},         // main part bottom
-        {12480, 2760, 12480, 5040},
+        {12480, 2820, 12480, 5040},
         {4080, 3720, 12480, 3720},         // above the amount row
         {4080, 4440, 12480, 4440},         // under the amount row
         {9360, 3720, 9360, 4440},          // digit box block
