@@ -1,0 +1,33 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+namespace wexo {
+
+// Progress of a copy: pages copied so far out of all pages.
+using CopyProgress = std::function<void(int done, int total)>;
+
+// True when both paths name the same file (also through links, and for a file not yet there).
+bool sameFile(const QString& a, const QString& b);
+
+// Copies an SQLite database with SQLite's online backup, so the copy is consistent and holds
+// every committed change (also those still in the write-ahead log) while other connections
+// stay open. Writes to a temporary file beside target and renames it over target; the copy is
+// a single self-contained file. Nothing at target changes when it fails.
+bool copyDatabase(const QString& source, const QString& target, const CopyProgress& progress, QString* error);
+
+// The backup of sjk.mdb to target. Refuses the database itself as target.
+enum class BackupOutcome { Done, SameFile, Failed };
+BackupOutcome backupDatabase(const QString& target, const CopyProgress& progress, QString* error);
+
+// Puts a copy of source in place of sjk.mdb. The source must be one of this program's
+// databases (checkDatabaseFile); otherwise nothing changes. Every connection of the program
+// lets go (DatabaseEvents::aboutToReplace), the old database is folded into one file (its
+// write-ahead log applied and removed) and kept beside as sjk-<date>-<time>.mdb, the copy is
+// renamed over sjk.mdb in one step, and every connection opens again and queries again
+// (DatabaseEvents::replaced).
+enum class RestoreOutcome { Done, SameFile, NotADatabase, Failed };
+RestoreOutcome restoreDatabase(const QString& source, const CopyProgress& progress, QString* keptCopy,
+                               QString* error);
+
+} // namespace wexo

@@ -1,1 +1,0 @@
-// Print history, report, export, backup and restore.

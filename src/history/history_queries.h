@@ -1,0 +1,33 @@
+#pragma once
+#include "history/history_columns.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantList>
+
+namespace wexo {
+
+// What a history list is narrowed to. Empty texts and null dates narrow nothing.
+struct HistoryFilter {
+    QString payeeContains;   // skrmc contains (letter case ignored)
+    QString payeePrefix;     // skrmc begins with
+    QString typeContains;    // pzlx contains
+    QDate from;              // fkrq on or after this day
+    QDate to;                // fkrq on or before this day
+};
+
+// A statement with its bound values; user text never becomes part of the SQL text.
+struct BoundQuery {
+    QString sql;
+    QVariantList values;
+};
+
+BoundQuery historyQuery(const QList<HistoryColumn>& columns, const HistoryFilter& filter);
+
+// The report total: the leading numbers of the amounts (fkje, as typed) of the records the
+// filter finds, added in list order, as the program writes numbers (330.5). Empty text and an
+// error when the query fails.
+QString reportTotal(const QSqlDatabase& db, const HistoryFilter& filter, QString* error = nullptr);
+
+} // namespace wexo

@@ -1,0 +1,351 @@
+// libgsf (GLib) first: its headers must not see Qt's keyword macros.
+#include <gsf/gsf-outfile-msole.h>
+#include <gsf/gsf-output-stdio.h>
+#include <gsf/gsf-utils.h>
+
+#include "history/xls_writer.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <QtEndian>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+
+namespace wexo {
+namespace {
+
+// Record types.
+enum : std::uint16_t {
+    BOF = 0x0809,
+    EOF_ = 0x000A,
+    CODEPAGE = 0x0042,
+    WINDOW1 = 0x003D,
+    FONT = 0x0031,
+    XF = 0x00E0,
+    STYLE = 0x0293,
+    BOUNDSHEET = 0x0085,
+    SST = 0x00FC,
+    CONTINUE = 0x003C,
+    EXTSST = 0x00FF,
+    DIMENSIONS = 0x0200,
+    WINDOW2 = 0x023E,
+    LABELSST = 0x00FD,
+};
+
+constexpr int MaxRecordData = 8224;     // bytes of data in one BIFF8 record
+constexpr int CellXf = 15;              // the first cell XF after the 15 style XFs
+constexpr int MiniStreamCutoff = 4096;  // smaller streams go to the compound file's mini-stream
+
+class Bytes {
+public:
+    void u8(int v) { data.append(char(v & 0xFF)); }
+    void u16(int v) { u8(v); u8(v >> 8); }
+    void u32(quint32 v) { u16(int(v & 0xFFFF)); u16(int(v >> 16)); }
+    void utf16(const QString& s)
+    {
+        for (QChar c : s)
+            u16(c.unicode());
+    }
+    QByteArray data;
+};
+
+void record(QByteArray& out, std::uint16_t type, const QByteArray& body)
+{
+    Bytes h;
+    h.u16(type);
+    h.u16(int(body.size()));
+    out += h.data;
+    out += body;
+}
+
+QByteArray bof(int kind)
+{
+    Bytes b;
+    b.u16(0x0600);   // BIFF8
+    b.u16(kind);     // 0x0005 workbook globals, 0x0010 worksheet
+    b.u16(0x0DBB);   // build
+    b.u16(0x07CC);   // year
+    b.u32(0x00000000);
+    b.u32(0x00000006);
+    return b.data;
+}
+
+QByteArray font()
+{
+    Bytes b;
+    b.u16(200);      // 10 pt in twentieths of a point
+    b.u16(0);
+    b.u16(0x7FFF);   // automatic colour
+    b.u16(400);      // normal weight
+    b.u16(0);
+    b.u8(0);
+    b.u8(0);
+    b.u8(0x86);      // GB2312 character set
+    b.u8(0);
+    const QString name = QStringLiteral("宋体");
+    b.u8(int(name.size()));
+    b.u8(1);         // UTF-16
+    b.utf16(name);
+    return b.data;
+}
+
+QByteArray xf(bool style)
+{
+    Bytes b;
+    b.u16(0);                      // font
+    b.u16(0);                      // General
+    b.u16(style ? 0xFFF5 : 0x0001);
+    b.u8(0x20);                    // bottom aligned
+    b.u8(0);
+    b.u8(0);
+    b.u8(style ? 0xF4 : 0xF8);
+    b.u32(0);
+    b.u32(0);
+    b.u16(0x20C0);
+    return b.data;
+}
+
+// The shared string table split over SST and CONTINUE records: a string's length, flags and
+// first character always stand in one record, and a CONTINUE that carries on a string begins
+// with the flags byte again. Also works out the EXTSST buckets (stream offset of every
+// eighth string and its offset within its record).
+struct SstLayout {
+    QByteArray records;
+    int stringsPerBucket = 8;
+    std::vector<std::pair<quint32, std::uint16_t>> buckets;
+};
+
+SstLayout layoutSst(const QStringList& strings, quint32 uses, quint32 streamOffset)
+{
+    SstLayout out;
+    // At most 128 buckets, so that EXTSST fits one record.
+    out.stringsPerBucket = qMax(8, int(strings.size()) / 128 + 1);
+    Bytes body;
+    body.u32(uses);
+    body.u32(quint32(strings.size()));
+    std::uint16_t type = SST;
+    quint32 recordStart = streamOffset;   // stream offset of the current record's header
+    const auto flush = [&](std::uint16_t next) {
+        record(out.records, type, body.data);
+        recordStart += 4 + quint32(body.data.size());
+        body.data.clear();
+        type = next;
+    };
+    for (int i = 0; i < strings.size(); ++i) {
+        const QString& s = strings[i];
+        if (body.data.size() + 3 + 2 > MaxRecordData)
+            flush(CONTINUE);
+        if (i % out.stringsPerBucket == 0)
+            out.buckets.emplace_back(recordStart + 4 + quint32(body.data.size()),
+                                     std::uint16_t(4 + body.data.size()));
+        body.u16(int(s.size()));
+        body.u8(1);
+        int at = 0;
+        while (at < s.size()) {
+            const int room = (MaxRecordData - int(body.data.size())) / 2;
+            if (room <= 0) {
+                flush(CONTINUE);
+                body.u8(1);
+                continue;
+            }
+            const int n = qMin(room, int(s.size()) - at);
+            body.utf16(s.mid(at, n));
+            at += n;
+        }
+    }
+    flush(CONTINUE);
+    return out;
+}
+
+QByteArray extSst(const SstLayout& sst)
+{
+    Bytes b;
+    b.u16(sst.stringsPerBucket);
+    for (const auto& [offset, inRecord] : sst.buckets) {
+        b.u32(offset);
+        b.u16(inRecord);
+        b.u16(0);
+    }
+    return b.data;
+}
+
+} // namespace
+
+XlsWorkbook::XlsWorkbook(QString sheetName) : sheetName_(std::move(sheetName)) {}
+
+bool XlsWorkbook::appendRow(const QStringList& texts)
+{
+    if (rows_ >= MaxRows)
+        return false;
+    const int n = qMin(int(texts.size()), MaxColumns);
+    for (int c = 0; c < n; ++c) {
+        const QString& t = texts[c];
+        if (t.isEmpty())
+            continue;
+        auto it = stringIndex_.constFind(t);
+        std::uint32_t index;
+        if (it == stringIndex_.constEnd()) {
+            index = std::uint32_t(strings_.size());
+            stringIndex_.insert(t, index);
+            strings_ << t;
+        } else {
+            index = *it;
+        }
+        cells_.push_back({std::uint16_t(rows_), std::uint16_t(c), index});
+        ++stringUses_;
+        columns_ = qMax(columns_, c + 1);
+    }
+    ++rows_;
+    return true;
+}
+
+QByteArray XlsWorkbook::globals(quint32 sheetOffset) const
+{
+    QByteArray out;
+    record(out, BOF, bof(0x0005));
+    {
+        Bytes b;
+        b.u16(1200);   // UTF-16
+        record(out, CODEPAGE, b.data);
+    }
+    {
+        Bytes b;
+        for (int v : {0, 0, 0x3000, 0x2000, 0x0038, 0, 0, 1, 0x0258})
+            b.u16(v);
+        record(out, WINDOW1, b.data);
+    }
+    for (int i = 0; i < 4; ++i)   // fonts 0 to 3 (index 4 is never used)
+        record(out, FONT, font());
+    for (int i = 0; i < CellXf; ++i)
+        record(out, XF, xf(true));
+    record(out, XF, xf(false));
+    {
+        Bytes b;
+        b.u16(0x8000);   // built-in style "Normal" on XF 0
+        b.u8(0);
+        b.u8(0xFF);
+        record(out, STYLE, b.data);
+    }
+    {
+        Bytes b;
+        b.u32(sheetOffset);
+        b.u8(0);   // visible
+        b.u8(0);   // worksheet
+        b.u8(int(sheetName_.size()));
+        b.u8(1);
+        b.utf16(sheetName_);
+        record(out, BOUNDSHEET, b.data);
+    }
+    const SstLayout sst = layoutSst(strings_, stringUses_, quint32(out.size()));
+    out += sst.records;
+    record(out, EXTSST, extSst(sst));
+    record(out, EOF_, QByteArray());
+    return out;
+}
+
+QByteArray XlsWorkbook::sheet() const
+{
+    QByteArray out;
+    out.reserve(int(cells_.size()) * 14 + 256);
+    record(out, BOF, bof(0x0010));
+    {
+        Bytes b;
+        b.u32(0);
+        b.u32(quint32(rows_));
+        b.u16(0);
+        b.u16(columns_);
+        b.u16(0);
+        record(out, DIMENSIONS, b.data);
+    }
+    {
+        Bytes b;
+        for (int v : {0x06B6, 0, 0, 0x40, 0, 0, 0})
+            b.u16(v);
+        b.u32(0);
+        record(out, WINDOW2, b.data);
+    }
+    char cell[14] = {char(LABELSST & 0xFF), char(LABELSST >> 8), 10, 0};
+    for (const Cell& c : cells_) {
+        qToLittleEndian<quint16>(c.row, cell + 4);
+        qToLittleEndian<quint16>(c.column, cell + 6);
+        qToLittleEndian<quint16>(CellXf, cell + 8);
+        qToLittleEndian<quint32>(c.string, cell + 10);
+        out.append(cell, sizeof cell);
+    }
+    record(out, EOF_, QByteArray());
+    return out;
+}
+
+QByteArray XlsWorkbook::workbookStream() const
+{
+    // The sheet's offset goes into BOUNDSHEET, whose size does not depend on it.
+    const quint32 globalsSize = quint32(globals(0).size());
+    QByteArray stream = globals(globalsSize);
+    stream += sheet();
+    // Keep the stream out of the mini-stream; readers stop at the last EOF record.
+    if (stream.size() <= MiniStreamCutoff)
+        stream.append(QByteArray(MiniStreamCutoff + 512 - stream.size(), '\0'));
+    return stream;
+}
+
+bool XlsWorkbook::save(const QString& path, QString* error) const
+{
+    const QFileInfo target(path);
+    if (target.isDir()) {
+        *error = QStringLiteral("%1 是文件夹").arg(path);
+        return false;
+    }
+    if (!target.absoluteDir().exists()) {
+        *error = QStringLiteral("文件夹 %1 不存在").arg(target.absolutePath());
+        return false;
+    }
+    QTemporaryFile temp(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
+    if (!temp.open()) {
+        *error = QStringLiteral("无法在文件夹 %1 中写入：%2").arg(target.absolutePath(), temp.errorString());
+        return false;
+    }
+    temp.close();
+    if (!writeCompoundFile(temp.fileName(), QStringLiteral("Workbook"), workbookStream(), error))
+        return false;
+    if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
+        *error = QStringLiteral("无法写入 %1：%2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    temp.setAutoRemove(false);
+    return true;
+}
+
+bool writeCompoundFile(const QString& path, const QString& streamName, const QByteArray& data, QString* error)
+{
+    static std::once_flag once;
+    std::call_once(once, [] { gsf_init(); });
+    GError* err = nullptr;
+    GsfOutput* file = gsf_output_stdio_new(QFile::encodeName(path).constData(), &err);
+    if (!file) {
+        *error = err ? QString::fromUtf8(err->message) : QStringLiteral("无法创建文件");
+        if (err)
+            g_error_free(err);
+        return false;
+    }
+    GsfOutfile* ole = gsf_outfile_msole_new(file);
+    GsfOutput* stream = gsf_outfile_new_child(ole, streamName.toUtf8().constData(), FALSE);
+    bool ok = gsf_output_write(stream, gsize(data.size()), reinterpret_cast<const guint8*>(data.constData()));
+    ok = gsf_output_close(stream) && ok;
+    g_object_unref(stream);
+    // Closing the compound file writes its directory and closes the file under it.
+    ok = gsf_output_close(GSF_OUTPUT(ole)) && ok;
+    g_object_unref(ole);
+    if (!gsf_output_is_closed(file))
+        ok = gsf_output_close(file) && ok;
+    if (!ok) {
+        const GError* e = gsf_output_error(file);
+        *error = e ? QString::fromUtf8(e->message) : QStringLiteral("写入失败");
+    }
+    g_object_unref(file);
+    return ok;
+}
+
+} // namespace wexo

@@ -1,0 +1,286 @@
+// The history export workbook, read back by FreeXL and by python3-xlrd.
+#include "history/history_columns.h"
+#include "history/history_query_window.h"
+#include "history/history_windows.h"
+#include "history/report_window.h"
+#include "history/xls_writer.h"
+#include "history_fixture.h"
+#include "platform/window_registry.h"
+#include "store/row_list.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <freexl.h>
+
+using namespace wexo;
+using namespace wexo::test;
+
+namespace {
+
+using Sheet = QList<QStringList>;   // rows of cell texts; an empty cell reads as ""
+
+// FreeXL: also checks that every cell is a shared-string text cell.
+Sheet readWithFreeXl(const QString& path)
+{
+    const void* handle = nullptr;
+    Sheet out;
+    if (freexl_open(QFile::encodeName(path).constData(), &handle) != FREEXL_OK) {
+        qWarning("freexl cannot open %s", qPrintable(path));
+        return out;
+    }
+    unsigned int rows = 0;
+    unsigned short columns = 0;
+    freexl_select_active_worksheet(handle, 0);
+    freexl_worksheet_dimensions(handle, &rows, &columns);
+    for (unsigned int r = 0; r < rows; ++r) {
+        QStringList row;
+        for (unsigned short c = 0; c < columns; ++c) {
+            FreeXL_CellValue cell;
+            freexl_get_cell_value(handle, r, c, &cell);
+            if (cell.type == FREEXL_CELL_SST_TEXT || cell.type == FREEXL_CELL_TEXT)
+                row << QString::fromUtf8(cell.value.text_value);
+            else if (cell.type == FREEXL_CELL_NULL)
+                row << QString();
+            else
+                row << QStringLiteral("<type %1>").arg(cell.type);
+        }
+        out << row;
+    }
+    freexl_close(handle);
+    return out;
+}
+
+// xlrd, another reader: text cells only (type 1), empty cells as "".
+Sheet readWithXlrd(const QString& path)
+{
+    const char* script = R"(
+import json, sys, xlrd
+book = xlrd.open_workbook(sys.argv[1])
+sheet = book.sheet_by_index(0)
+rows = []
+for r in range(sheet.nrows):
+    row = []
+    for c in range(sheet.ncols):
+        cell = sheet.cell(r, c)
+        row.append(cell.value if cell.ctype in (0, 1) else '<type %d>' % cell.ctype)
+    rows.append(row)
+print(json.dumps(rows))
+)";
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(script), path});
+    py.waitForFinished(60000);
+    Sheet out;
+    const QByteArray err = py.readAllStandardError();
+    if (!err.isEmpty())
+        qWarning("xlrd: %s", err.constData());
+    for (const QJsonValue& row : QJsonDocument::fromJson(py.readAllStandardOutput()).array()) {
+        QStringList cells;
+        for (const QJsonValue& v : row.toArray())
+            cells << v.toString();
+        out << cells;
+    }
+    return out;
+}
+
+QStringList captionsOf(const QList<HistoryColumn>& columns)
+{
+    QStringList c;
+    for (const HistoryColumn& col : columns)
+        c << col.caption;
+    return c;
+}
+
+QWidget* openWindow(const QString& name)
+{
+    WindowRegistry::instance().open(name);
+    return WindowRegistry::instance().loaded(name);
+}
+
+} // namespace
+
+class TestHistoryExport : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { registerHistoryWindows(); }
+
+    void bothWindowsExportTheirColumns_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("captions");
+        QTest::addColumn<QStringList>("firstRecord");
+        QTest::newRow("lsjlcx") << "lsjlcx" << captionsOf(queryColumns())
+                                << QStringList{"2026年12月16日", "2026-03-05", "支票", "0012", "100.50", "",
+                                               "北京甲公司", "9558", "建行", "岑沃软件", "6222", "工行", "", ""};
+        QTest::newRow("bbdy") << "bbdy" << captionsOf(reportColumns())
+                              << QStringList{"2026/3/5", "支票", "0012", "100.50", "", "北京甲公司", "岑沃软件"};
+    }
+    void bothWindowsExportTheirColumns()
+    {
+        QFETCH(QString, window);
+        QFETCH(QStringList, captions);
+        QFETCH(QStringList, firstRecord);
+        TestEnv env;
+        // Long texts push the shared strings over several CONTINUE records, one string across them.
+        const QString longPurpose = QString(5000, QChar(u'款'));
+        QList<HistoryRow> rows = {{"北京甲公司", "2026-03-05", "100.50", "支票", "0012"},
+                                  {"上海乙公司", "2026-03-06", "1,000.00", "进账单", "A-7", longPurpose}};
+        rows[0].fkyt.clear();
+        for (int i = 0; i < 700; ++i)
+            rows << HistoryRow(QStringLiteral("收款单位%1号").arg(i), "2026-03-07", QString::number(i * 1.5));
+        addHistory(env, rows);
+        QWidget* w = openWindow(window);
+        const QString path = env.file("导出.xls");
+        env.dialogs.answers.push_back(path);
+        click(w, "Command6");
+        QCOMPARE(env.dialogs.filters, QStringList{"文本文件(*.xls)|*.xls"});
+        QCOMPARE(textOf(w, "Text15"), path);
+        click(w, "Command7");
+        QCOMPARE(env.messages.texts(), QStringList{"数据成功导出"});
+        QCOMPARE(env.messages.last().title, QString("提示窗口"));
+
+        for (const Sheet& sheet : {readWithFreeXl(path), readWithXlrd(path)}) {
+            QCOMPARE(sheet.size(), rows.size() + 1);
+            QCOMPARE(sheet[0], captions);
+            QCOMPARE(sheet[1], firstRecord);
+            QVERIFY(sheet[2].contains("1,000.00"));
+            QVERIFY(sheet[2].contains("A-7"));
+            QVERIFY(sheet[2].contains(longPurpose));
+            QVERIFY(sheet[702].contains("收款单位699号"));
+            QVERIFY(sheet[702].contains("1048.5"));
+        }
+        // Nothing else beside the workbook.
+        QCOMPARE(QDir(env.folder()).entryList({"*.xls*", ".*.xls*"}, QDir::Files | QDir::Hidden),
+                 QStringList{"导出.xls"});
+    }
+
+    void exportKeepsTheCurrentRecord()
+    {
+        TestEnv env;
+        addHistory(env, {{"A"}, {"B"}, {"C"}});
+        auto* w = qobject_cast<HistoryQueryWindow*>(openWindow("lsjlcx"));
+        w->list()->setCurrentRow(1);
+        type(w, "Text15", env.file("a.xls"));
+        click(w, "Command7");
+        QCOMPARE(w->list()->currentRow(), 1);
+        QCOMPARE(textOf(w, "Text10"), QString("B"));
+    }
+
+    void pathsThatGetNoFile_data()
+    {
+        QTest::addColumn<QString>("path");      // relative to the program folder; "<folder>" for it
+        QTest::addColumn<bool>("emptyList");
+        QTest::addColumn<QString>("message");   // start of the message, empty for none
+        QTest::newRow("empty box") << "" << false << "请选择保存位置";
+        QTest::newRow("the program folder") << "<folder>" << false << "请选择保存位置";
+        QTest::newRow("missing folder") << "无此文件夹/a.xls" << false << "数据导出失败：文件夹";
+        QTest::newRow("empty list") << "a.xls" << true << "";
+    }
+    void pathsThatGetNoFile()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, emptyList);
+        QFETCH(QString, message);
+        TestEnv env;
+        if (!emptyList)
+            addHistory(env, {{"A"}, {"B"}});
+        QWidget* w = openWindow("bbdy");
+        if (path != "<folder>")
+            type(w, "Text15", path.isEmpty() ? path : env.file(path));
+        click(w, "Command7");
+        if (message.isEmpty()) {
+            QVERIFY(env.messages.shown.isEmpty());
+        } else {
+            QCOMPARE(env.messages.shown.size(), 1);
+            QVERIFY2(env.messages.last().text.startsWith(message), qPrintable(env.messages.last().text));
+        }
+        if (message == "请选择保存位置") {
+            QCOMPARE(env.messages.last().title, QString("信息提示"));
+            QCOMPARE(w->focusWidget()->objectName(), QString("Text15"));
+        }
+        QCOMPARE(QDir(env.folder()).entryList({"*.xls*", ".*.xls*"}, QDir::Files | QDir::Hidden), QStringList{});
+    }
+
+    void unwritableFolderLeavesNothing()
+    {
+        TestEnv env;
+        addHistory(env, {{"A"}, {"B"}});
+        QDir(env.folder()).mkdir("ro");
+        QFile::setPermissions(env.file("ro"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        if (QFileInfo(env.file("ro")).isWritable())
+            QSKIP("running with rights that ignore folder permissions");
+        QWidget* w = openWindow("lsjlcx");
+        type(w, "Text15", env.file("ro/a.xls"));
+        click(w, "Command7");
+        QVERIFY(env.messages.last().text.startsWith("数据导出失败"));
+        QVERIFY(QDir(env.file("ro")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    }
+
+    void existingFileIsReplacedOnlyWhenAgreed_data()
+    {
+        QTest::addColumn<MsgResult>("answer");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("no") << MsgResult::No << false;
+        QTest::newRow("yes") << MsgResult::Yes << true;
+    }
+    void existingFileIsReplacedOnlyWhenAgreed()
+    {
+        QFETCH(MsgResult, answer);
+        QFETCH(bool, replaced);
+        TestEnv env;
+        addHistory(env, {{"A"}, {"B"}});
+        QFile old(env.file("a.xls"));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        QWidget* w = openWindow("lsjlcx");
+        type(w, "Text15", env.file("a.xls"));
+        env.messages.answer(answer);
+        click(w, "Command7");
+        QVERIFY(env.messages.shown[0].text.contains("已存在"));
+        QCOMPARE(env.messages.shown[0].defaultButton, MsgResult::No);
+        QCOMPARE(QFileInfo(env.file("a.xls")).size() != 3, replaced);
+        if (replaced)
+            QCOMPARE(readWithFreeXl(env.file("a.xls")).size(), 3);
+    }
+
+    void cancelledDialogGivesTheLastChosenName()
+    {
+        TestEnv env;
+        QWidget* w = openWindow("lsjlcx");
+        click(w, "Command6");
+        QCOMPARE(textOf(w, "Text15"), QString());
+        env.dialogs.answers = {env.file("b.xls"), QString()};
+        click(w, "Command6");
+        click(w, "Command6");
+        QCOMPARE(textOf(w, "Text15"), env.file("b.xls"));
+    }
+
+    void tooManyRecordsAreRefusedBeforeWriting()
+    {
+        TestEnv env;
+        env.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 65536) "
+                 "INSERT INTO dyb (fkrq, skrmc, fkje) SELECT '2026-12-16', 'P' || i, i FROM n");
+        QWidget* w = openWindow("lsjlcx");
+        type(w, "Text15", env.file("big.xls"));
+        click(w, "Command7");
+        QCOMPARE(env.messages.shown.size(), 1);
+        QVERIFY(env.messages.last().text.contains("65535"));
+        QVERIFY(!QFileInfo::exists(env.file("big.xls")));
+    }
+
+    void smallWorkbookStaysOutOfTheMiniStream()
+    {
+        XlsWorkbook book;
+        book.appendRow({"甲"});
+        QVERIFY(book.workbookStream().size() > 4096);
+        QTemporaryDir dir;
+        QString error;
+        QVERIFY(book.save(dir.filePath("s.xls"), &error));
+        QCOMPARE(readWithXlrd(dir.filePath("s.xls")), Sheet{{"甲"}});
+        QCOMPARE(readWithFreeXl(dir.filePath("s.xls")), Sheet{{"甲"}});
+    }
+};
+
+WEXO_TEST_MAIN(TestHistoryExport)
+#include "test_history_export.moc"
