@@ -171,6 +171,9 @@ GridBinding::GridBinding(QTableView* view, RowList* list, std::function<void(int
                     return;
                 onPick_(current.row());
             });
+    // Removing rows moves the view's current row; that is no pick of the user's.
+    connect(list, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { syncing_ = true; });
+    connect(list, &QAbstractItemModel::rowsRemoved, this, [this] { syncing_ = false; });
     connect(list, &RowList::currentRowChanged, this, &GridBinding::showCurrent);
     connect(list, &QAbstractItemModel::modelReset, this, &GridBinding::showCurrent);
 }

@@ -195,8 +195,11 @@ bool RowList::deleteCurrent(QString* error)
             *error = q.lastError().text();
         return false;
     }
-    beginRemoveRows(QModelIndex(), current_, current_);
-    rows_.erase(rows_.begin() + current_);
+    // A view may move the current row while it is told of the removal: keep the row deleted.
+    const int removed = current_;
+    beginRemoveRows(QModelIndex(), removed, removed);
+    rows_.erase(rows_.begin() + removed);
+    current_ = removed;
     endRemoveRows();
     if (current_ >= static_cast<int>(rows_.size()))
         current_ = static_cast<int>(rows_.size()) - 1;

@@ -1,0 +1,150 @@
+#include "reference/customer_import.h"
+#include "reference_test_support.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QSqlQuery>
+
+using namespace wexo;
+using namespace wexo::test;
+
+namespace {
+
+// Writes an .xls workbook with python3-xlwt: strings become text cells, numbers number cells,
+// null an empty cell.
+const char* const writer = R"(
+import sys, json, xlwt
+path, sheet, rows = sys.argv[1], sys.argv[2], json.loads(sys.argv[3])
+wb = xlwt.Workbook(encoding='utf-8')
+ws = wb.add_sheet(sheet)
+for r, row in enumerate(rows):
+    for c, v in enumerate(row):
+        if v is not None:
+            ws.write(r, c, v)
+wb.save(path)
+)";
+
+void writeWorkbook(const QString& path, const QJsonArray& rows, const QString& sheet = "Sheet1")
+{
+    QProcess p;
+    p.start("/usr/bin/python3", {"-c", writer, path, sheet, QJsonDocument(rows).toJson(QJsonDocument::Compact)});
+    QVERIFY(p.waitForFinished(30000));
+    QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+}
+
+QJsonArray header() { return {"客户名称", "帐号", "开户行", "省", "市"}; }
+
+QStringList customers(TestEnv& env)
+{
+    QSqlQuery q(env.db());
+    q.exec("SELECT ifnull(gsmc, '<null>'), zhh, khh, sheng, shi, ifnull(gsmczmjc, '<null>') FROM khb ORDER BY rowid");
+    QStringList out;
+    while (q.next()) {
+        QStringList f;
+        for (int i = 0; i < 6; ++i)
+            f << q.value(i).toString();
+        out << f.join('|');
+    }
+    return out;
+}
+
+} // namespace
+
+class TestCustomerImport : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { qputenv("WEXO_XLSREAD", WEXO_XLSREAD_PATH); }
+
+    void importsEveryRowInOneGo()
+    {
+        TestEnv env;
+        env.exec("INSERT INTO khb (gsmc, zhh, khh, sheng, shi, gsmczmjc) VALUES ('已有', '1', '2', '3', '4', 'YY')");
+        writeWorkbook(env.file("khb.xls"),
+                      {header(),
+                       QJsonArray{"北京华兴公司", "0012345678901234567", "工行", "北京", "海淀", "第六格"},
+                       QJsonArray{"O'Neil Ltd", 1234567890123456.0, QJsonValue(), "", QJsonValue()},
+                       QJsonArray{},
+                       QJsonArray{QJsonValue(), "1", "b", "p", "c"},
+                       QJsonArray{"岑沃软件", 6222021234.0, "农行", 12.5, "x"}});
+        QPointer<QWidget> w = openReferenceWindow("khxxdr");
+        click(w, "Command4");
+        QCOMPARE(env.messages.texts(), QStringList{"恭喜你，信息已成功导入"});
+        QCOMPARE(env.messages.last().title, QString("客户导入"));
+        QCOMPARE(env.messages.last().icon, MsgIcon::Information);
+        QCOMPARE(customers(env), (QStringList{
+                                     "已有|1|2|3|4|YY",
+                                     "北京华兴公司|0012345678901234567|工行|北京|海淀|BJHXGS",
+                                     "O'Neil Ltd|1234567890123456|无|无|无|O'NEIL LTD",
+                                     "<null>|1|b|p|c|<null>",
+                                     "岑沃软件|6222021234|农行|12.5|x|CWRJ",
+                                 }));
+        settle();
+        QVERIFY(!w);   // closes after an import
+    }
+
+    void refusesAndStoresNothing_data()
+    {
+        QTest::addColumn<QString>("stored");     // a customer already stored ("" for none)
+        QTest::addColumn<QString>("file");       // "xls", "none", "text", "truncated"
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<QJsonArray>("rows");
+        QTest::addColumn<QStringList>("says");
+        const QJsonArray three = {header(), QJsonArray{"甲", "1"}, QJsonArray{"乙", "2"}, QJsonArray{"丙", "3"}};
+        QTest::newRow("first row stored") << "甲" << "xls" << "Sheet1" << three
+                                          << QStringList{"此客户已存在,不能重复导入", "第 2 行"};
+        QTest::newRow("later row stored") << "丙" << "xls" << "Sheet1" << three
+                                          << QStringList{"此客户已存在,不能重复导入", "第 4 行", "丙"};
+        QTest::newRow("letter case ignored") << "abc Ltd" << "xls" << "Sheet1"
+                                             << QJsonArray{header(), QJsonArray{"甲"}, QJsonArray{"ABC LTD"}}
+                                             << QStringList{"此客户已存在,不能重复导入", "第 3 行"};
+        QTest::newRow("repeated in the workbook") << "" << "xls" << "sheet1"
+                                                  << QJsonArray{header(), QJsonArray{"甲"}, QJsonArray{"乙"}, QJsonArray{"甲"}}
+                                                  << QStringList{"此客户已存在,不能重复导入", "第 4 行", "第 2 行"};
+        QTest::newRow("no sheet1") << "" << "xls" << "客户" << three << QStringList{"没有名为“sheet1”的工作表"};
+        QTest::newRow("header only") << "" << "xls" << "Sheet1" << QJsonArray{header()} << QStringList{"没有客户数据"};
+        QTest::newRow("missing file") << "" << "none" << "" << QJsonArray{} << QStringList{"找不到文件", "khb.xls"};
+        QTest::newRow("text file") << "" << "text" << "" << QJsonArray{} << QStringList{"不是 Excel 97-2003 工作簿"};
+        QTest::newRow("truncated workbook") << "" << "truncated" << "Sheet1" << three << QStringList{"khb.xls"};
+    }
+    void refusesAndStoresNothing()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, file);
+        QFETCH(QString, sheet);
+        QFETCH(QJsonArray, rows);
+        QFETCH(QStringList, says);
+        TestEnv env;
+        if (!stored.isEmpty())
+            env.exec("INSERT INTO khb (gsmc) VALUES (?)", {stored});
+        const QString path = env.file("khb.xls");
+        if (file == "xls" || file == "truncated")
+            writeWorkbook(path, rows, sheet);
+        if (file == "truncated") {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            f.resize(f.size() / 2);
+        }
+        if (file == "text") {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("gsmc,zhh\n甲,1\n");
+        }
+        const QStringList before = customers(env);
+        QPointer<QWidget> w = openReferenceWindow("khxxdr");
+        click(w, "Command4");
+        QCOMPARE(env.messages.shown.size(), 1);
+        QCOMPARE(env.messages.last().title, QString("客户导入"));
+        QCOMPARE(env.messages.last().icon, MsgIcon::Exclamation);
+        for (const QString& s : says)
+            QVERIFY2(env.messages.last().text.contains(s), qPrintable(env.messages.last().text));
+        QCOMPARE(customers(env), before);
+        settle();
+        QVERIFY(w && w->isVisible());   // the window stays open
+        QCOMPARE(w->findChild<QTableView*>("DataGrid1")->model()->rowCount(), before.size());
+    }
+};
+
+WEXO_TEST_MAIN(TestCustomerImport)
+#include "test_customer_import.moc"
