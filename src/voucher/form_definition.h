@@ -74,6 +74,7 @@ struct OptionButtonsDef {
     int noLeft = 0;
     int top = 0;
     FormTab tab = FormTab::Settings;
+    bool pushButtons = false;   // two buttons instead of a pair of option buttons
 };
 
 // A print option: its layout key, its buttons and the boxes it fills or empties.
@@ -83,6 +84,7 @@ struct PrintOptionDef {
     std::vector<std::pair<QString, QString>> fills;     // target box <- source box, while on
     std::vector<std::pair<QString, QString>> noClears;  // box -> text written by "否"
     bool applyAtPartyFill = true;                       // every party fill applies the stored option
+    QString writeNowButton = QString();                 // writes this key into the layout file at once
 };
 
 // The orientation option: "横向" stores 1, "纵向" 2; a label shows the value in force.
@@ -110,7 +112,8 @@ struct AmountDef {
 };
 
 struct DateDef {
-    QString picker = QStringLiteral("DTPicker1");
+    QString picker = QStringLiteral("DTPicker1");   // empty: the date is typed into typedBoxes
+    QStringList typedBoxes;                         // year, month, day typed by the user
     QString confirmButton = QStringLiteral("Command1");
     QStringList numericBoxes;   // year, month, day
     QStringList capitalBoxes;   // year, month, day; empty: no capital date
@@ -149,10 +152,13 @@ struct CopyDef {
     QString onlyWithOption;   // empty the target instead while this option is stored off
 };
 
+// What the activation does with a list.
+enum class ListRefresh { None, CurrentQuery, AllRows };
+
 struct ActivationDef {
-    bool datePickersToToday = true;
-    bool requeryOwnAccounts = false;
-    bool requeryCustomers = false;
+    bool datePickersToToday = true;     // and typed date boxes to today's year, month, day
+    ListRefresh ownAccounts = ListRefresh::None;
+    ListRefresh customers = ListRefresh::None;
     bool fillParties = false;
     bool lockSettings = true;
     bool focusSearch = true;
@@ -244,6 +250,8 @@ struct FormDefinition {
     // Hooks for what is a form's own.
     std::function<void(VoucherForm&)> afterPartyFill;   // after the fill and its options
     std::function<void(VoucherForm&)> afterOptionClick;
+    std::function<void(VoucherForm&)> afterDateConfirm;  // receipt numbers and the like
+    std::function<void(VoucherForm&)> onActivation;      // check marks and the like, last
 
     // Editing helpers for definitions made from another one.
     ControlDef* control(const QString& name);

@@ -97,8 +97,13 @@ bool SaveOffsets(const LayoutFileSpec& spec, LayoutValues& values, const QHash<Q
             break;
         }
     }
+    return SaveLayoutKeys(spec, values, spec.orderedForSave(), error);
+}
+
+bool SaveLayoutKeys(const LayoutFileSpec& spec, const LayoutValues& values, const QStringList& keys, QString* error)
+{
     QList<QPair<QString, QString>> pairs;
-    for (const QString& key : spec.orderedForSave())
+    for (const QString& key : keys)
         pairs.append({key, values.stored(key)});
     return writeIniValues(programFile(spec.fileName), spec.section, pairs, error);
 }

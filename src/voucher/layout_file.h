@@ -89,4 +89,9 @@ LayoutValues LoadOffsets(const LayoutFileSpec& spec, QString* error = nullptr);
 bool SaveOffsets(const LayoutFileSpec& spec, LayoutValues& values, const QHash<QString, QString>& millimetreBoxes,
                  QString* error = nullptr);
 
+// Writes some keys' stored values into the form's section at once (an option that a button
+// of its own records without the settings tab's save).
+bool SaveLayoutKeys(const LayoutFileSpec& spec, const LayoutValues& values, const QStringList& keys,
+                    QString* error = nullptr);
+
 } // namespace wexo

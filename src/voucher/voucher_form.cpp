@@ -249,13 +249,21 @@ void VoucherForm::buildOptionButtons(const OptionButtonsDef& b, QWidget* page, c
 {
     auto* group = new QButtonGroup(page);
     auto make = [&](const QString& name, const QString& caption, int left, bool yes) {
-        auto* r = new QRadioButton(caption, page);
+        QAbstractButton* r = nullptr;
+        if (b.pushButtons) {
+            auto* p = new QPushButton(caption, page);
+            p->setAutoDefault(false);
+            p->installEventFilter(this);
+            r = p;
+        } else {
+            r = new QRadioButton(caption, page);
+            group->addButton(r);
+        }
         r->setObjectName(name);
         r->move(px(left), px(b.top));
         r->adjustSize();
-        group->addButton(r);
         widgets_.insert(name, r);
-        connect(r, &QRadioButton::clicked, this, [onChoice, yes] { onChoice(yes); });
+        connect(r, &QAbstractButton::clicked, this, [onChoice, yes] { onChoice(yes); });
     };
     make(b.yesName, b.yesCaption, b.yesLeft, true);
     make(b.noName, b.noCaption, b.noLeft, false);
@@ -299,9 +307,11 @@ void VoucherForm::connectHandlers()
     for (const CopyDef& c : def_.copies)
         if (!sources.contains(c.source))
             sources << c.source;
-    for (const QString& s : sources)
+    for (const QString& s : sources) {
         if (QLineEdit* e = box(s))
             connect(e, &QLineEdit::textChanged, this, [this, s] { copyFrom(s); });
+        copyFrom(s);   // boxes that start with a text ("支票", "1") show it in their copies
+    }
     if (QLineEdit* prefix = box(def_.search.prefixBox))
         connect(prefix, &QLineEdit::textChanged, this, [this] { prefixFilter(); });
     for (const auto& [from, to] : def_.enterChain)
@@ -326,6 +336,12 @@ void VoucherForm::connectHandlers()
         onClick(exitName, [this] { exitForm(); });
     if (!def_.editMode.settingsExitButton.isEmpty() && !def_.exit.buttons.contains(def_.editMode.settingsExitButton))
         onClick(def_.editMode.settingsExitButton, [this] { exitForm(); });
+    for (const PrintOptionDef& o : def_.options)
+        onClick(o.writeNowButton, [this, key = o.key] {
+            QString error;
+            if (!SaveLayoutKeys(def_.layoutFile, layout_, {key}, &error))
+                warn(this, QStringLiteral("设置没有保存到 %1：%2").arg(def_.layoutFile.fileName, error), def_.caption);
+        });
     for (std::size_t i = 0; i < def_.printButtons.size(); ++i)
         onClick(def_.printButtons[i].button, [this, i] { print(def_.printButtons[i]); });
 
@@ -498,10 +514,13 @@ void VoucherForm::amountChanged()
 void VoucherForm::confirmDate()
 {
     const DateDef& d = def_.date;
-    auto* picker = qobject_cast<QDateEdit*>(widget(d.picker));
-    if (!picker)
+    if (d.typedBoxes.size() == 3) {
+        confirmedDate_ = {text(d.typedBoxes[0]), text(d.typedBoxes[1]), text(d.typedBoxes[2])};
+    } else if (auto* picker = qobject_cast<QDateEdit*>(widget(d.picker))) {
+        confirmedDate_ = numericDate(picker->date());
+    } else {
         return;
-    confirmedDate_ = numericDate(picker->date());
+    }
     const QStringList parts = {confirmedDate_.year, confirmedDate_.month, confirmedDate_.day};
     for (int i = 0; i < d.numericBoxes.size() && i < 3; ++i)
         setText(d.numericBoxes[i], parts[i]);
@@ -517,6 +536,8 @@ void VoucherForm::confirmDate()
         else
             showMessage(this, DayMessage, DateMessageTitle, MsgIcon::None);
     }
+    if (def_.afterDateConfirm)
+        def_.afterDateConfirm(*this);
     focus(d.focusAfter);
 }
 
@@ -621,19 +642,34 @@ void VoucherForm::prefixFilter()
 void VoucherForm::activationReset()
 {
     const ActivationDef& a = def_.activation;
-    if (a.datePickersToToday)
+    if (a.datePickersToToday) {
         for (QDateEdit* d : findChildren<QDateEdit*>())
             d->setDate(clock().today());
-    if (a.requeryOwnAccounts)
-        ownAccounts_->requery();
-    if (a.requeryCustomers)
-        customers_->requery();
+        if (def_.date.typedBoxes.size() == 3) {
+            const NumericDate today = numericDate(clock().today());
+            setText(def_.date.typedBoxes[0], today.year);
+            setText(def_.date.typedBoxes[1], today.month);
+            setText(def_.date.typedBoxes[2], today.day);
+        }
+    }
+    refreshList(ownAccounts_, a.ownAccounts, OwnAccountColumns);
+    refreshList(customers_, a.customers, CustomerColumns);
     if (a.fillParties)
         fillParties();
     if (a.lockSettings)
         lockSettings();
+    if (def_.onActivation)
+        def_.onActivation(*this);
     if (a.focusSearch)
         focus(def_.search.searchBox);
+}
+
+void VoucherForm::refreshList(RowList* list, ListRefresh refresh, const QString& allRows)
+{
+    if (refresh == ListRefresh::CurrentQuery)
+        list->requery();
+    else if (refresh == ListRefresh::AllRows)
+        list->setQuery(allRows + StoredOrder);
 }
 
 void VoucherForm::showEvent(QShowEvent* event)

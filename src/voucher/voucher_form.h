@@ -81,6 +81,7 @@ private:
     void copyFrom(const QString& source);
     void searchCustomers(bool initials);
     void queryCustomers(const QString& where, const QVariantList& values);
+    void refreshList(RowList* list, ListRefresh refresh, const QString& allRows);
     void showCurrent(QTableView* grid, RowList* list);
     void rowPicked(QTableView* grid, RowList* list, int row);
     void openCustomerPick();

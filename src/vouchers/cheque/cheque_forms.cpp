@@ -339,7 +339,7 @@ FormDefinition firstChequeForm()
                     {QStringLiteral("Text21"), QStringLiteral("Command1")},
                     {QStringLiteral("Text8"), QStringLiteral("Text19")},
                     {QStringLiteral("Text19"), QStringLiteral("Command9")}};
-    d.activation.requeryOwnAccounts = true;
+    d.activation.ownAccounts = ListRefresh::CurrentQuery;
     d.activation.fillParties = true;
     d.pickLists.customerTag = QStringLiteral("支票");
     d.pickLists.purposeTag = QStringLiteral("支票打印");
