@@ -69,7 +69,7 @@ const AddWindowSpec& RecordAddWindow::customerSpec()
         s.exitHides = false;
         s.note = QStringLiteral("注:*号必须输入");
         s.notePos = QPoint(1200, 3360);
-        s.rules = tableRules(240, 7665, {1320, 1920, 2520, 3120}, 1320, 1920, {5400, 6240});
+        s.rules = tableRules(240, 7665, {1320, 1920, 2520, 3120}, 1380, 1920, {5280, 6300});
         return s;
     }();
     return spec;
@@ -104,7 +104,7 @@ const AddWindowSpec& RecordAddWindow::ownAccountSpec()
         s.exitText = QStringLiteral("退出");
         s.exitRect = twipsRect(4800, 3480, 1215, ButtonHeight);
         s.exitHides = true;
-        s.rules = tableRules(240, 7665, {960, 1560, 2160, 2760}, 1560, 1560, {5040, 5880});
+        s.rules = tableRules(240, 7665, {960, 1560, 2160, 2760}, 1620, 1560, {5040, 5940});
         return s;
     }();
     return spec;
@@ -119,7 +119,7 @@ RecordAddWindow::RecordAddWindow(const AddWindowSpec& spec)
     const QFont font = songti(10.5);
     for (int i = 0; i < spec.boxes.size(); ++i) {
         const AddBoxSpec& b = spec.boxes[i];
-        addLabel(b.label, twipsRect(b.left - 960, b.top, 840, BoxHeight), font, QString(), Qt::AlignCenter);
+        addLabel(b.label, twipsRect(b.left - 1140, b.top, 1080, BoxHeight), font, QString(), Qt::AlignCenter);
         QLineEdit* box = addBox(QStringLiteral("Text1(%1)").arg(i), twipsRect(b.left, b.top, b.width, BoxHeight));
         if (b.required) {
             QLabel* star = addLabel(QStringLiteral("*"), twipsRect(b.left + b.width + 60, b.top, 240, BoxHeight), font);

@@ -19,10 +19,10 @@ ImportWindow::ImportWindow()
                                 {QStringLiteral("khh"), QStringLiteral("开户行")},
                                 {QStringLiteral("sheng"), QStringLiteral("省/市")},
                                 {QStringLiteral("shi"), QStringLiteral("市/县")}});
-    grid->setColumnWidth(0, px(2400));
-    grid->setColumnWidth(1, px(1500));
-    grid->setColumnWidth(2, px(1500));
-    grid->setColumnWidth(3, px(700));
+    grid->setColumnWidth(0, px(2000));
+    grid->setColumnWidth(1, px(1300));
+    grid->setColumnWidth(2, px(1300));
+    grid->setColumnWidth(3, px(600));
     QPushButton* start = addButton(QStringLiteral("Command4"), QStringLiteral("开始导入(&D)"),
                                    twipsRect(1680, 2280, 1575, ButtonHeight));
     QPushButton* exit = addButton(QStringLiteral("Command1"), QStringLiteral("退出(&X)"),

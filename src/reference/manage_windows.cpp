@@ -221,8 +221,8 @@ RecordManageWindow::RecordManageWindow(const ManageWindowSpec& spec)
     for (int c = spec.gridColumns.size(); c < columns.size(); ++c)
         grid_->setColumnHidden(c, true);
     if (spec.gridColumns.size() > 1) {
-        grid_->setColumnWidth(0, px(3300));
-        grid_->setColumnWidth(1, px(2000));
+        grid_->setColumnWidth(0, px(2900));
+        grid_->setColumnWidth(1, px(2500));
     }
     binding_ = new GridBinding(grid_, list_, [this](int row) { pickRow(row); });
     connect(connection(), &WindowConnection::reopened, this, &RecordManageWindow::showData);
