@@ -24,10 +24,25 @@ public:
     static bool isCreditVoucherTag(const QString& tag);
 
 protected:
+    // Where the controls stand (pixels) and what the list shows.
+    struct PickLayout {
+        QString headingName;
+        QRect heading;
+        Qt::Alignment headingAlign;
+        QString label;
+        QRect labelRect, box, button, grid;
+        QString sql;
+        QList<QPair<QString, QString>> columns;
+    };
+    void build(const PickLayout& layout);
+    Receiver takeReceiver();
     PickListWindow(const QString& name, const QString& caption, int width, int height, bool fixedSize,
                    const QString& table, const QString& column);
     void closeEvent(QCloseEvent* e) override;
+protected slots:
     virtual void confirm() = 0;
+
+protected:
     void requery();
     void showCurrentValue();
     void deliver(const QString& value);
