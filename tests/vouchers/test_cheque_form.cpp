@@ -214,26 +214,29 @@ private slots:
         QFETCH(bool, withoutDate);
         QFETCH(QList<Spot>, spots);
         QFETCH(QStringList, absent);
-        LayoutValues v;
+        QByteArray ini = "[MyApp]\r\n";
         for (const QString& pair : values.split(',', Qt::SkipEmptyParts))
-            v.setStored(pair.section('=', 0, 0), pair.section('=', 1));
-        QString error;
-        PlaceOptions options;
-        options.withoutDate = withoutDate;
-        const auto placed = PlaceFields(firstChequeForm().print, v, [](const QString& b) { return b; }, options, &error);
-        QVERIFY2(placed, qPrintable(error));
-        QCOMPARE(placed->paperHeight.value_or(0), 5000);
-        QCOMPARE(placed->paperWidth.value_or(0), 16000);
+            ini += pair.toUtf8() + "\r\n";
+        Cheque c(ini);
+        c.fill(true, true, "5", true);
+        // Every printed box shows its own name, so the page tells which field went where.
+        for (const PrintFieldSpec& f : c.form->definition().print.fields)
+            c.form->setText(f.box, f.box);
+        c.click(withoutDate ? "Command11" : "Command9");
+        QCOMPARE(c.env.printer->jobs.size(), std::size_t(1));
+        const PrintJob& job = c.env.printer->jobs.front();
+        QCOMPARE(job.paperHeight.value_or(0), 5000.0);
+        QCOMPARE(job.paperWidth.value_or(0), 16000.0);
+        QCOMPARE(job.orientation, 1);
+        const std::vector<PrintOp> texts = job.texts();
         for (const Spot& s : spots) {
-            auto it = std::find_if(placed->fields.begin(), placed->fields.end(),
-                                   [&](const PlacedField& f) { return f.text == s.box; });
-            QVERIFY2(it != placed->fields.end(), qPrintable(s.box));
+            auto it = std::find_if(texts.begin(), texts.end(), [&](const PrintOp& op) { return op.text == s.box; });
+            QVERIFY2(it != texts.end(), qPrintable(s.box));
             QCOMPARE(it->x, s.x);
             QCOMPARE(it->y, s.y);
         }
         for (const QString& box : absent)
-            QVERIFY2(std::none_of(placed->fields.begin(), placed->fields.end(),
-                                  [&](const PlacedField& f) { return f.text == box; }),
+            QVERIFY2(std::none_of(texts.begin(), texts.end(), [&](const PrintOp& op) { return op.text == box; }),
                      qPrintable(box));
     }
 
