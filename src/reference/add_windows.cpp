@@ -59,13 +59,13 @@ const AddWindowSpec& RecordAddWindow::customerSpec()
         s.initialsBox = true;
         s.saveName = QStringLiteral("Command1");
         s.saveText = QStringLiteral("保存(&S)");
-        s.saveRect = twipsRect(1440, 3840, 1095, ButtonHeight);
+        s.saveRect = twipsRect(1440, 3840, 1095, ButtonTwipsHeight);
         s.cancelName = QStringLiteral("Command4");
         s.cancelText = QStringLiteral("取消(&C)");
-        s.cancelRect = twipsRect(3000, 3840, 1215, ButtonHeight);
+        s.cancelRect = twipsRect(3000, 3840, 1215, ButtonTwipsHeight);
         s.exitName = QStringLiteral("Command5");
         s.exitText = QStringLiteral("退出(&X)");
-        s.exitRect = twipsRect(4680, 3840, 1335, ButtonHeight);
+        s.exitRect = twipsRect(4680, 3840, 1335, ButtonTwipsHeight);
         s.exitHides = false;
         s.note = QStringLiteral("注:*号必须输入");
         s.notePos = QPoint(1200, 3360);
@@ -99,10 +99,10 @@ const AddWindowSpec& RecordAddWindow::ownAccountSpec()
         s.initialsBox = false;
         s.saveName = QStringLiteral("Command2");
         s.saveText = QStringLiteral("保存");
-        s.saveRect = twipsRect(1080, 3600, 1215, ButtonHeight);
+        s.saveRect = twipsRect(1080, 3600, 1215, ButtonTwipsHeight);
         s.exitName = QStringLiteral("Command3");
         s.exitText = QStringLiteral("退出");
-        s.exitRect = twipsRect(4800, 3480, 1215, ButtonHeight);
+        s.exitRect = twipsRect(4800, 3480, 1215, ButtonTwipsHeight);
         s.exitHides = true;
         s.rules = tableRules(240, 7665, {960, 1560, 2160, 2760}, 1620, 1560, {5040, 5940});
         return s;
@@ -119,10 +119,10 @@ RecordAddWindow::RecordAddWindow(const AddWindowSpec& spec)
     const QFont font = songti(10.5);
     for (int i = 0; i < spec.boxes.size(); ++i) {
         const AddBoxSpec& b = spec.boxes[i];
-        addLabel(b.label, twipsRect(b.left - 1140, b.top, 1080, BoxHeight), font, QString(), Qt::AlignCenter);
-        QLineEdit* box = addBox(QStringLiteral("Text1(%1)").arg(i), twipsRect(b.left, b.top, b.width, BoxHeight));
+        addLabel(b.label, twipsRect(b.left - 1140, b.top, 1080, BoxTwipsHeight), font, QString(), Qt::AlignCenter);
+        QLineEdit* box = addBox(QStringLiteral("Text1(%1)").arg(i), twipsRect(b.left, b.top, b.width, BoxTwipsHeight));
         if (b.required) {
-            QLabel* star = addLabel(QStringLiteral("*"), twipsRect(b.left + b.width + 60, b.top, 240, BoxHeight), font);
+            QLabel* star = addLabel(QStringLiteral("*"), twipsRect(b.left + b.width + 60, b.top, 240, BoxTwipsHeight), font);
             star->setStyleSheet(QStringLiteral("color: red"));
         }
         onKeyPress(box, [this, i](int key) { return handleKey(i, key); });
@@ -211,11 +211,11 @@ PurposeAddWindow::PurposeAddWindow()
     : ReferenceWindow(QStringLiteral("ytsz1"), QStringLiteral("用途添加"), 6495, 2760)
 {
     const QFont font = songti(10.5);
-    addLabel(QStringLiteral("请输入用途"), twipsRect(360, 720, 1200, BoxHeight), font, QStringLiteral("Label1"));
-    box_ = addBox(QStringLiteral("Text1"), twipsRect(1560, 720, 4440, BoxHeight));
-    saveButton_ = addButton(QStringLiteral("Command1"), QStringLiteral("保存(&S)"), twipsRect(1080, 1560, 1215, ButtonHeight));
-    QPushButton* cancel = addButton(QStringLiteral("Command2"), QStringLiteral("取消(&C)"), twipsRect(2640, 1560, 1215, ButtonHeight));
-    QPushButton* exit = addButton(QStringLiteral("Command3"), QStringLiteral("退出(&X)"), twipsRect(4200, 1560, 1215, ButtonHeight));
+    addLabel(QStringLiteral("请输入用途"), twipsRect(360, 720, 1200, BoxTwipsHeight), font, QStringLiteral("Label1"));
+    box_ = addBox(QStringLiteral("Text1"), twipsRect(1560, 720, 4440, BoxTwipsHeight));
+    saveButton_ = addButton(QStringLiteral("Command1"), QStringLiteral("保存(&S)"), twipsRect(1080, 1560, 1215, ButtonTwipsHeight));
+    QPushButton* cancel = addButton(QStringLiteral("Command2"), QStringLiteral("取消(&C)"), twipsRect(2640, 1560, 1215, ButtonTwipsHeight));
+    QPushButton* exit = addButton(QStringLiteral("Command3"), QStringLiteral("退出(&X)"), twipsRect(4200, 1560, 1215, ButtonTwipsHeight));
     setTabOrder(box_, saveButton_);
     setTabOrder(saveButton_, cancel);
     setTabOrder(cancel, exit);

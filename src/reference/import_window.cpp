@@ -24,9 +24,9 @@ ImportWindow::ImportWindow()
     grid->setColumnWidth(2, px(1300));
     grid->setColumnWidth(3, px(600));
     QPushButton* start = addButton(QStringLiteral("Command4"), QStringLiteral("开始导入(&D)"),
-                                   twipsRect(1680, 2280, 1575, ButtonHeight));
+                                   twipsRect(1680, 2280, 1575, ButtonTwipsHeight));
     QPushButton* exit = addButton(QStringLiteral("Command1"), QStringLiteral("退出(&X)"),
-                                  twipsRect(4440, 2280, 1575, ButtonHeight));
+                                  twipsRect(4440, 2280, 1575, ButtonTwipsHeight));
     connect(start, &QPushButton::clicked, this, &ImportWindow::startImport);
     connect(exit, &QPushButton::clicked, this, &QWidget::close);
     const QStringList lines = {

@@ -162,10 +162,10 @@ RecordManageWindow::RecordManageWindow(const ManageWindowSpec& spec)
     for (int i = 0; i < spec.boxes.size(); ++i) {
         const ManageBoxSpec& b = spec.boxes[i];
         const int labelWidth = fm.horizontalAdvance(b.label) + 4;
-        auto* label = addLabel(b.label, QRect(px(b.left) - labelWidth - 4, px(b.top), labelWidth, px(BoxHeight)), font,
+        auto* label = addLabel(b.label, QRect(px(b.left) - labelWidth - 4, px(b.top), labelWidth, px(BoxTwipsHeight)), font,
                                spec.boxes.size() == 1 ? QStringLiteral("Label1") : QString(), Qt::AlignVCenter | Qt::AlignRight);
         Q_UNUSED(label);
-        QLineEdit* box = addBox(b.name, twipsRect(b.left, b.top, b.width, BoxHeight));
+        QLineEdit* box = addBox(b.name, twipsRect(b.left, b.top, b.width, BoxTwipsHeight));
         if (spec.enterChain)
             onKeyPress(box, [this, i](int key) {
                 if (!isEnter(key))
@@ -187,7 +187,7 @@ RecordManageWindow::RecordManageWindow(const ManageWindowSpec& spec)
     }
     for (int i = 0; i < buttonNames.size(); ++i)
         buttons_ << addButton(buttonNames[i], buttonTexts[i],
-                              twipsRect(spec.buttonLefts[i], spec.buttonTop, spec.buttonWidth, ButtonHeight));
+                              twipsRect(spec.buttonLefts[i], spec.buttonTop, spec.buttonWidth, ButtonTwipsHeight));
     connect(buttons_[Modify], &QPushButton::clicked, this, &RecordManageWindow::modify);
     connect(buttons_[Save], &QPushButton::clicked, this, &RecordManageWindow::save);
     connect(buttons_[Cancel], &QPushButton::clicked, this, &RecordManageWindow::cancel);

@@ -75,8 +75,8 @@ CustomerPickList::CustomerPickList()
                      QStringLiteral("gsmc"))
 {
     build({QStringLiteral("Label2"), twipsRect(240, 240, 3600, 600), Qt::AlignVCenter | Qt::AlignLeft,
-           QStringLiteral("收款人名称"), twipsRect(3960, 240, 1140, BoxHeight), twipsRect(5160, 240, 3600, BoxHeight),
-           twipsRect(5160, 720, 1455, ButtonHeight), twipsRect(240, 1320, 8535, 4680),
+           QStringLiteral("收款人名称"), twipsRect(3960, 240, 1140, BoxTwipsHeight), twipsRect(5160, 240, 3600, BoxTwipsHeight),
+           twipsRect(5160, 720, 1455, ButtonTwipsHeight), twipsRect(240, 1320, 8535, 4680),
            QStringLiteral("SELECT rowid AS rid, gsmc, zhh, khh FROM khb"),
            {{QStringLiteral("gsmc"), QStringLiteral("公司名称")},
             {QStringLiteral("zhh"), QStringLiteral("帐号")},
@@ -106,8 +106,8 @@ PurposePickList::PurposePickList()
                      QStringLiteral("yt"))
 {
     build({QStringLiteral("Label1"), twipsRect(240, 120, 6120, 600), Qt::AlignCenter, QStringLiteral("用途"),
-           twipsRect(240, 840, 600, BoxHeight), twipsRect(840, 840, 3720, BoxHeight),
-           twipsRect(4680, 810, 1455, ButtonHeight), twipsRect(240, 1440, 6120, 3720),
+           twipsRect(240, 840, 600, BoxTwipsHeight), twipsRect(840, 840, 3720, BoxTwipsHeight),
+           twipsRect(4680, 810, 1455, ButtonTwipsHeight), twipsRect(240, 1440, 6120, 3720),
            QStringLiteral("SELECT rowid AS rid, yt FROM ytb"), {{QStringLiteral("yt"), QStringLiteral("用途")}}});
 }
 

@@ -16,8 +16,8 @@
 namespace wexo {
 
 // Common heights of the reference windows' controls, in twips.
-constexpr int BoxHeight = 345;
-constexpr int ButtonHeight = 420;
+constexpr int BoxTwipsHeight = 345;
+constexpr int ButtonTwipsHeight = 420;
 
 QFont songti(double points, bool bold = false);
 
