@@ -129,6 +129,7 @@ struct SearchDef {
     QString prefixBox = QStringLiteral("Text7");
     QString initialsPrompt = QStringLiteral("请输入公司名称的字母简称，如岑沃软件输入cwrj");
     QString focusAfterFound;    // the next entry box after a successful search
+    QString focusAfterInitialsFound;   // after a successful initials search; empty: focusAfterFound
     QString focusAfterNo;       // the exit button after "No" to the not-found question
 };
 
@@ -189,7 +190,9 @@ struct ExitDef {
 
 // One print check, run in order; the first failure stops the print.
 struct PrintCheckDef {
-    enum class Kind { NotEmpty, PrintableAmount };
+    // CalendarDate: the numeric date boxes (DateDef::numericBoxes) as they stand make a real
+    // calendar date; used where those boxes can be typed over.
+    enum class Kind { NotEmpty, PrintableAmount, CalendarDate };
     Kind kind = Kind::NotEmpty;
     QString box;
     QString message;            // NotEmpty only; the amount's message comes from amountRefusal
@@ -211,6 +214,9 @@ struct HistoryDef {
     QString payerName, payerAccount, payerBank;
     QString payeeName, payeeAccount, payeeBank;
     bool undated = false;       // a form without a date records the day of printing
+    // The voucher date as the numeric date boxes stand (boxes the user may type over) instead
+    // of the date last confirmed; pair it with a CalendarDate check.
+    bool dateFromBoxes = false;
 };
 
 struct FormDefinition {

@@ -326,8 +326,12 @@ void VoucherForm::connectHandlers()
     onClick(def_.search.initialsButton, [this] { initialsSearch(); });
     onClick(def_.search.resetButton, [this] { resetList(); });
     onClick(def_.date.confirmButton, [this] { confirmDate(); });
-    onClick(def_.pickLists.customerButton, [this] { openCustomerPick(); });
-    onClick(def_.pickLists.purposeButton, [this] { openPurposePick(); });
+    onClick(def_.pickLists.customerButton, [this] {
+        openPickList(openCustomerPickList, def_.pickLists.customerTag, def_.search.prefixBox);
+    });
+    onClick(def_.pickLists.purposeButton, [this] {
+        openPickList(openPurposePickList, def_.pickLists.purposeTag, def_.pickLists.purposeBox);
+    });
     onClick(def_.pickLists.printerButton, [this] { openPrinterChoice(); });
     onClick(def_.editMode.editButton, [this] { enterEditMode(); });
     onClick(def_.editMode.saveButton, [this] { saveSettings(); });
@@ -609,7 +613,7 @@ void VoucherForm::searchCustomers(bool initials)
     focus(s.searchBox);
     if (!customers_->isEmpty()) {
         fillParties();
-        focus(s.focusAfterFound);
+        focus(initials && !s.focusAfterInitialsFound.isEmpty() ? s.focusAfterInitialsFound : s.focusAfterFound);
         return;
     }
     if (askYesNo(this, QStringLiteral("没有查询到客户，是否重新查询？"), QStringLiteral("客户查询"))) {
@@ -699,23 +703,12 @@ bool VoucherForm::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void VoucherForm::openCustomerPick()
+void VoucherForm::openPickList(PickListOpener open, const QString& callerTag, const QString& target)
 {
     QPointer<VoucherForm> self(this);
-    openCustomerPickList(this, def_.pickLists.customerTag, [self](const QString& name) {
+    open(this, callerTag, [self, target](const QString& value) {
         if (self)
-            self->deliver(self->def_.search.prefixBox, name);
-    });
-    if (self)
-        activationReset();
-}
-
-void VoucherForm::openPurposePick()
-{
-    QPointer<VoucherForm> self(this);
-    openPurposePickList(this, def_.pickLists.purposeTag, [self](const QString& purpose) {
-        if (self)
-            self->deliver(self->def_.pickLists.purposeBox, purpose);
+            self->deliver(target, value);
     });
     if (self)
         activationReset();
@@ -742,11 +735,18 @@ bool VoucherForm::runChecks(const PrintButtonDef& button)
 {
     for (const PrintCheckDef& c : button.checks) {
         QString message;
-        if (c.kind == PrintCheckDef::Kind::NotEmpty) {
+        switch (c.kind) {
+        case PrintCheckDef::Kind::NotEmpty:
             if (text(c.box).isEmpty())
                 message = c.message;
-        } else {
+            break;
+        case PrintCheckDef::Kind::PrintableAmount:
             message = amountRefusal(text(c.box), def_.amount.places);
+            break;
+        case PrintCheckDef::Kind::CalendarDate:
+            if (!dateOfNumericDate(dateInBoxes()))
+                message = c.message;
+            break;
         }
         if (!message.isEmpty()) {
             inform(this, message, PrintTitle);
@@ -755,6 +755,14 @@ bool VoucherForm::runChecks(const PrintButtonDef& button)
         }
     }
     return true;
+}
+
+NumericDate VoucherForm::dateInBoxes() const
+{
+    const QStringList& boxes = def_.date.numericBoxes;
+    if (boxes.size() != 3)
+        return {};
+    return {text(boxes[0]), text(boxes[1]), text(boxes[2])};
 }
 
 bool VoucherForm::print(const PrintButtonDef& button)
@@ -778,7 +786,7 @@ bool VoucherForm::print(const PrintButtonDef& button)
 
     const HistoryDef& h = def_.history;
     HistoryRecord record;
-    record.voucherDate = confirmedDate_;
+    record.voucherDate = h.dateFromBoxes ? dateInBoxes() : confirmedDate_;
     record.undated = h.undated || button.withoutDate;
     record.voucherType = h.voucherType;
     record.voucherNumber = text(h.numberBox);

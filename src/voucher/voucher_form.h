@@ -84,10 +84,11 @@ private:
     void refreshList(RowList* list, ListRefresh refresh, const QString& allRows);
     void showCurrent(QTableView* grid, RowList* list);
     void rowPicked(QTableView* grid, RowList* list, int row);
-    void openCustomerPick();
-    void openPurposePick();
+    using PickListOpener = void (*)(QWidget*, const QString&, const std::function<void(const QString&)>&);
+    void openPickList(PickListOpener open, const QString& callerTag, const QString& target);
     void openPrinterChoice();
     bool runChecks(const PrintButtonDef& button);
+    NumericDate dateInBoxes() const;   // the numeric date boxes as they stand
     void focus(const QString& name);
     QStringList millimetreBoxes() const;
 
