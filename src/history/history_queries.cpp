@@ -49,24 +49,34 @@ BoundQuery historyQuery(const QList<HistoryColumn>& columns, const HistoryFilter
 
 QString reportTotal(const QSqlDatabase& db, const HistoryFilter& filter, QString* error)
 {
+    // SQLite's CAST reads the same leading number as numericValue() unless the amount holds an
+    // exponent letter; it adds the amounts in the index, in list order. The rare amounts with
+    // an "e" come back as text and are read here, where the number ends before the letter.
+    static const QString Plain = QStringLiteral("NOT (instr(fkje, 'e') OR instr(fkje, 'E'))");
     const BoundQuery where = whereClause(filter);
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.prepare(QStringLiteral("SELECT fkje FROM dyb") + where.sql)) {
+    const QString sql = QStringLiteral("SELECT TOTAL(CASE WHEN %1 THEN CAST(fkje AS REAL) END), "
+                                       "GROUP_CONCAT(CASE WHEN NOT %1 THEN fkje END, char(31)) FROM dyb")
+                            .arg(Plain) +
+                        where.sql;
+    if (!q.prepare(sql)) {
         if (error)
             *error = q.lastError().text();
         return QString();
     }
     for (const QVariant& v : where.values)
         q.addBindValue(v);
-    if (!q.exec()) {
+    if (!q.exec() || !q.next()) {
         if (error)
             *error = q.lastError().text();
         return QString();
     }
-    double sum = 0;
-    while (q.next())
-        sum += numericValue(q.value(0).toString());
+    double sum = q.value(0).toDouble();
+    const QString others = q.value(1).toString();
+    if (!others.isEmpty())
+        for (const QString& amount : others.split(QChar(31)))
+            sum += numericValue(amount);
     return numberText(sum);
 }
 

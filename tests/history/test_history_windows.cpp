@@ -287,13 +287,17 @@ private slots:
         auto* w = openReport();
         click(w, "Command3");
         QCOMPARE(textOf(w, "Text11"), QString("0.3"));
+        // The number ends at the first other character, also at an exponent letter.
+        addHistory(env, {{"甲", "2026-12-16", "1e2"}, {"甲", "2026-12-16", "\t2E1"}});
+        click(w, "Command3");
+        QCOMPARE(textOf(w, "Text11"), QString("3.3"));
         env.messages.clear();
         type(w, "Text2", "无此类型");
         env.messages.answer(MsgResult::No);
         click(w, "Command3");
         QCOMPARE(env.messages.texts(), QStringList{"没有查询到客户，是否重新查询？"});
         QCOMPARE(textOf(w, "Text11"), QString());
-        QCOMPARE(w->history()->count(), 2);
+        QCOMPARE(w->history()->count(), 4);
         QCOMPARE(w->focusWidget()->objectName(), QString("Command2"));
     }
 
@@ -354,6 +358,10 @@ private slots:
             else
                 page.last().append(op);
         }
+        // Records print in list order, whatever order the database returns them in.
+        QStringList listed;
+        for (int r = 0; r < w->history()->count(); ++r)
+            listed << w->history()->text(r, "skrmc");
         int record = 0;
         for (int p = 0; p < pages; ++p) {
             const auto at = [&](const QString& text) -> const PrintOp* {
@@ -375,12 +383,13 @@ private slots:
             QCOMPARE(QPointF(caption->x, caption->y), QPointF(5928, 1767));
             const int rowsHere = p == pages - 1 ? lastPageRows : 30;
             for (int r = 1; r <= rowsHere; ++r) {
-                ++record;
-                const PrintOp* name = at(QStringLiteral("收款%1").arg(record));
+                const PrintOp* name = at(listed[record++]);
                 QVERIFY2(name, qPrintable(QStringLiteral("record %1").arg(record)));
                 QCOMPARE(QPointF(name->x, name->y), QPointF(5928, 1767 + 400 * r));
                 QCOMPARE(name->fontSize, 9.0);
-                QCOMPARE(at(QString::number(record))->x, 2622.0);
+                QVERIFY(std::any_of(page[p].begin(), page[p].end(), [&](const PrintOp& op) {
+                    return op.text == name->text.mid(2) && op.x == 2622 && op.y == name->y;
+                }));
             }
             // The vertical rules end at the closing rule of the page's last row.
             int verticals = 0;
