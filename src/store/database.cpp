@@ -90,6 +90,22 @@ QString schemaProblem(QSqlDatabase& db)
     return QString();
 }
 
+// The indexes the searches rely on. The history searches and the report total run over a
+// range of voucher dates; dyb_report also holds the columns they filter and add up, so a
+// year's total reads the index alone. Also brought up to date in older files.
+void createIndexes(QSqlDatabase& db)
+{
+    const QStringList indexes = {
+        QStringLiteral("CREATE INDEX IF NOT EXISTS khb_gsmc ON khb (gsmc)"),
+        QStringLiteral("DROP INDEX IF EXISTS dyb_fkrq"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS dyb_report ON dyb (fkrq, skrmc, pzlx, fkje)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS dyb_skrmc ON dyb (skrmc)"),
+    };
+    QSqlQuery q(db);
+    for (const QString& sql : indexes)
+        q.exec(sql);
+}
+
 bool createSchema(QSqlDatabase& db, QString* error)
 {
     if (!db.transaction()) {
@@ -104,13 +120,7 @@ bool createSchema(QSqlDatabase& db, QString* error)
             return false;
         }
     }
-    const QStringList indexes = {
-        QStringLiteral("CREATE INDEX khb_gsmc ON khb (gsmc)"),
-        QStringLiteral("CREATE INDEX dyb_fkrq ON dyb (fkrq)"),
-        QStringLiteral("CREATE INDEX dyb_skrmc ON dyb (skrmc)"),
-    };
-    for (const QString& sql : indexes)
-        q.exec(sql);
+    createIndexes(db);
     if (!q.exec(QStringLiteral("INSERT INTO dytj (djpzup, djpzleft) VALUES ('0', '0')"))) {
         *error = q.lastError().text();
         db.rollback();
@@ -166,6 +176,8 @@ bool ensureDatabase(QString* error)
             if (!problem.isEmpty()) {
                 *error = QStringLiteral("数据库文件 %1 无法使用：%2。").arg(path, problem);
                 ok = false;
+            } else {
+                createIndexes(db);
             }
         }
         db.close();
