@@ -2,6 +2,8 @@
 // activation reset, Enter chain, settings, and one cheque through the real PDF printer.
 #include "platform/ini_file.h"
 #include "platform/window_registry.h"
+#include "reference/pick_list_windows.h"
+#include "reference/reference_windows.h"
 #include "store/row_list.h"
 #include "support/pdf_probe.h"
 #include "support/test_env.h"
@@ -443,6 +445,40 @@ private slots:
         QCOMPARE(c.text("Text25"), QStringLiteral("北京测试科技有限公司"));
         c.form->deliver("Text7", "没有这家");
         QCOMPARE(c.text("Text25"), QString());   // no current row: that side is emptied
+    }
+
+    // The real pick lists write back into the form that opened them.
+    void pickLists_data()
+    {
+        QTest::addColumn<bool>("second");
+        QTest::addColumn<QString>("purposeTag");
+        QTest::newRow("zpdy") << false << "支票打印";
+        QTest::newRow("zpdy2") << true << "支票打印2";
+    }
+    void pickLists()
+    {
+        QFETCH(bool, second);
+        QFETCH(QString, purposeTag);
+        Cheque c(QByteArray(), second);
+        registerReferenceWindows();
+        c.env.exec("INSERT INTO ytb (yt) VALUES ('差旅费')");
+        c.click("Command2");
+        auto* customers = qobject_cast<PickListWindow*>(WindowRegistry::instance().loaded("xzgsmc"));
+        QVERIFY(customers);
+        QCOMPARE(customers->callerTag(), QStringLiteral("支票"));
+        customers->box()->setText("北京");
+        customers->confirmButton()->click();
+        QCOMPARE(c.form->customers()->count(), 1);
+        QCOMPARE(c.text("Text25"), QStringLiteral("北京测试科技有限公司"));
+
+        c.click("Command3");
+        auto* purposes = qobject_cast<PickListWindow*>(WindowRegistry::instance().loaded("xzyt"));
+        QVERIFY(purposes);
+        QCOMPARE(purposes->callerTag(), purposeTag);
+        purposes->box()->setText("差旅费");
+        purposes->confirmButton()->click();
+        QCOMPARE(c.text("Text19"), QStringLiteral("差旅费"));
+        QCOMPARE(c.text("Text20"), QStringLiteral("差旅费"));
     }
 
     void registered()
