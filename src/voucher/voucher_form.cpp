@@ -114,6 +114,8 @@ VoucherForm::VoucherForm(FormDefinition definition, QWidget* parent) : QWidget(p
     applyStoredOptions();
     updateOrientationLabel();
     connectHandlers();
+    if (def_.fillPartiesOnLoad)
+        fillParties();
 }
 
 VoucherForm::~VoucherForm() = default;
@@ -272,6 +274,8 @@ void VoucherForm::buildOptionButtons(const OptionButtonsDef& b, QWidget* page, c
 void VoucherForm::buildLists()
 {
     connection_ = new WindowConnection(def_.name, this);
+    if (!connection_->isOpen())
+        warn(this, QStringLiteral("无法打开数据库 %1：%2").arg(databaseFileName(), connection_->error()), def_.caption);
     customers_ = connection_->makeList(QStringLiteral("khb"), this);
     ownAccounts_ = connection_->makeList(QStringLiteral("bssz"), this);
     customers_->setHeaders({QStringLiteral("客户名称"), QStringLiteral("账号"), QStringLiteral("开户行")});

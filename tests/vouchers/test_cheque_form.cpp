@@ -156,6 +156,8 @@ private slots:
         c.pickOwnRow(1);
         c.setDate(QDate(2009, 3, 7));
         c.fill(true, true, "1200.5", true);
+        c.option("Option4");   // the stub's "否" empties the stub date, not the confirmed date
+        QCOMPARE(c.text("Text38"), QString());
         c.type("Text37", "731946");
         c.click("Command9");
         QCOMPARE(c.env.messages.shown.size(), 0);
@@ -347,6 +349,8 @@ private slots:
         QCOMPARE(c.env.messages.shown.size(), 0);
         QCOMPARE(c.env.printer->jobs.size(), std::size_t(1));
         QCOMPARE(c.env.scalar("SELECT skrmc FROM dyb").toString(), QStringLiteral("岑沃软件有限公司"));
+        QTest::keyClick(c.form.get(), Qt::Key_Escape);   // Esc does not close a voucher form
+        QVERIFY(c.form->isVisible());
     }
 
     // Stub payee split and the stub option: the stored value governs fills until saved.
