@@ -11,18 +11,32 @@
 #include <QApplication>
 #include <QFont>
 #include <QTimer>
+#include <functional>
 
 namespace {
 
-// Start-up measurement: ends the program once the main window has been shown and painted.
-class ExitAfterFirstPaint final : public QObject {
+// Runs a step once, right after the main window's first paint (or after a short while, should
+// the window not be painted, e.g. when it starts minimised).
+class AfterFirstPaint final : public QObject {
 public:
+    explicit AfterFirstPaint(std::function<void()> step) : step_(std::move(step))
+    {
+        QTimer::singleShot(500, this, &AfterFirstPaint::run);
+    }
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() == QEvent::Paint)
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        if (e->type() == QEvent::Paint && step_)
+            QTimer::singleShot(0, this, &AfterFirstPaint::run);
         return false;
     }
+
+private:
+    void run()
+    {
+        if (auto step = std::exchange(step_, nullptr))
+            step();
+    }
+    std::function<void()> step_;
 };
 
 } // namespace
@@ -34,7 +48,6 @@ int main(int argc, char* argv[])
     QApplication::setApplicationDisplayName(QString());
     wexo::installFontSubstitutions();
     QApplication::setFont(QFont(QStringLiteral("宋体"), 9));
-    wexo::installSystemPrinters();
 
     QString error;
     if (!wexo::ensureDatabase(&error)) {
@@ -47,9 +60,17 @@ int main(int argc, char* argv[])
     wexo::registerVoucherForms();
 
     wexo::MainWindow mainWindow;
-    ExitAfterFirstPaint exitAfterShow;
-    if (qEnvironmentVariableIntValue("WEXO_EXIT_AFTER_SHOW") == 1)
-        mainWindow.installEventFilter(&exitAfterShow);
+    // Asking the print system for its printers takes a while; nothing can print before a window
+    // opens over the main window, so the list is made as soon as the main window is on screen.
+    // (WEXO_EXIT_AFTER_SHOW=1 ends the program there instead, to measure the start-up.)
+    const bool exitAfterShow = qEnvironmentVariableIntValue("WEXO_EXIT_AFTER_SHOW") == 1;
+    AfterFirstPaint afterShow([exitAfterShow] {
+        if (exitAfterShow)
+            QCoreApplication::exit(0);
+        else
+            wexo::installSystemPrinters();
+    });
+    mainWindow.installEventFilter(&afterShow);
     mainWindow.show();
     return QApplication::exec();
 }

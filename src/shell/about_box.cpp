@@ -17,7 +17,7 @@ QLabel* addLabel(QWidget* parent, const char* name, const QString& text, QRect g
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setGeometry(geometry);
-    label->setAutoFillBackground(true);
+    label->setStyleSheet(QStringLiteral("background: white; color: black;"));
     return label;
 }
 
@@ -72,20 +72,17 @@ AboutBox::AboutBox(QWidget* parent)
     bold.setPointSizeF(10.5);
     bold.setBold(true);
     title->setFont(bold);
-    title->setStyleSheet(QStringLiteral("color: black;"));
     addLabel(this, "lblVersion", QStringLiteral("版本 %1").arg(QString::fromLatin1(ProgramVersion)),
              twipsRect(720, 1920, 2205, 225));
 
     auto* link = new ClickLabel(QString::fromLatin1(HomePageAddress), this);
     link->setObjectName(QStringLiteral("Label1"));
     link->setGeometry(twipsRect(720, 2280, 2055, 255));
-    link->setAutoFillBackground(true);
     link->setCursor(Qt::PointingHandCursor);
-    link->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255); text-decoration: underline;"));
+    link->setStyleSheet(QStringLiteral("background: white; color: rgb(0, 0, 255); text-decoration: underline;"));
     connect(link, &ClickLabel::clicked, this, [this] { openWebAddress(this, QString::fromLatin1(HomePageAddress)); });
 
-    QLabel* rights = addLabel(this, "lblDisclaimer", QStringLiteral("版权所有 岑沃软件"), twipsRect(120, 2760, 1710, 225));
-    rights->setStyleSheet(QStringLiteral("color: black;"));
+    addLabel(this, "lblDisclaimer", QStringLiteral("版权所有 岑沃软件"), twipsRect(120, 2760, 1710, 225));
     addLabel(this, "Label2", QStringLiteral("未经许可，不得复制、修改或传播本程序。"), twipsRect(120, 3120, 3855, 255));
 
     auto* ok = new QPushButton(QStringLiteral("确定"), this);

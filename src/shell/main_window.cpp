@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QThread>
 #include <QTimer>
 
 namespace wexo {
@@ -52,6 +53,17 @@ QString timeText(const QLocale& locale, const QTime& time)
             plain += c;
     }
     return locale.toString(time, plain.simplified());
+}
+
+void setColours(QWidget* w, const QColor& text, const QColor& background = QColor())
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, text);
+    if (background.isValid()) {
+        pal.setColor(QPalette::Window, background);
+        w->setAutoFillBackground(true);
+    }
+    w->setPalette(pal);
 }
 
 QFont songFont(double points, bool bold = false)
@@ -132,7 +144,7 @@ void MainWindow::buildPanel(QWidget* canvas)
         label->setObjectName(QStringLiteral("Label1_%1").arg(index));
         label->setProperty("index", index);
         label->setGeometry(twipsRect(nav::EntryLeft, e.labelTop, nav::EntryWidth, e.labelHeight));
-        label->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
+        setColours(label, QColor(0, 0, 255));
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         label->setMouseTracking(true);
         label->installEventFilter(this);
@@ -154,7 +166,7 @@ void MainWindow::buildPanel(QWidget* canvas)
     caption_->setGeometry(twipsRect(240, 64, 1000, 220));
     caption_->setAlignment(Qt::AlignCenter);
     caption_->setFont(songFont(9, true));
-    caption_->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0); background: white;"));
+    setColours(caption_, QColor(192, 0, 0), Qt::white);
     connect(caption_, &ClickLabel::clicked, this, &MainWindow::clickHighlight);
 
     cover_ = new QWidget(canvas);
@@ -286,7 +298,9 @@ void MainWindow::closeEvent(QCloseEvent* e)
     e->accept();
     // Every other window ends with the main window, hidden ones included.
     WindowRegistry::instance().unloadAll();
-    QCoreApplication::quit();
+    // exit(), not quit(): quit() would ask every window to close and so prompt again.
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(0);
 }
 
 } // namespace wexo
