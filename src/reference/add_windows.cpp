@@ -134,7 +134,7 @@ RecordAddWindow::RecordAddWindow(const AddWindowSpec& spec)
         boxes_ << initials;
     }
     if (!spec.note.isEmpty())
-        addLabel(spec.note, twipsRect(spec.notePos.x(), spec.notePos.y(), 3000, 300), font);
+        addLabel(spec.note, twipsRect(spec.notePos.x(), spec.notePos.y(), 3000, 300), QWidget::font());
 
     saveButton_ = addButton(spec.saveName, spec.saveText, spec.saveRect);
     connect(saveButton_, &QPushButton::clicked, this, &RecordAddWindow::save);

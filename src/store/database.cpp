@@ -69,6 +69,9 @@ void applyPragmas(QSqlDatabase& db)
     q.exec(QStringLiteral("PRAGMA busy_timeout = 3000"));
     q.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
     q.exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
+    // Room for a whole large customer table, so that a search that reads every row (name
+    // contains, initials contain) finds its pages in memory the next time.
+    q.exec(QStringLiteral("PRAGMA cache_size = -32768"));
 }
 
 // Tables and columns present; empty problem when all is as the schema says.
@@ -97,6 +100,8 @@ void createIndexes(QSqlDatabase& db)
 {
     const QStringList indexes = {
         QStringLiteral("CREATE INDEX IF NOT EXISTS khb_gsmc ON khb (gsmc)"),
+        // The customer-name prefix filter (gsmc LIKE 'text%', letter case ignored) searches this one.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS khb_gsmc_nocase ON khb (gsmc COLLATE NOCASE)"),
         QStringLiteral("DROP INDEX IF EXISTS dyb_fkrq"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS dyb_report ON dyb (fkrq, skrmc, pzlx, fkje)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS dyb_skrmc ON dyb (skrmc)"),
