@@ -33,9 +33,9 @@ enum class FormTab { Entry, Settings };
 // One control, placed in twips within the tab control. A width or height of 0 takes the
 // kind's usual size (a label its text's size).
 struct ControlDef {
-    QString name;
+    QString name = QString();
     ControlKind kind = ControlKind::Label;
-    QString caption;
+    QString caption = QString();
     int left = 0;
     int top = 0;
     int width = 0;
@@ -55,9 +55,9 @@ struct LineDef {
 // One row of the settings tab: a caption and a millimetre box for its X key and/or Y key
 // (the boxes are named by the key table).
 struct SettingsRowDef {
-    QString caption;
-    QString xKey;
-    QString yKey;
+    QString caption = QString();
+    QString xKey = QString();
+    QString yKey = QString();
     int captionLeft = 0;
     int xLeft = 0;
     int yLeft = 0;
@@ -66,8 +66,8 @@ struct SettingsRowDef {
 
 // A pair of option buttons ("是"/"否", "横向"/"纵向").
 struct OptionButtonsDef {
-    QString yesName;
-    QString noName;
+    QString yesName = QString();
+    QString noName = QString();
     QString yesCaption = QStringLiteral("是");
     QString noCaption = QStringLiteral("否");
     int yesLeft = 0;
@@ -79,7 +79,7 @@ struct OptionButtonsDef {
 
 // A print option: its layout key, its buttons and the boxes it fills or empties.
 struct PrintOptionDef {
-    QString key;
+    QString key = QString();
     OptionButtonsDef buttons;
     std::vector<std::pair<QString, QString>> fills;     // target box <- source box, while on
     std::vector<std::pair<QString, QString>> noClears;  // box -> text written by "否"
@@ -89,17 +89,17 @@ struct PrintOptionDef {
 
 // The orientation option: "横向" stores 1, "纵向" 2; a label shows the value in force.
 struct OrientationDef {
-    QString key;
+    QString key = QString();
     OptionButtonsDef buttons;
-    QString label;   // "Label40"
+    QString label = QString();   // "Label40"
 };
 
 // Where the amount box's change writes.
 struct AmountSideOutput {
     enum class Format { AsTyped, Currency, FixedTwoDecimals };
-    QString box;
+    QString box = QString();
     Format format = Format::AsTyped;
-    QString onlyWithOption;   // empty otherwise while this print option is stored off
+    QString onlyWithOption = QString();   // empty otherwise while this print option is stored off
 };
 
 struct AmountDef {
@@ -113,10 +113,10 @@ struct AmountDef {
 
 struct DateDef {
     QString picker = QStringLiteral("DTPicker1");   // empty: the date is typed into typedBoxes
-    QStringList typedBoxes;                         // year, month, day typed by the user
+    QStringList typedBoxes = QStringList();                         // year, month, day typed by the user
     QString confirmButton = QStringLiteral("Command1");
-    QStringList numericBoxes;   // year, month, day
-    QStringList capitalBoxes;   // year, month, day; empty: no capital date
+    QStringList numericBoxes = QStringList();   // year, month, day
+    QStringList capitalBoxes = QStringList();   // year, month, day; empty: no capital date
     MonthTable monthTable = MonthTable::Voucher;
     QString focusAfter = QStringLiteral("Text8");
 };
@@ -128,9 +128,9 @@ struct SearchDef {
     QString resetButton = QStringLiteral("Command4");
     QString prefixBox = QStringLiteral("Text7");
     QString initialsPrompt = QStringLiteral("请输入公司名称的字母简称，如岑沃软件输入cwrj");
-    QString focusAfterFound;    // the next entry box after a successful search
-    QString focusAfterInitialsFound;   // after a successful initials search; empty: focusAfterFound
-    QString focusAfterNo;       // the exit button after "No" to the not-found question
+    QString focusAfterFound = QString();    // the next entry box after a successful search
+    QString focusAfterInitialsFound = QString();   // after a successful initials search; empty: focusAfterFound
+    QString focusAfterNo = QString();       // the exit button after "No" to the not-found question
 };
 
 struct ListsDef {
@@ -141,16 +141,16 @@ struct ListsDef {
 // The party fill: a box gets a column of the current customer or own-account row.
 enum class PartySide { Customer, Own };
 struct PartyFillDef {
-    QString box;
+    QString box = QString();
     PartySide side = PartySide::Customer;
-    QString column;   // gsmc, zhh, khh, sheng, shi, hp, hc
+    QString column = QString();   // gsmc, zhh, khh, sheng, shi, hp, hc
 };
 
 // A copy of one box into another at every change of the source (the purpose copy).
 struct CopyDef {
-    QString source;
-    QString target;
-    QString onlyWithOption;   // empty the target instead while this option is stored off
+    QString source = QString();
+    QString target = QString();
+    QString onlyWithOption = QString();   // empty the target instead while this option is stored off
 };
 
 // What the activation does with a list.
@@ -167,24 +167,24 @@ struct ActivationDef {
 
 struct PickListsDef {
     QString customerButton = QStringLiteral("Command2");
-    QString customerTag;
+    QString customerTag = QString();
     QString purposeButton = QStringLiteral("Command3");
-    QString purposeTag;
+    QString purposeTag = QString();
     QString purposeBox = QStringLiteral("Text19");
-    QString printerButton;      // "选择打印机"
+    QString printerButton = QString();      // "选择打印机"
 };
 
 // Edit mode of the settings tab.
 struct EditModeDef {
-    QString editButton;         // "修改"
-    QString saveButton;         // "保存"
-    QString cancelButton;       // "取消(&C)", wire-transfer style; empty: none
-    QString settingsExitButton; // the settings tab's own "退出(&X)"; empty: none
+    QString editButton = QString();         // "修改"
+    QString saveButton = QString();         // "保存"
+    QString cancelButton = QString();       // "取消(&C)", wire-transfer style; empty: none
+    QString settingsExitButton = QString(); // the settings tab's own "退出(&X)"; empty: none
     bool editDisablesSettingsExit = false;
 };
 
 struct ExitDef {
-    QStringList buttons;        // "退出(&X)" (one on each tab on some forms)
+    QStringList buttons = QStringList();        // "退出(&X)" (one on each tab on some forms)
     bool hides = false;         // hide instead of close (the close box always closes)
 };
 
@@ -194,25 +194,25 @@ struct PrintCheckDef {
     // calendar date; used where those boxes can be typed over.
     enum class Kind { NotEmpty, PrintableAmount, CalendarDate };
     Kind kind = Kind::NotEmpty;
-    QString box;
-    QString message;            // NotEmpty only; the amount's message comes from amountRefusal
-    QString focus;
+    QString box = QString();
+    QString message = QString();            // NotEmpty only; the amount's message comes from amountRefusal
+    QString focus = QString();
 };
 
 struct PrintButtonDef {
-    QString button;
+    QString button = QString();
     std::vector<PrintCheckDef> checks;
     bool withoutDate = false;   // no date fields, the day of printing as the voucher date
 };
 
 // Which boxes make the history record.
 struct HistoryDef {
-    QString voucherType;
-    QString numberBox;
+    QString voucherType = QString();
+    QString numberBox = QString();
     QString amountBox = QStringLiteral("Text8");
-    QString purposeBox;
-    QString payerName, payerAccount, payerBank;
-    QString payeeName, payeeAccount, payeeBank;
+    QString purposeBox = QString();
+    QString payerName = QString(), payerAccount = QString(), payerBank = QString();
+    QString payeeName = QString(), payeeAccount = QString(), payeeBank = QString();
     bool undated = false;       // a form without a date records the day of printing
     // The voucher date as the numeric date boxes stand (boxes the user may type over) instead
     // of the date last confirmed; pair it with a CalendarDate check.
@@ -220,10 +220,10 @@ struct HistoryDef {
 };
 
 struct FormDefinition {
-    QString name;               // window name ("zpdy")
-    QString caption;
-    QString entryTabCaption;
-    QString settingsTabCaption;
+    QString name = QString();               // window name ("zpdy")
+    QString caption = QString();
+    QString entryTabCaption = QString();
+    QString settingsTabCaption = QString();
     int tabWidth = 13000;
     int tabHeight = 9000;
     bool minMaxButtons = false;
