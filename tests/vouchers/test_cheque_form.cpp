@@ -434,6 +434,17 @@ private slots:
         c.fill(true, true, "5", true);
         c.click("Command9");
         QCOMPARE(c.env.scalar("SELECT pzlx FROM dyb").toString(), QStringLiteral("支票"));
+
+        // No layout file: the first save writes all 33 keys, in the save order.
+        c.saveSettings();
+        QFile ini(c.env.file("wexo2.ini"));
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = ini.readAll().trimmed().split('\n');
+        QCOMPARE(lines.size(), 34);
+        QCOMPARE(lines[0].trimmed(), QByteArray("[MyApp]"));
+        QCOMPARE(lines[1].trimmed(), QByteArray("text1=0"));
+        QCOMPARE(lines[33].trimmed(), QByteArray("text105=0"));
+        QVERIFY(!QFile::exists(c.env.file("wexo.ini")));
     }
 
     // A pick list's value runs the handlers even when the box already holds it.
