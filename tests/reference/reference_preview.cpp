@@ -1,5 +1,6 @@
 // Shows one reference window over sample data for a look by eye (not a test):
-//   reference_preview WINDOW [SECONDS]   (e.g. under Xvfb, then take a screenshot)
+//   reference_preview WINDOW [SECONDS [BUTTON]]   (e.g. under Xvfb, then take a screenshot);
+//   BUTTON is clicked half a second after the window shows.
 #include "platform/app_paths.h"
 #include "platform/messages.h"
 #include "platform/print.h"
@@ -9,6 +10,7 @@
 #include "store/database.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -55,5 +57,13 @@ int main(int argc, char** argv)
         openPurposePickList(nullptr, QStringLiteral("贷记凭证"), [](const QString&) {});
     else
         WindowRegistry::instance().open(name);
+    if (argc > 3) {
+        const QString button = QString::fromLocal8Bit(argv[3]);
+        QTimer::singleShot(500, &app, [name, button] {
+            if (QWidget* w = WindowRegistry::instance().loaded(name))
+                if (auto* b = w->findChild<QPushButton*>(button))
+                    b->click();
+        });
+    }
     return app.exec();
 }

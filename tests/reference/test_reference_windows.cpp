@@ -1,6 +1,8 @@
 #include "reference/manage_windows.h"
 #include "reference_test_support.h"
 
+#include "store/database_events.h"
+
 #include <QSqlQuery>
 
 using namespace wexo;
@@ -367,6 +369,20 @@ private slots:
         QCOMPARE(w->findChild<QTableView*>("DataGrid1")->model()->rowCount(), 2);
         QCOMPARE(box(w, "Text1")->text(), QString("A"));
         QCOMPARE(w->focusWidget(), child<QWidget>(w, "Command1"));
+    }
+
+    void restoredDatabaseIsShown()
+    {
+        TestEnv env;
+        env.exec(managed[0].insert, {"旧客户"});
+        QWidget* w = openReferenceWindow("khsz2");
+        QCOMPARE(box(w, "Text1")->text(), QString("旧客户"));
+        emit DatabaseEvents::instance().aboutToReplace();
+        env.exec("DELETE FROM khb");   // stands for the file put in place by a restore
+        env.exec(managed[0].insert, {"新客户"});
+        emit DatabaseEvents::instance().replaced();
+        QCOMPARE(box(w, "Text1")->text(), QString("新客户"));
+        QCOMPARE(w->findChild<QTableView*>("DataGrid1")->model()->rowCount(), 1);
     }
 
     void emptyTablesAreHarmless_data()
