@@ -112,13 +112,16 @@ private slots:
         seedPurposes(env);
         registerReferenceWindows();
         Received first, second;
-        openPurposePickList(nullptr, "贷记凭证", receiverFor(&first, "xzyt"));
+        auto* form = new QWidget;   // the credit voucher form, which closes before the next opening
+        form->show();
+        openPurposePickList(form, "贷记凭证", receiverFor(&first, "xzyt"));
         QPointer<QWidget> w = WindowRegistry::instance().loaded("xzyt");
         pickRow(w, 2);
         click(w, "Command1");
         QCOMPARE(first.values, (QStringList{"", "差旅费"}));
         settle();
         QVERIFY(w && !w->isVisible());   // hidden, kept
+        delete form;
         env.exec("INSERT INTO ytb (yt) VALUES ('运费')");
         openPurposePickList(nullptr, "进账单", receiverFor(&second, "xzyt"));
         QCOMPARE(WindowRegistry::instance().loaded("xzyt"), w.data());
