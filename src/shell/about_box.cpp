@@ -30,7 +30,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.drawPixmap(rect(), programIconPixmap(width()));
+        p.drawPixmap(rect(), shell::programIconPixmap(width()));
     }
 };
 
@@ -43,7 +43,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        paintAboutBanner(p, rect());
+        shell::paintAboutBanner(p, rect());
     }
 };
 
@@ -80,7 +80,8 @@ AboutBox::AboutBox(QWidget* parent)
     link->setGeometry(twipsRect(720, 2280, 2055, 255));
     link->setCursor(Qt::PointingHandCursor);
     link->setStyleSheet(QStringLiteral("background: white; color: rgb(0, 0, 255); text-decoration: underline;"));
-    connect(link, &ClickLabel::clicked, this, [this] { openWebAddress(this, QString::fromLatin1(HomePageAddress)); });
+    connect(link, &ClickLabel::clicked, this,
+            [this] { shell::openWebAddress(this, QString::fromLatin1(HomePageAddress)); });
 
     addLabel(this, "lblDisclaimer", QStringLiteral("版权所有 岑沃软件"), twipsRect(120, 2760, 1710, 225));
     addLabel(this, "Label2", QStringLiteral("未经许可，不得复制、修改或传播本程序。"), twipsRect(120, 3120, 3855, 255));
@@ -112,7 +113,7 @@ void AboutBox::paintEvent(QPaintEvent* e)
 void AboutBox::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    centreOnScreen(this);
+    shell::centreWindow(this);
 }
 
 } // namespace wexo

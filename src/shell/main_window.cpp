@@ -36,7 +36,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        paintMainBackground(p);
+        shell::paintMainBackground(p);
     }
 };
 
@@ -79,8 +79,8 @@ QFont songFont(double points, bool bold = false)
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("zbd"));
-    setWindowTitle(programTitle());
-    setWindowIcon(programIcon());
+    setWindowTitle(shell::programTitle());
+    setWindowIcon(shell::programIcon());
 
     auto* canvas = new BackgroundCanvas(this);
     canvas->setObjectName(QStringLiteral("client"));
@@ -249,9 +249,9 @@ void MainWindow::run(const ShellCommand& command)
 {
     switch (command.kind) {
     case ShellCommand::Kind::None: break;
-    case ShellCommand::Kind::OpenWindow: openShellWindow(this, command.target); break;
-    case ShellCommand::Kind::OpenAddress: openWebAddress(this, command.target); break;
-    case ShellCommand::Kind::Calculator: startCalculator(this); break;
+    case ShellCommand::Kind::OpenWindow: shell::openShellWindow(this, command.target); break;
+    case ShellCommand::Kind::OpenAddress: shell::openWebAddress(this, command.target); break;
+    case ShellCommand::Kind::Calculator: shell::startCalculator(this); break;
     case ShellCommand::Kind::ShowGroup: showGroup(command.target); break;
     case ShellCommand::Kind::CloseMain: close(); break;
     }
@@ -285,13 +285,13 @@ void MainWindow::showEvent(QShowEvent* e)
     QMainWindow::showEvent(e);
     if (!centred_) {
         centred_ = true;
-        centreOnScreen(this);
+        shell::centreWindow(this);
     }
 }
 
 void MainWindow::closeEvent(QCloseEvent* e)
 {
-    if (!askYesNo(this, QStringLiteral("是否退出〖岑沃凭证打印〗？"), programTitle(), MsgResult::Yes)) {
+    if (!askYesNo(this, QStringLiteral("是否退出〖岑沃凭证打印〗？"), shell::programTitle(), MsgResult::Yes)) {
         e->ignore();
         return;
     }

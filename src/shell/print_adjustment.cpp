@@ -193,7 +193,7 @@ void PrintAdjustment::testPrint()
 void PrintAdjustment::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
-    centreOnScreen(this);
+    shell::centreWindow(this);
 }
 
 } // namespace wexo

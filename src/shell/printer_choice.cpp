@@ -56,7 +56,7 @@ void PrinterChoice::confirm()
 void PrinterChoice::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
-    centreOnScreen(this);
+    shell::centreWindow(this);
     combo_->setFocus();
 }
 

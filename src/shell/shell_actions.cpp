@@ -7,7 +7,7 @@
 #include <QScreen>
 #include <QWidget>
 
-namespace wexo {
+namespace wexo::shell {
 
 void openShellWindow(QWidget* parent, const QString& name)
 {
@@ -27,7 +27,7 @@ void startCalculator(QWidget* parent)
         inform(parent, QStringLiteral("无法启动计算器，请检查是否已安装计算器程序。"), programTitle());
 }
 
-void centreOnScreen(QWidget* window)
+void centreWindow(QWidget* window)
 {
     const QScreen* screen = window->screen();
     if (!screen)
@@ -37,4 +37,4 @@ void centreOnScreen(QWidget* window)
     window->move(frame.topLeft());
 }
 
-} // namespace wexo
+} // namespace wexo::shell

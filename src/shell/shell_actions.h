@@ -3,7 +3,7 @@
 
 class QWidget;
 
-namespace wexo {
+namespace wexo::shell {
 
 // The main window's caption, which is also the title of its messages.
 inline QString programTitle() { return QStringLiteral("岑沃凭证打印"); }
@@ -18,6 +18,6 @@ void openWebAddress(QWidget* parent, const QString& address);
 void startCalculator(QWidget* parent);
 
 // Moves a top-level window to the centre of its screen's work area.
-void centreOnScreen(QWidget* window);
+void centreWindow(QWidget* window);
 
-} // namespace wexo
+} // namespace wexo::shell

@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace wexo {
+namespace wexo::shell {
 namespace {
 
 const QColor ColumnGreen(191, 246, 219);
@@ -117,4 +117,4 @@ void paintAboutBanner(QPainter& p, const QRect& area)
     p.restore();
 }
 
-} // namespace wexo
+} // namespace wexo::shell

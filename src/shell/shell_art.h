@@ -4,7 +4,7 @@
 
 class QPainter;
 
-namespace wexo {
+namespace wexo::shell {
 
 // The pictures of the shell, drawn in code: the main window's background with the navigation
 // column, the program icon and the About box's banner.
@@ -16,4 +16,4 @@ QPixmap programIconPixmap(int size);
 QIcon programIcon();
 void paintAboutBanner(QPainter& painter, const QRect& area);
 
-} // namespace wexo
+} // namespace wexo::shell

@@ -253,7 +253,7 @@ private slots:
         choose(w, Vouchers);
         w.button(10)->click();
         w.findChild<QAction*>("khszc1")->trigger();
-        QCOMPARE(env.messages.texts(), QStringList(2, notAvailableMessage()));
+        QCOMPARE(env.messages.texts(), QStringList(2, shell::notAvailableMessage()));
         QCOMPARE(env.messages.last().title, QStringLiteral("岑沃凭证打印"));
         QCOMPARE(w.shownButtons().size(), 26);
     }
