@@ -136,6 +136,7 @@ struct SearchDef {
 struct ListsDef {
     QString customerGrid = QStringLiteral("DataGrid1");
     QString ownGrid = QStringLiteral("DataGrid2");
+    bool fillAtLoad = false;    // the load ends with a party fill from both lists' first rows
 };
 
 // The party fill: a box gets a column of the current customer or own-account row.

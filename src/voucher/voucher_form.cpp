@@ -114,6 +114,8 @@ VoucherForm::VoucherForm(FormDefinition definition, QWidget* parent) : QWidget(p
     applyStoredOptions();
     updateOrientationLabel();
     connectHandlers();
+    if (def_.lists.fillAtLoad)
+        fillParties();
     if (def_.fillPartiesOnLoad)
         fillParties();
 }
