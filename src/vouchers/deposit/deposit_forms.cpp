@@ -1,0 +1,512 @@
+#include "vouchers/deposit/deposit_forms.h"
+
+#include "platform/window_registry.h"
+#include "voucher/voucher_form.h"
+
+#include <utility>
+
+namespace wexo {
+namespace {
+
+using K = ControlKind;
+
+// The digit boxes from the 亿 box to the 分 box.
+const char* const DigitBoxes[] = {"Text29", "Text18", "Text17", "Text16", "Text15", "Text14",
+                                  "Text13", "Text12", "Text11", "Text10", "Text9"};
+
+// Collects the controls and lines of a definition; labels are numbered as they come.
+class Builder {
+public:
+    explicit Builder(FormDefinition& d) : d_(d) {}
+
+    void label(const QString& caption, int left, int top, FormTab tab = FormTab::Entry, bool bold = false)
+    {
+        d_.controls.push_back({QStringLiteral("Label%1").arg(nextLabel_++), K::Label, caption, left, top, 0, 0, tab, 0,
+                               bold, tab == FormTab::Settings});
+    }
+    void add(const char* name, ControlKind kind, int left, int top, int width, int height,
+             const QString& caption = QString(), FormTab tab = FormTab::Entry)
+    {
+        d_.controls.push_back({QString::fromLatin1(name), kind, caption, left, top, width, height, tab});
+    }
+    void line(int x1, int y1, int x2, int y2) { d_.lines.push_back({x1, y1, x2, y2}); }
+    void hline(int y, int x1 = Left, int x2 = Right) { line(x1, y, x2, y); }
+    void vline(int x, int y1, int y2) { line(x, y1, x, y2); }
+
+    static constexpr int Left = 120;     // the slip picture's frame
+    static constexpr int Right = 10200;
+    static constexpr int Top = 3600;
+    static constexpr int Row = 360;
+
+private:
+    FormDefinition& d_;
+    int nextLabel_ = 100;
+};
+
+// ---- the entry tab above the slip picture, the buttons, the own-account grid ----------------
+
+void entryControls(Builder& b, int pictureBottom)
+{
+    b.add("Text43", K::Box, 2040, 630, 2235, 315);
+    b.add("Command8", K::Button, 4440, 600, 1095, 375, QStringLiteral("简称查找(&J)"));
+    b.add("Command5", K::Button, 5640, 600, 855, 375, QStringLiteral("查找(&F)"));
+    b.add("Command4", K::Button, 6600, 600, 855, 375, QStringLiteral("刷新(&R)"));
+    b.add("Command2", K::Button, 7560, 600, 1095, 375, QStringLiteral("点此选择"));
+    b.add("DataGrid1", K::Grid, 120, 1080, 6000, 1935);
+    b.add("DTPicker1", K::DatePicker, 6360, 1080, 1455, 315);
+    b.add("Command1", K::Button, 7920, 1050, 1095, 375, QStringLiteral("确定日期"));
+    b.label(QStringLiteral("请输入金额"), 6360, 1620, FormTab::Entry, true);
+    b.add("Text8", K::Box, 7440, 1560, 1575, 315);
+    b.label(QStringLiteral("票据种类"), 6360, 2100);
+    b.add("Text4", K::Box, 7440, 2040, 1335, 315, QStringLiteral("支票"));
+    b.label(QStringLiteral("票据号码"), 8880, 2100);
+    b.add("Text5", K::Box, 9720, 2040, 1695, 315);
+    b.label(QStringLiteral("票据张数"), 6360, 2580);
+    b.add("Text6", K::Box, 7440, 2520, 1335, 315, QStringLiteral("1"));
+    b.label(QStringLiteral("用途"), 8880, 2580);
+    b.add("Text19", K::Box, 9720, 2520, 1695, 315);
+    b.add("Command9", K::Button, 11460, 2520, 375, 315, QStringLiteral("..."));
+
+    b.add("Command3", K::Button, 10440, 3600, 1335, 495, QStringLiteral("打印(&P)"));
+    b.add("Command7", K::Button, 10440, 4320, 1335, 495, QStringLiteral("退出(&X)"));
+    b.add("Command11", K::Button, 10440, 5040, 1335, 495, QStringLiteral("选择打印机"));
+    b.label(QStringLiteral("选择收款人帐户"), 240, pictureBottom + 240, FormTab::Entry, true);
+    b.add("DataGrid2", K::Grid, 120, pictureBottom + 480, 6000, 1455);
+    b.add("Text7", K::HiddenBox, 0, 0, 0, 0);
+}
+
+// The heading and the date row of the slip picture.
+void pictureHeading(Builder& b)
+{
+    b.label(QStringLiteral("进   账   单"), 3000, 3150, FormTab::Entry, true);
+    b.label(QStringLiteral("委托日期"), 5520, 3240);
+    const struct {
+        const char* box;
+        int left, width;
+        const char* unit;
+    } parts[] = {{"Text33", 6480, 720, "年"}, {"Text34", 7440, 480, "月"}, {"Text35", 8160, 480, "日"}};
+    for (const auto& p : parts) {
+        b.add(p.box, K::Box, p.left, 3195, p.width, 285);
+        b.label(QString::fromUtf8(p.unit), p.left + p.width + 30, 3240);
+    }
+}
+
+// A party block: its caption written downwards in the first column, then one row a line.
+struct PartyRow {
+    const char* caption;
+    const char* box;
+};
+void partyBlock(Builder& b, const QString& caption, int left, int right, int top, std::initializer_list<PartyRow> rows)
+{
+    const int bottom = top + Builder::Row * int(rows.size());
+    b.label(caption, left + 60, top + 60);
+    b.vline(left + 480, top, bottom);
+    b.vline(left + 1500, top, bottom);
+    int y = top;
+    for (const PartyRow& r : rows) {
+        b.label(QString::fromUtf8(r.caption), left + 540, y + 60);
+        if (r.box)
+            b.add(r.box, K::Box, left + 1560, y + 30, right - left - 1620, 285);
+        y += Builder::Row;
+        b.hline(y, left + 480, right);
+    }
+}
+
+// The amount row: amount in capitals, then the 11 digit boxes under their places.
+void amountRow(Builder& b, int top)
+{
+    b.label(QStringLiteral("金额"), 180, top + 240);
+    b.label(QStringLiteral("人民币\n(大写)"), 660, top + 150);
+    b.vline(600, top, top + 2 * Builder::Row);
+    b.add("Text28", K::Box, 1680, top + 210, 5040, 285);
+    b.vline(6840, top, top + 2 * Builder::Row);
+    const QStringList places = {"亿", "千", "百", "十", "万", "千", "百", "十", "元", "角", "分"};
+    for (int k = 0; k < places.size(); ++k) {
+        const int left = 6960 + 285 * k;
+        b.label(places[k], left + 60, top + 60);
+        b.add(DigitBoxes[k], K::Box, left, top + 360, 285, 285);
+    }
+    b.hline(top + 2 * Builder::Row);
+}
+
+// One row of bill fields: caption and box pairs from the left.
+void billRow(Builder& b, int top, std::initializer_list<PartyRow> fields, int fieldWidth)
+{
+    int left = Builder::Left;
+    for (const PartyRow& f : fields) {
+        b.label(QString::fromUtf8(f.caption), left + 60, top + 60);
+        b.add(f.box, K::Box, left + 960, top + 30, fieldWidth, 285);
+        left += 960 + fieldWidth + 120;
+    }
+    b.hline(top + Builder::Row, Builder::Left, left);
+}
+
+void frame(Builder& b, int bottom)
+{
+    b.hline(Builder::Top);
+    b.hline(bottom);
+    b.vline(Builder::Left, Builder::Top, bottom);
+    b.vline(Builder::Right, Builder::Top, bottom);
+}
+
+// ---- settings tab ----------------------------------------------------------------------------
+
+void settingsControls(Builder& b, int noteTop)
+{
+    for (int left : {480, 3840}) {
+        b.label(QStringLiteral("设置内容"), left, 600, FormTab::Settings);
+        b.label(QStringLiteral("左右"), left + 1500, 600, FormTab::Settings);
+        b.label(QStringLiteral("上下"), left + 2340, 600, FormTab::Settings);
+    }
+    b.label(QStringLiteral("数字减小为左或上，反之为右或下(数值可为负,单位为毫米)"), 480, noteTop, FormTab::Settings);
+    b.add("Command10", K::Button, 7440, 1440, 1095, 495, QStringLiteral("修改"), FormTab::Settings);
+    b.add("Command6", K::Button, 7440, 2400, 1095, 495, QStringLiteral(" 保存"), FormTab::Settings);
+}
+
+struct SettingsRow {
+    const char* caption;
+    const char* xKey;
+    const char* yKey;
+};
+
+// Settings rows in two blocks, 420 twips apart from the top.
+std::vector<SettingsRowDef> settingsRows(std::initializer_list<SettingsRow> left, std::initializer_list<SettingsRow> right)
+{
+    std::vector<SettingsRowDef> rows;
+    auto block = [&](std::initializer_list<SettingsRow> list, int captionLeft) {
+        int top = 1020;
+        for (const SettingsRow& r : list) {
+            rows.push_back({QString::fromUtf8(r.caption), QString::fromLatin1(r.xKey), QString::fromLatin1(r.yKey),
+                            captionLeft, captionLeft + 1440, captionLeft + 2280, top});
+            top += 420;
+        }
+    };
+    block(left, 480);
+    block(right, 3840);
+    return rows;
+}
+
+// Layout keys with their millimetre boxes, in the order they are read and saved.
+void addKeys(LayoutFileSpec& f, const std::vector<std::pair<int, int>>& keys)
+{
+    for (const auto& [key, box] : keys)
+        f.keys.push_back({QStringLiteral("text%1").arg(key), LayoutKeyKind::Offset, QStringLiteral("Text%1").arg(box)});
+}
+
+// ---- print layout ----------------------------------------------------------------------------
+
+struct FieldRow {
+    const char* box;
+    int x, y;
+    const char* xKey;
+    const char* yKey;
+};
+
+void addFields(PrintLayout& p, std::initializer_list<FieldRow> rows)
+{
+    for (const FieldRow& r : rows) {
+        PrintFieldSpec f;
+        f.box = QString::fromLatin1(r.box);
+        f.baseX = r.x;
+        f.baseY = r.y;
+        f.xKeys = {QString::fromLatin1(r.xKey)};
+        f.yKeys = {QString::fromLatin1(r.yKey)};
+        f.isDate = f.yKeys.front() == u"text32";
+        p.fields.push_back(f);
+    }
+}
+
+// The 11 digit boxes, 亿 to 分, 292 twips apart from 6508.
+void addDigitRow(PrintLayout& p, int y)
+{
+    for (int k = 0; k < 11; ++k) {
+        addFields(p, {{DigitBoxes[k], 6508 + 292 * k, y, "text64", "text69"}});
+        p.fields.back().digitIndex = k;
+    }
+}
+
+PrintLayout pageWithDate()
+{
+    PrintLayout p;
+    p.paperHeight = 9000;
+    p.paperWidth = 15000;
+    p.wholeXKey = QStringLiteral("text1");
+    p.wholeYKey = QStringLiteral("text31");
+    p.roundWholeY = true;
+    p.digitSpacingKey = QStringLiteral("text80");
+    addFields(p, {{"Text33", 4166, 525, "text27", "text32"},
+                  {"Text34", 5241, 525, "text36", "text32"},
+                  {"Text35", 5925, 525, "text37", "text32"}});
+    return p;
+}
+
+// ---- what the four slips share ---------------------------------------------------------------
+
+// The 24 layout keys of every slip, in file order.
+const std::vector<std::pair<int, int>> CommonKeys = {
+    {1, 57},  {31, 58}, {27, 42}, {32, 46}, {36, 44}, {37, 45}, {38, 47}, {39, 48},
+    {59, 61}, {40, 49}, {41, 50}, {60, 51}, {62, 52}, {70, 53}, {73, 54}, {76, 55},
+    {77, 56}, {80, 66}, {64, 67}, {69, 68}, {74, 71}, {75, 72}, {78, 63}, {79, 65}};
+
+void commonSlip(FormDefinition& d, Builder& b)
+{
+    d.tabHeight = 9720;
+    d.amount.places = ElevenPlaces;
+    d.amount.digitRows = {QStringList(std::begin(DigitBoxes), std::end(DigitBoxes))};
+    d.date.numericBoxes = {"Text33", "Text34", "Text35"};
+    d.lists.fillAtLoad = true;
+    d.search.initialsButton = QStringLiteral("Command8");
+    d.search.focusAfterFound = QStringLiteral("Text43");
+    d.search.focusAfterInitialsFound = QStringLiteral("Command1");
+    d.search.focusAfterNo = QStringLiteral("Command7");
+    d.parties = {
+        {QStringLiteral("Text25"), PartySide::Own, QStringLiteral("gsmc")},
+        {QStringLiteral("Text2"), PartySide::Own, QStringLiteral("zhh")},
+        {QStringLiteral("Text23"), PartySide::Own, QStringLiteral("khh")},
+        {QStringLiteral("Text3"), PartySide::Customer, QStringLiteral("gsmc")},
+        {QStringLiteral("Text22"), PartySide::Customer, QStringLiteral("zhh")},
+        {QStringLiteral("Text30"), PartySide::Customer, QStringLiteral("khh")},
+    };
+    d.enterChain = {{QStringLiteral("Text43"), QStringLiteral("Command8")},
+                    {QStringLiteral("Text8"), QStringLiteral("Text5")},
+                    {QStringLiteral("Text5"), QStringLiteral("Command9")}};
+    d.pickLists.purposeButton = QStringLiteral("Command9");
+    d.pickLists.printerButton = QStringLiteral("Command11");
+    d.editMode.editButton = QStringLiteral("Command10");
+    d.editMode.saveButton = QStringLiteral("Command6");
+    d.exit.buttons = {QStringLiteral("Command7")};
+
+    using C = PrintCheckDef;
+    const QString dateButton = QStringLiteral("Command1");
+    d.printButtons = {{QStringLiteral("Command3"),
+                       {{C::Kind::NotEmpty, QStringLiteral("Text33"), QStringLiteral("请确认日期"), dateButton},
+                        {C::Kind::CalendarDate, {}, QStringLiteral("委托日期不是有效的日期，请按“确定日期”重新确定"), dateButton},
+                        {C::Kind::NotEmpty, QStringLiteral("Text8"), QStringLiteral("请输入金额"), QStringLiteral("Text8")},
+                        {C::Kind::PrintableAmount, QStringLiteral("Text8"), {}, QStringLiteral("Text8")},
+                        {C::Kind::NotEmpty, QStringLiteral("Text5"), QStringLiteral("请票据号码"), QStringLiteral("Text5")},
+                        {C::Kind::NotEmpty, QStringLiteral("Text19"), QStringLiteral("请输入用途"), QStringLiteral("Text19")}}}};
+    // The history names the customer as payer and the own account as payee, as the first
+    // slip prints them; the voucher date is the date boxes as they stand.
+    d.history = {.amountBox = QStringLiteral("Text8"),
+                 .payerName = QStringLiteral("Text3"), .payerAccount = QStringLiteral("Text22"),
+                 .payerBank = QStringLiteral("Text30"), .payeeName = QStringLiteral("Text25"),
+                 .payeeAccount = QStringLiteral("Text2"), .payeeBank = QStringLiteral("Text23"),
+                 .dateFromBoxes = true};
+    addKeys(d.layoutFile, CommonKeys);
+    pictureHeading(b);
+}
+
+// The entry boxes copied into the slip picture; the bill number and the purpose copies
+// stand in different boxes on the two slip designs.
+void billCopies(FormDefinition& d, const QString& numberCopy, const QString& purposeCopy)
+{
+    d.copies = {{QStringLiteral("Text4"), QStringLiteral("Text21"), {}}, {QStringLiteral("Text5"), numberCopy, {}},
+                {QStringLiteral("Text6"), QStringLiteral("Text26"), {}}, {QStringLiteral("Text19"), purposeCopy, {}}};
+    d.history.numberBox = numberCopy;
+    d.history.purposeBox = purposeCopy;
+}
+
+// Each form's names and texts.
+struct Titles {
+    const char* name;
+    const char* caption;
+    const char* tabCaption;   // entry tab; the settings tab adds "设置"
+    const char* headingLabel;
+    const char* heading;
+    const char* searchLabel;
+    const char* tag;
+    const char* layoutFile;
+    const char* voucherType;
+    bool hides;
+};
+
+void applyTitles(FormDefinition& d, const Titles& t)
+{
+    d.name = QString::fromLatin1(t.name);
+    d.caption = QString::fromUtf8(t.caption);
+    d.entryTabCaption = QString::fromUtf8(t.tabCaption);
+    d.settingsTabCaption = d.entryTabCaption + QStringLiteral("设置");
+    d.removeControl(QStringLiteral("Label63"));
+    d.removeControl(QStringLiteral("Label67"));
+    d.removeControl(QStringLiteral("Label30"));
+    d.controls.push_back({QString::fromLatin1(t.headingLabel), K::Label, QString::fromUtf8(t.heading), 240, 120, 0, 0,
+                          FormTab::Entry, 15.75, true, true});
+    d.controls.push_back({QStringLiteral("Label30"), K::Label, QString::fromUtf8(t.searchLabel), 240, 690, 0, 0,
+                          FormTab::Entry, 0, true});
+    d.pickLists.customerTag = d.pickLists.purposeTag = QString::fromUtf8(t.tag);
+    d.layoutFile.fileName = QString::fromLatin1(t.layoutFile);
+    d.history.voucherType = QString::fromUtf8(t.voucherType);
+    d.exit.hides = t.hides;
+}
+
+const Titles First = {"jzddy", "进账单(一)打印", "进账单(一)打印", "Label63", "进账单(一)", "请输入汇款人名称",
+                      "进账单", "jzddy.ini", "进账单", false};
+const Titles Third = {"jzdgs3", "进账单（三）", "进账单（三）打印", "Label63", "进账单(三)", "请输入收款人名称",
+                      "进账单3", "jzddy3.ini", "进账单", true};
+const Titles Fourth = {"jzdgs4", "进账单（四）", "进账单（四）打印", "Label67", "进账单(四)", "请输入收款人名称",
+                       "进账单4", "jzddy4.ini", "进账单格式四", true};
+const Titles Fifth = {"jzdgs5", "进帐单（五）", "进账单（五）打印", "Label67", "进账单(五)", "请输入收款人名称",
+                      "进账单5", "jzddy5.ini", "进账单格式5", true};
+
+void exchangeRecordedParties(HistoryDef& h)
+{
+    std::swap(h.payerName, h.payeeName);
+    std::swap(h.payerAccount, h.payeeAccount);
+    std::swap(h.payerBank, h.payeeBank);
+}
+
+// The customer and the own account change places on the slip: in the picture, on paper and
+// in the history record. The boxes keep their names and what the party fill puts in them.
+void exchangeParties(FormDefinition& d)
+{
+    const std::pair<QString, QString> pairs[] = {{QStringLiteral("Text3"), QStringLiteral("Text25")},
+                                                 {QStringLiteral("Text22"), QStringLiteral("Text2")},
+                                                 {QStringLiteral("Text30"), QStringLiteral("Text23")}};
+    for (const auto& [a, b] : pairs) {
+        ControlDef* ca = d.control(a);
+        ControlDef* cb = d.control(b);
+        std::swap(ca->left, cb->left);
+        std::swap(ca->top, cb->top);
+        std::swap(ca->width, cb->width);
+        for (PrintFieldSpec& f : d.print.fields)
+            f.box = f.box == a ? b : f.box == b ? a : f.box;
+    }
+    exchangeRecordedParties(d.history);
+}
+
+} // namespace
+
+// The payer block on the left and the payee block on the right, as on the bank's slip.
+FormDefinition firstDepositSlip()
+{
+    FormDefinition d;
+    Builder b(d);
+    commonSlip(d, b);
+    const int blockBottom = Builder::Top + 3 * Builder::Row;
+    partyBlock(b, QStringLiteral("汇\n款\n人"), Builder::Left, 5160, Builder::Top,
+               {{"全  称", "Text3"}, {"帐号或地址", "Text22"}, {"汇出行名称", "Text30"}});
+    partyBlock(b, QStringLiteral("收\n款\n人"), 5160, Builder::Right, Builder::Top,
+               {{"全  称", "Text25"}, {"帐号或地址", "Text2"}, {"汇入行名称", "Text23"}});
+    b.vline(5160, Builder::Top, blockBottom);
+    amountRow(b, blockBottom);
+    const int billTop = blockBottom + 2 * Builder::Row;
+    billRow(b, billTop, {{"票据种类", "Text21"}, {"票据号码", "Text24"}}, 1440);
+    billRow(b, billTop + Builder::Row, {{"票据张数", "Text26"}, {"用途", "Text20"}}, 1440);
+    const int bottom = billTop + 2 * Builder::Row;
+    frame(b, bottom);
+    entryControls(b, bottom);
+    settingsControls(b, 5100);
+    d.tabHeight = 9000;
+
+    d.settingsRows = settingsRows({{"整体", "text1", "text31"}, {"日期月", "text36", ""}, {"付款人名称", "text38", "text39"},
+                                   {"付款人账号", "", "text40"}, {"汇出行名称", "", "text41"}, {"人民币大写", "text60", "text62"},
+                                   {"票据种类", "text70", "text73"}, {"票据张数", "text76", "text77"}, {"小写间隔", "text80", ""}},
+                                  {{"日期年", "text27", "text32"}, {"日期日", "text37", ""}, {"收款人名称", "text59", ""},
+                                   {"收款人账号", "", ""}, {"汇入行名称", "", ""}, {"人民币小写", "text64", "text69"},
+                                   {"票据号码", "text74", "text75"}, {"用途", "text78", "text79"}});
+    d.print = pageWithDate();
+    addFields(d.print, {{"Text3", 1675, 816, "text38", "text39"},
+                        {"Text22", 1675, 1166, "text38", "text40"},
+                        {"Text30", 1675, 1516, "text38", "text41"},
+                        {"Text28", 1575, 2316, "text60", "text62"},
+                        {"Text25", 6066, 816, "text59", "text39"},
+                        {"Text2", 6066, 1166, "text59", "text40"},
+                        {"Text23", 6066, 1516, "text59", "text41"}});
+    addDigitRow(d.print, 2450);
+    addFields(d.print, {{"Text21", 1575, 2850, "text70", "text73"},
+                        {"Text24", 2575, 2850, "text74", "text75"},
+                        {"Text26", 1575, 3250, "text76", "text77"},
+                        {"Text20", 2575, 3250, "text78", "text79"}});
+    billCopies(d, QStringLiteral("Text24"), QStringLiteral("Text20"));
+    applyTitles(d, First);
+    return d;
+}
+
+FormDefinition thirdDepositSlip()
+{
+    FormDefinition d = firstDepositSlip();
+    exchangeParties(d);
+    applyTitles(d, Third);
+    return d;
+}
+
+// Both parties in one column: the own account above, the customer with its place row below.
+FormDefinition fourthDepositSlip()
+{
+    FormDefinition d;
+    Builder b(d);
+    commonSlip(d, b);
+    const int payeeTop = Builder::Top + 3 * Builder::Row;
+    partyBlock(b, QStringLiteral("汇\n款\n人"), Builder::Left, Builder::Right, Builder::Top,
+               {{"全  称", "Text25"}, {"帐号或地址", "Text2"}, {"汇出行名称", "Text23"}});
+    partyBlock(b, QStringLiteral("收\n款\n人"), Builder::Left, Builder::Right, payeeTop,
+               {{"全  称", "Text3"}, {"帐号或地址", "Text22"}, {"汇入行名称", nullptr}});
+    b.hline(payeeTop);
+    const int placeTop = payeeTop + 2 * Builder::Row + 30;
+    b.add("Text82", K::Box, 1680, placeTop, 1200, 285);
+    b.label(QStringLiteral("省"), 2910, placeTop + 30);
+    b.add("Text83", K::Box, 3180, placeTop, 1200, 285);
+    b.label(QStringLiteral("市"), 4410, placeTop + 30);
+    b.add("Text30", K::Box, 4680, placeTop, 5400, 285);
+    const int amountTop = payeeTop + 3 * Builder::Row;
+    amountRow(b, amountTop);
+    const int billTop = amountTop + 2 * Builder::Row;
+    billRow(b, billTop, {{"票据张数", "Text26"}, {"票据号码", "Text20"}, {"票据种类", "Text21"}}, 1800);
+    billRow(b, billTop + Builder::Row, {{"用途", "Text24"}}, 5880);
+    const int bottom = billTop + 2 * Builder::Row;
+    frame(b, bottom);
+    entryControls(b, bottom);
+    settingsControls(b, 5940);
+
+    addKeys(d.layoutFile, {{90, 84}, {91, 85}, {92, 87}, {93, 86}, {94, 88}});
+    d.settingsRows = settingsRows({{"整体", "text1", "text31"}, {"日期月", "text36", ""}, {"付款人名称", "text38", "text39"},
+                                   {"付款人账号", "", "text40"}, {"汇出行名称", "", "text41"}, {"人民币大写", "text60", "text62"},
+                                   {"票据种类", "text70", "text73"}, {"票据张数", "text76", "text77"}, {"小写间隔", "text80", ""},
+                                   {"省", "text92", "text93"}, {"市", "text94", ""}},
+                                  {{"日期年", "text27", "text32"}, {"日期日", "text37", ""}, {"收款人名称", "", "text59"},
+                                   {"收款人账号", "", "text90"}, {"汇入行名称", "text91", ""}, {"人民币小写", "text64", "text69"},
+                                   {"票据号码", "text74", "text75"}, {"用途", "text78", "text79"}});
+    d.print = pageWithDate();
+    addFields(d.print, {{"Text25", 1675, 816, "text38", "text39"},
+                        {"Text2", 1675, 1166, "text38", "text40"},
+                        {"Text23", 1675, 1516, "text38", "text41"},
+                        {"Text3", 1675, 1866, "text38", "text59"},
+                        {"Text22", 1675, 2216, "text38", "text90"},
+                        {"Text82", 1675, 2566, "text92", "text93"},
+                        {"Text83", 2675, 2566, "text94", "text93"},
+                        {"Text30", 3675, 2566, "text91", "text93"},
+                        {"Text28", 1675, 2916, "text60", "text62"}});
+    addDigitRow(d.print, 2916);
+    addFields(d.print, {{"Text26", 1675, 3266, "text76", "text77"},
+                        {"Text20", 3675, 3266, "text74", "text75"},
+                        {"Text21", 5675, 3266, "text70", "text73"},
+                        {"Text24", 1675, 3616, "text78", "text79"}});
+    billCopies(d, QStringLiteral("Text20"), QStringLiteral("Text24"));
+    d.parties.push_back({QStringLiteral("Text82"), PartySide::Customer, QStringLiteral("sheng")});
+    d.parties.push_back({QStringLiteral("Text83"), PartySide::Customer, QStringLiteral("shi")});
+    // Recorded as printed: the own account stands in the payer (汇款人) block.
+    exchangeRecordedParties(d.history);
+    applyTitles(d, Fourth);
+    return d;
+}
+
+FormDefinition fifthDepositSlip()
+{
+    FormDefinition d = fourthDepositSlip();
+    exchangeParties(d);
+    for (PartyFillDef& p : d.parties)
+        if (p.side == PartySide::Customer && (p.column == u"sheng" || p.column == u"shi"))
+            p = {p.box, PartySide::Own, p.column == u"sheng" ? QStringLiteral("hp") : QStringLiteral("hc")};
+    applyTitles(d, Fifth);
+    return d;
+}
+
+void registerDepositForms()
+{
+    const std::pair<const char*, FormDefinition (*)()> forms[] = {
+        {"jzddy", firstDepositSlip}, {"jzdgs3", thirdDepositSlip}, {"jzdgs4", fourthDepositSlip}, {"jzdgs5", fifthDepositSlip}};
+    for (const auto& [name, make] : forms)
+        WindowRegistry::instance().registerWindow(QString::fromLatin1(name), [make] { return new VoucherForm(make()); });
+}
+
+} // namespace wexo

@@ -1,0 +1,501 @@
+// The four deposit slips as the user works them, side by side: print positions, checks,
+// history record, hide and close, what differs between the slips, and one slip through the
+// real PDF printer.
+#include "platform/ini_file.h"
+#include "platform/window_registry.h"
+#include "store/row_list.h"
+#include "support/pdf_probe.h"
+#include "support/test_env.h"
+#include "voucher/voucher_form.h"
+#include "vouchers/deposit/deposit_forms.h"
+
+#include <QDateEdit>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+
+using namespace wexo;
+
+namespace {
+
+const QStringList SlipNames = {"jzddy", "jzdgs3", "jzdgs4", "jzdgs5"};
+
+FormDefinition definitionOf(const QString& name)
+{
+    if (name == u"jzdgs3")
+        return thirdDepositSlip();
+    if (name == u"jzdgs4")
+        return fourthDepositSlip();
+    if (name == u"jzdgs5")
+        return fifthDepositSlip();
+    return firstDepositSlip();
+}
+
+QString layoutFileOf(const QString& name) { return definitionOf(name).layoutFile.fileName; }
+
+// A program folder with customers and own accounts, and one open slip.
+struct Slip {
+    explicit Slip(const QString& name, const QByteArray& ini = QByteArray())
+    {
+        if (!ini.isEmpty()) {
+            QFile f(env.file(layoutFileOf(name)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(ini);
+        }
+        env.exec("INSERT INTO khb (gsmc, zhh, khh, sheng, shi, gsmczmjc) VALUES "
+                 "('岑沃软件有限公司', '6222001', '工商银行城西支行', '浙江', '杭州', 'CWRJYXGS'), "
+                 "('北京测试科技有限公司', '6222002', '建设银行海淀支行', '北京', '海淀', 'BJCSKJYXGS')");
+        env.exec("INSERT INTO bssz (gsmc, zhh, khh, hp, hc) VALUES "
+                 "('本公司甲', '1001', '农业银行城东支行', '江苏', '南京'), "
+                 "('本公司乙', '1002', '中国银行城南支行', '上海', '浦东')");
+        form = std::make_unique<VoucherForm>(definitionOf(name));
+        form->show();
+    }
+
+    QLineEdit* box(const QString& name) const { return form->box(name); }
+    QString text(const QString& name) const { return form->text(name); }
+    void click(const QString& name) const { form->button(name)->click(); }
+    void type(const QString& name, const QString& value) const { box(name)->setText(value); }
+    QString focused() const { return form->focusWidget() ? form->focusWidget()->objectName() : QString(); }
+    int historyRows() { return env.scalar("SELECT COUNT(*) FROM dyb").toInt(); }
+    void pick(const char* grid, int row) const
+    {
+        auto* g = form->findChild<QTableView*>(grid);
+        g->setCurrentIndex(g->model()->index(row, 0));
+    }
+    // Everything a slip needs, each part optional.
+    void fill(bool date, const QString& amount, bool number, bool purpose) const
+    {
+        if (date) {
+            form->findChild<QDateEdit*>("DTPicker1")->setDate(QDate(2026, 3, 5));
+            click("Command1");
+        }
+        if (!amount.isNull())
+            type("Text8", amount);
+        if (number)
+            type("Text5", "00012345");
+        if (purpose)
+            type("Text19", "货款");
+    }
+    const PrintJob& lastJob() const { return env.printer->jobs.back(); }
+
+    test::TestEnv env;
+    std::unique_ptr<VoucherForm> form;
+};
+
+// "Text33:4166,525 Text34:5241,525 ..." as box -> position.
+QHash<QString, QPointF> positions(const QString& table)
+{
+    QHash<QString, QPointF> out;
+    for (const QString& item : table.split(' ', Qt::SkipEmptyParts)) {
+        const QStringList xy = item.section(':', 1).split(',');
+        out.insert(item.section(':', 0, 0), QPointF(xy[0].toDouble(), xy[1].toDouble()));
+    }
+    return out;
+}
+
+const QString Digits1 = "Text29:6508,2450 Text18:6800,2450 Text17:7092,2450 Text16:7384,2450 Text15:7676,2450 "
+                        "Text14:7968,2450 Text13:8260,2450 Text12:8552,2450 Text11:8844,2450 Text10:9136,2450 "
+                        "Text9:9428,2450 ";
+const QString Digits4 = QString(Digits1).replace(",2450", ",2916");
+
+// The print order and base positions of every field, as the banks' slips want them.
+const QString FirstSlipFields = "Text33:4166,525 Text34:5241,525 Text35:5925,525 Text3:1675,816 Text22:1675,1166 "
+                                "Text30:1675,1516 Text28:1575,2316 Text25:6066,816 Text2:6066,1166 Text23:6066,1516 "
+                                + Digits1 + "Text21:1575,2850 Text24:2575,2850 Text26:1575,3250 Text20:2575,3250";
+const QString ThirdSlipFields = "Text33:4166,525 Text34:5241,525 Text35:5925,525 Text25:1675,816 Text2:1675,1166 "
+                                "Text23:1675,1516 Text28:1575,2316 Text3:6066,816 Text22:6066,1166 Text30:6066,1516 "
+                                + Digits1 + "Text21:1575,2850 Text24:2575,2850 Text26:1575,3250 Text20:2575,3250";
+const QString FourthSlipFields = "Text33:4166,525 Text34:5241,525 Text35:5925,525 Text25:1675,816 Text2:1675,1166 "
+                                 "Text23:1675,1516 Text3:1675,1866 Text22:1675,2216 Text82:1675,2566 "
+                                 "Text83:2675,2566 Text30:3675,2566 Text28:1675,2916 "
+                                 + Digits4 + "Text26:1675,3266 Text20:3675,3266 Text21:5675,3266 Text24:1675,3616";
+const QString FifthSlipFields = "Text33:4166,525 Text34:5241,525 Text35:5925,525 Text3:1675,816 Text22:1675,1166 "
+                                "Text30:1675,1516 Text25:1675,1866 Text2:1675,2216 Text82:1675,2566 "
+                                "Text83:2675,2566 Text23:3675,2566 Text28:1675,2916 "
+                                + Digits4 + "Text26:1675,3266 Text20:3675,3266 Text21:5675,3266 Text24:1675,3616";
+
+QString fieldsOf(const QString& name)
+{
+    if (name == u"jzdgs3")
+        return ThirdSlipFields;
+    if (name == u"jzdgs4")
+        return FourthSlipFields;
+    if (name == u"jzdgs5")
+        return FifthSlipFields;
+    return FirstSlipFields;
+}
+
+} // namespace
+
+class TestDepositForms : public QObject {
+    Q_OBJECT
+private slots:
+    // Every field through the form to the recording printer: print order, base positions
+    // with every key 0, and how the keys move them.
+    void printPositions_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QString>("spots");   // empty: every field at its base position
+        for (const QString& f : SlipNames)
+            QTest::newRow(qPrintable(f + ": no layout file")) << f << QByteArray() << QString();
+        QTest::newRow("jzddy: whole form, Y 28.5 rounds to 28")
+            << "jzddy" << QByteArray("[MyApp]\ntext1=28.5\ntext31=28.5\n")
+            << "Text33:4194.5,553 Text9:9456.5,2478 Text20:2603.5,3278 Text25:6094.5,844";
+        QTest::newRow("jzddy: whole Y 85.5 rounds to 86, field Y keeps its fraction")
+            << "jzddy" << QByteArray("[MyApp]\ntext31=85.5\ntext62=28.5\n") << "Text28:1575,2430.5 Text33:4166,611";
+        QTest::newRow("jzddy: payee column and name row")
+            << "jzddy" << QByteArray("[MyApp]\ntext59=57\ntext39=-57\n")
+            << "Text25:6123,759 Text2:6123,1166 Text23:6123,1516 Text3:1675,759 Text22:1675,1166";
+        QTest::newRow("jzdgs3: payer column moves the own account")
+            << "jzdgs3" << QByteArray("[MyApp]\ntext38=57\n") << "Text25:1732,816 Text23:1732,1516 Text3:6066,816";
+        QTest::newRow("jzddy: digit spacing 1 mm, digit row")
+            << "jzddy" << QByteArray("[MyApp]\ntext80=57\ntext64=10\ntext69=-20\n")
+            << "Text29:6518,2430 Text18:6867,2430 Text9:10008,2430";
+        QTest::newRow("jzdgs4: text38 moves five party fields, not the place row")
+            << "jzdgs4" << QByteArray("[myapp]\ntext38=100\ntext93=57\ntext92=1\ntext94=2\ntext91=3\n")
+            << "Text25:1775,816 Text22:1775,2216 Text82:1676,2623 Text83:2677,2623 Text30:3678,2623";
+        QTest::newRow("jzdgs5: own account's rows and the date row")
+            << "jzdgs5" << QByteArray("[MyApp]\ntext59=5\ntext90=6\ntext32=7\ntext27=8\n")
+            << "Text25:1675,1871 Text2:1675,2222 Text33:4174,532 Text35:5925,532";
+        QTest::newRow("jzdgs4: amount in capitals and digit row keep their own Y keys")
+            << "jzdgs4" << QByteArray("[MyApp]\ntext62=11\ntext69=22\ntext80=10\n")
+            << "Text28:1675,2927 Text29:6508,2938 Text9:9528,2938";
+    }
+    void printPositions()
+    {
+        QFETCH(QString, form);
+        QFETCH(QByteArray, ini);
+        QFETCH(QString, spots);
+        Slip s(form, ini);
+        s.fill(true, "1234.5", true, true);
+        const QHash<QString, QPointF> expected = positions(spots.isEmpty() ? fieldsOf(form) : spots);
+        // Each printed box shows its own name, so the page says which field went where.
+        QStringList order;
+        for (const QString& item : fieldsOf(form).split(' ', Qt::SkipEmptyParts))
+            order << item.section(':', 0, 0);
+        for (const QString& box : order)
+            if (!s.form->definition().date.numericBoxes.contains(box))
+                s.form->setText(box, box);
+        QVERIFY(s.form->print(s.form->definition().printButtons.front()));
+        const PrintJob& job = s.lastJob();
+        QCOMPARE(job.paperHeight.value_or(0), 9000.0);
+        QCOMPARE(job.paperWidth.value_or(0), 15000.0);
+        QCOMPARE(job.orientation, 0);
+        const std::vector<PrintOp> texts = job.texts();
+        QCOMPARE(int(texts.size()), order.size());
+        for (int i = 0; i < order.size(); ++i) {
+            const PrintOp& op = texts[i];
+            const QString box = order[i];
+            const QString shown = i < 3 ? QStringList{"2026", "3", "5"}[i] : box;
+            QCOMPARE(op.text, shown);
+            QCOMPARE(op.fontSize, 9.0);
+            if (!expected.contains(box))
+                continue;
+            QVERIFY2(qFuzzyCompare(op.x, expected[box].x()) && qFuzzyCompare(op.y, expected[box].y()),
+                     qPrintable(QStringLiteral("%1 at %2,%3").arg(box).arg(op.x).arg(op.y)));
+        }
+    }
+
+    // The checks stop the print in order with their message, title and focus; nothing is
+    // recorded or printed.
+    void checks_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<bool>("date");
+        QTest::addColumn<QString>("typedMonth");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<bool>("number");
+        QTest::addColumn<bool>("purpose");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        const QString badDate = QStringLiteral("委托日期不是有效的日期，请按“确定日期”重新确定");
+        for (const QString& f : SlipNames) {
+            auto row = [&](const char* name) { return &(QTest::newRow(qPrintable(f + ": " + name)) << f); };
+            *row("nothing") << false << QString() << QString() << false << false << "请确认日期" << "Command1";
+            *row("all but the date") << false << QString() << "5" << true << true << "请确认日期" << "Command1";
+            *row("month typed over") << true << "13" << "5" << true << true << badDate << "Command1";
+            *row("no amount") << true << QString() << QString() << true << true << "请输入金额" << "Text8";
+            *row("three decimals") << true << QString() << "1.234" << true << true << amountRefusal("1.234", 11)
+                                   << "Text8";
+            *row("no bill number") << true << QString() << "5" << false << true << "请票据号码" << "Text5";
+            *row("no purpose") << true << QString() << "5" << true << false << "请输入用途" << "Text19";
+        }
+    }
+    void checks()
+    {
+        QFETCH(QString, form);
+        QFETCH(bool, date);
+        QFETCH(QString, typedMonth);
+        QFETCH(QString, amount);
+        QFETCH(bool, number);
+        QFETCH(bool, purpose);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        Slip s(form);
+        s.fill(date, amount, number, purpose);
+        if (!typedMonth.isNull())
+            s.type("Text34", typedMonth);
+        s.click("Command3");
+        QCOMPARE(s.env.messages.shown.size(), 1);
+        QCOMPARE(s.env.messages.last().text, message);
+        QCOMPARE(s.env.messages.last().title, QStringLiteral("打印"));
+        QCOMPARE(s.env.messages.last().icon, MsgIcon::Information);
+        QCOMPARE(s.focused(), focus);
+        QCOMPARE(s.historyRows(), 0);
+        QVERIFY(s.env.printer->jobs.empty());
+    }
+
+    // The history names the parties as the slip prints them; the voucher date is the date
+    // boxes as they stand.
+    void historyRecord_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("customerPays");
+        QTest::newRow("jzddy") << "jzddy" << "进账单" << true;
+        QTest::newRow("jzdgs3") << "jzdgs3" << "进账单" << false;
+        QTest::newRow("jzdgs4") << "jzdgs4" << "进账单格式四" << false;
+        QTest::newRow("jzdgs5") << "jzdgs5" << "进账单格式5" << true;
+    }
+    void historyRecord()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, type);
+        QFETCH(bool, customerPays);
+        Slip s(form);
+        s.pick("DataGrid1", 1);
+        s.pick("DataGrid2", 1);
+        s.fill(true, "1200.5", true, true);
+        s.type("Text35", "7");   // typed over the confirmed day
+        s.click("Command3");
+        s.click("Command3");
+        QCOMPARE(s.env.messages.shown.size(), 0);
+        QCOMPARE(s.historyRows(), 2);
+        const QStringList customer = {"北京测试科技有限公司", "6222002", "建设银行海淀支行"};
+        const QStringList own = {"本公司乙", "1002", "中国银行城南支行"};
+        const QStringList expected = QStringList{"2026-12-16", "2026-03-07", type, "00012345", "1200.5", "货款"}
+                                     + (customerPays ? customer + own : own + customer) + QStringList{"", ""};
+        QSqlQuery q(s.env.db());
+        QVERIFY(q.exec("SELECT dyrq, fkrq, pzlx, pzhm, fkje, fkyt, fkrmc, fkrzhh, fkrkhh, skrmc, skrzhh, skrkhh, "
+                       "sheng, shi FROM dyb"));
+        QVERIFY(q.next());
+        for (int i = 0; i < expected.size(); ++i)
+            QCOMPARE(q.value(i).toString(), expected[i]);
+    }
+
+    // What tells the four slips apart on screen.
+    void differences_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QStringList>("titles");   // window, entry tab, settings tab, heading, search label
+        QTest::addColumn<QString>("headingLabel");
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<bool>("customerLeft");    // the customer in the left (payer) block
+        QTest::addColumn<QString>("place");        // Text82 after the fill
+        QTest::addColumn<QStringList>("copies");   // where Text5 and Text19 are copied
+        QTest::addColumn<int>("millimetreBoxes");
+        QTest::newRow("jzddy") << "jzddy"
+                               << QStringList{"进账单(一)打印", "进账单(一)打印", "进账单(一)打印设置", "进账单(一)",
+                                              "请输入汇款人名称"}
+                               << "Label63" << "进账单" << true << "" << QStringList{"Text24", "Text20"} << 24;
+        QTest::newRow("jzdgs3") << "jzdgs3"
+                                << QStringList{"进账单（三）", "进账单（三）打印", "进账单（三）打印设置", "进账单(三)",
+                                               "请输入收款人名称"}
+                                << "Label63" << "进账单3" << false << "" << QStringList{"Text24", "Text20"} << 24;
+        QTest::newRow("jzdgs4") << "jzdgs4"
+                                << QStringList{"进账单（四）", "进账单（四）打印", "进账单（四）打印设置", "进账单(四)",
+                                               "请输入收款人名称"}
+                                << "Label67" << "进账单4" << false << "浙江" << QStringList{"Text20", "Text24"} << 29;
+        QTest::newRow("jzdgs5") << "jzdgs5"
+                                << QStringList{"进帐单（五）", "进账单（五）打印", "进账单（五）打印设置", "进账单(五)",
+                                               "请输入收款人名称"}
+                                << "Label67" << "进账单5" << true << "江苏" << QStringList{"Text20", "Text24"} << 29;
+    }
+    void differences()
+    {
+        QFETCH(QString, form);
+        QFETCH(QStringList, titles);
+        QFETCH(QString, headingLabel);
+        QFETCH(QString, tag);
+        QFETCH(bool, customerLeft);
+        QFETCH(QString, place);
+        QFETCH(QStringList, copies);
+        QFETCH(int, millimetreBoxes);
+        Slip s(form);
+        QCOMPARE(s.form->windowTitle(), titles[0]);
+        QCOMPARE(s.form->tabs()->tabText(0), titles[1]);
+        QCOMPARE(s.form->tabs()->tabText(1), titles[2]);
+        QCOMPARE(s.form->findChild<QLabel*>(headingLabel)->text(), titles[3]);
+        QCOMPARE(s.form->findChild<QLabel*>("Label30")->text(), titles[4]);
+        QCOMPARE(s.form->definition().pickLists.customerTag, tag);
+        QCOMPARE(s.form->definition().pickLists.purposeTag, tag);
+
+        // The party fill puts each side into the same boxes on every slip; the boxes stand
+        // in different blocks.
+        QCOMPARE(s.text("Text3"), QStringLiteral("岑沃软件有限公司"));
+        QCOMPARE(s.text("Text25"), QStringLiteral("本公司甲"));
+        QCOMPARE(s.text("Text82"), place);
+        QCOMPARE(s.box("Text3")->y() < s.box("Text25")->y() || s.box("Text3")->x() < s.box("Text25")->x(), customerLeft);
+
+        s.type("Text5", "N1");
+        s.type("Text19", "P1");
+        QCOMPARE(s.text(copies[0]), QStringLiteral("N1"));
+        QCOMPARE(s.text(copies[1]), QStringLiteral("P1"));
+        QCOMPARE(s.text("Text21"), QStringLiteral("支票"));
+        QCOMPARE(s.text("Text26"), QStringLiteral("1"));
+
+        // Edit mode over the slip's own millimetre boxes; 保存 writes its own file only.
+        int enabled = 0;
+        s.click("Command10");
+        for (const LayoutKey& k : s.form->definition().layoutFile.keys)
+            enabled += s.box(k.millimetreBox)->isEnabled();
+        QCOMPARE(enabled, millimetreBoxes);
+        s.type("Text42", "0.5");
+        s.click("Command6");
+        QVERIFY(!s.box("Text42")->isEnabled());
+        for (const QString& other : SlipNames)
+            QCOMPARE(QFile::exists(s.env.file(layoutFileOf(other))), other == form);
+        QCOMPARE(readIniValue(s.env.file(layoutFileOf(form)), "MyApp", "text27"), QStringLiteral("28.5"));
+        QCOMPARE(readIniValue(s.env.file(layoutFileOf(form)), "MyApp", "text1"), QStringLiteral("0"));
+    }
+
+    // Searches: the initials search moves on to the date, the name search stays; the Enter
+    // chain walks the slip.
+    void searchAndEnterChain()
+    {
+        Slip s("jzdgs5");
+        s.type("Text43", "bj");
+        s.click("Command8");
+        QCOMPARE(s.focused(), QStringLiteral("Command1"));
+        QCOMPARE(s.text("Text3"), QStringLiteral("北京测试科技有限公司"));
+        s.type("Text43", "岑沃");
+        s.click("Command5");
+        QCOMPARE(s.focused(), QStringLiteral("Text43"));
+        QCOMPARE(s.text("Text3"), QStringLiteral("岑沃软件有限公司"));
+        s.env.messages.answer(MsgResult::No);
+        s.type("Text43", "%");
+        s.click("Command5");
+        QCOMPARE(s.env.messages.last().text, QStringLiteral("没有查询到客户，是否重新查询？"));
+        QCOMPARE(s.focused(), QStringLiteral("Command7"));
+
+        s.box("Text43")->setFocus();
+        QTest::keyClick(s.box("Text43"), Qt::Key_Return);
+        QCOMPARE(s.focused(), QStringLiteral("Command8"));
+        QTest::keyClick(s.box("Text8"), Qt::Key_Enter);
+        QCOMPARE(s.focused(), QStringLiteral("Text5"));
+        QTest::keyClick(s.box("Text5"), Qt::Key_Return, Qt::ShiftModifier);
+        QCOMPARE(s.focused(), QStringLiteral("Command9"));
+    }
+
+    // 退出 hides jzdgs3, jzdgs4 and jzdgs5 with everything typed, the layout as loaded; it
+    // closes jzddy. The close box closes every slip.
+    void hideAndClose_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<bool>("hides");
+        QTest::newRow("jzddy") << "jzddy" << false;
+        QTest::newRow("jzdgs3") << "jzdgs3" << true;
+        QTest::newRow("jzdgs4") << "jzdgs4" << true;
+        QTest::newRow("jzdgs5") << "jzdgs5" << true;
+    }
+    void hideAndClose()
+    {
+        QFETCH(QString, form);
+        QFETCH(bool, hides);
+        test::TestEnv env;
+        registerDepositForms();
+        auto& registry = WindowRegistry::instance();
+        auto* slip = qobject_cast<VoucherForm*>(registry.load(form));
+        QVERIFY(slip);
+        QVERIFY(registry.open(form));
+        slip->findChild<QDateEdit*>("DTPicker1")->setDate(QDate(2025, 1, 2));
+        slip->button("Command1")->click();
+        slip->box("Text8")->setText("88");
+        slip->button("Command10")->click();
+        slip->box("Text57")->setText("3");   // typed, never saved
+        QVERIFY(writeIniValues(env.file(layoutFileOf(form)), "MyApp", {{"text1", "570"}}));
+        slip->button("Command7")->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(registry.loaded(form) == slip, hides);
+
+        QVERIFY(registry.open(form));
+        auto* again = qobject_cast<VoucherForm*>(registry.loaded(form));
+        QVERIFY(again && again->isVisible());
+        QCOMPARE(again->text("Text8"), hides ? QStringLiteral("88") : QString());
+        QCOMPARE(again->text("Text33"), hides ? QStringLiteral("2025") : QString());
+        QCOMPARE(again->text("Text57"), hides ? QStringLiteral("3") : QStringLiteral("10"));
+        QVERIFY(!again->box("Text57")->isEnabled());
+        QCOMPARE(again->findChild<QDateEdit*>("DTPicker1")->date(), QDate(2026, 12, 16));
+        QCOMPARE(again->focusWidget() ? again->focusWidget()->objectName() : QString(), QStringLiteral("Text43"));
+        // A hidden slip prints with the layout it loaded.
+        if (hides) {
+            again->box("Text5")->setText("1");
+            again->box("Text19")->setText("x");
+            QVERIFY(again->print(again->definition().printButtons.front()));
+            QCOMPARE(env.printer->jobs.back().texts().front().x, 4166.0);
+        }
+
+        again->close();   // the close box
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!registry.loaded(form));
+        QVERIFY(registry.open(form));
+        QCOMPARE(qobject_cast<VoucherForm*>(registry.loaded(form))->text("Text8"), QString());
+    }
+
+    void registered()
+    {
+        test::TestEnv env;
+        registerDepositForms();
+        for (const QString& name : SlipNames) {
+            QWidget* w = WindowRegistry::instance().load(name);
+            QVERIFY(qobject_cast<VoucherForm*>(w));
+            QCOMPARE(w->objectName(), name);
+        }
+    }
+
+    // One slip through the real PDF printer, read back from the page.
+    void pdfPage()
+    {
+        Slip s("jzdgs4", "[MyApp]\ntext1=57\n");
+        Printers::instance().setCurrent(s.env.pdf->deviceName());
+        s.fill(true, "1234.56", true, true);
+        QVERIFY(s.form->print(s.form->definition().printButtons.front()));
+        const QString file = s.form->lastPrintedFile();
+        QVERIFY(QFile::exists(file));
+        const test::PdfPage page = test::readPdfWords(file);
+        QCOMPARE(qRound(page.width), 750);    // 15000 twips
+        QCOMPARE(qRound(page.height), 450);   // 9000 twips
+        const double tolerance = 0.5 * 72 / 25.4;
+        const struct {
+            QString text;
+            double x, y;
+        } expected[] = {{"壹仟贰佰叁拾肆元伍角陆分", 1675, 2916}, {"2026", 4166, 525}, {"本公司甲", 1675, 816},
+                        {"岑沃软件有限公司", 1675, 1866}, {"浙江", 1675, 2566}, {"杭州", 2675, 2566},
+                        {"00012345", 3675, 3266}, {"货款", 1675, 3616}, {"￥", 7676, 2916}};
+        for (const auto& e : expected) {
+            const auto word = page.find(e.text);
+            QVERIFY2(word, qPrintable(e.text));
+            QVERIFY2(std::abs(word->xMin - (e.x + 57) / 20) < tolerance, qPrintable(e.text + QString::number(word->xMin)));
+            QVERIFY2(std::abs(word->yMin - e.y / 20) < tolerance, qPrintable(e.text + QString::number(word->yMin)));
+        }
+        if (!qEnvironmentVariableIsEmpty("WEXO_SHOTS")) {
+            const QString dir = qEnvironmentVariable("WEXO_SHOTS");
+            QFile::copy(file, dir + "/jzdgs4.pdf");
+            for (const QString& name : SlipNames) {
+                Slip shot(name);
+                shot.fill(true, "1234.56", true, true);
+                shot.form->grab().save(dir + "/" + name + ".png");
+                shot.form->tabs()->setCurrentIndex(1);
+                shot.form->grab().save(dir + "/" + name + "-settings.png");
+            }
+        }
+    }
+};
+
+WEXO_TEST_MAIN(TestDepositForms)
+#include "test_deposit_forms.moc"
