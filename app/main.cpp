@@ -4,6 +4,7 @@
 #include "platform/system_printers.h"
 #include "reference/reference_windows.h"
 #include "shell/main_window.h"
+#include "shell/shell_art.h"
 #include "shell/shell_windows.h"
 #include "store/database.h"
 #include "vouchers/vouchers.h"
@@ -48,6 +49,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationDisplayName(QString());
     wexo::installFontSubstitutions();
     QApplication::setFont(QFont(QStringLiteral("宋体"), 9));
+    QApplication::setWindowIcon(wexo::shell::programIcon());
 
     QString error;
     if (!wexo::ensureDatabase(&error)) {

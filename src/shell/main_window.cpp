@@ -52,6 +52,7 @@ QString timeText(const QLocale& locale, const QTime& time)
         if (quoted || c != u't')
             plain += c;
     }
+    plain.remove(QStringLiteral("[]")).remove(QStringLiteral("()"));
     return locale.toString(time, plain.simplified());
 }
 

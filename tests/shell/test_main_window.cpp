@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTimer>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -201,6 +202,24 @@ private slots:
         QCOMPARE(WindowRegistry::instance().loadedWindows().size(), yes ? 0 : 1);
         if (!yes)
             QCOMPARE(w.shownButtons(), (QList<int>{1, 7, 16, 17, 35}));
+    }
+
+    void yesEndsTheRunningProgram()
+    {
+        test::TestEnv env;
+        registerShellWindows();
+        MainWindow w;
+        w.show();
+        WindowRegistry::instance().open("about");
+        WindowRegistry::instance().loaded("about")->hide();
+        QTimer::singleShot(0, &w, [&w] { w.close(); });
+        QTimer stuck;
+        stuck.setSingleShot(true);
+        connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        stuck.start(5000);
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QCOMPARE(env.messages.shown.size(), 1); // asked once, not again on the way out
+        QVERIFY(WindowRegistry::instance().loadedWindows().isEmpty());
     }
 
     void buttonsOpenTheirWindows()
