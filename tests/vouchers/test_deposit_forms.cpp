@@ -3,6 +3,7 @@
 // real PDF printer.
 #include "platform/ini_file.h"
 #include "platform/window_registry.h"
+#include "shell/main_window.h"
 #include "store/row_list.h"
 #include "support/pdf_probe.h"
 #include "support/test_env.h"
@@ -447,15 +448,46 @@ private slots:
         QCOMPARE(qobject_cast<VoucherForm*>(registry.loaded(form))->text("Text8"), QString());
     }
 
-    void registered()
+    // From the main window's buttons, one slip filled in by keyboard as a user would and
+    // printed on the PDF printer.
+    void fromTheMainWindow()
     {
-        test::TestEnv env;
+        Slip data("jzddy");   // the customers and own accounts
         registerDepositForms();
-        for (const QString& name : SlipNames) {
-            QWidget* w = WindowRegistry::instance().load(name);
-            QVERIFY(qobject_cast<VoucherForm*>(w));
-            QCOMPARE(w->objectName(), name);
+        MainWindow main;
+        const struct {
+            int button;
+            const char* caption;
+            const char* form;
+        } buttons[] = {{12, "进账单(一)", "jzddy"}, {27, "进账单(三)", "jzdgs3"}, {36, "进账单(四)", "jzdgs4"},
+                       {38, "进帐单(五)", "jzdgs5"}};
+        for (const auto& b : buttons) {
+            QCOMPARE(main.button(b.button)->text(), QString::fromUtf8(b.caption));
+            main.button(b.button)->click();
+            QWidget* w = WindowRegistry::instance().loaded(b.form);
+            QVERIFY2(qobject_cast<VoucherForm*>(w) && w->isVisible(), b.form);
         }
+        auto* slip = qobject_cast<VoucherForm*>(WindowRegistry::instance().loaded("jzdgs3"));
+        Printers::instance().setCurrent(data.env.pdf->deviceName());
+        QTest::keyClicks(slip->box("Text43"), "bj");
+        QTest::keyClick(slip->box("Text43"), Qt::Key_Return);
+        QTest::keyClick(slip->button("Command8"), Qt::Key_Return);   // initials search
+        QTest::keyClick(slip->button("Command1"), Qt::Key_Return);   // date confirm
+        QCOMPARE(slip->focusWidget(), slip->box("Text8"));
+        QTest::keyClicks(slip->box("Text8"), "20000");
+        QTest::keyClick(slip->box("Text8"), Qt::Key_Return);
+        QTest::keyClicks(slip->box("Text5"), "A-778");
+        slip->box("Text19")->insert("还款");   // typed through the input method
+        slip->button("Command3")->click();
+        QCOMPARE(data.env.messages.shown.size(), 0);
+        QCOMPARE(slip->text("Text28"), QStringLiteral("贰万元整"));
+        const test::PdfPage page = test::readPdfWords(slip->lastPrintedFile());
+        const auto payee = page.find("北京测试科技有限公司");
+        QVERIFY(payee);
+        QVERIFY(std::abs(payee->xMin - 6066.0 / 20) < 1.5);
+        QCOMPARE(data.env.scalar("SELECT skrmc FROM dyb").toString(), QStringLiteral("北京测试科技有限公司"));
+        if (!qEnvironmentVariableIsEmpty("WEXO_SHOTS"))
+            QFile::copy(slip->lastPrintedFile(), qEnvironmentVariable("WEXO_SHOTS") + "/jzdgs3.pdf");
     }
 
     // One slip through the real PDF printer, read back from the page.

@@ -19,10 +19,11 @@ class Builder {
 public:
     explicit Builder(FormDefinition& d) : d_(d) {}
 
-    void label(const QString& caption, int left, int top, FormTab tab = FormTab::Entry, bool bold = false)
+    ControlDef& label(const QString& caption, int left, int top, FormTab tab = FormTab::Entry, bool bold = false)
     {
         d_.controls.push_back({QStringLiteral("Label%1").arg(nextLabel_++), K::Label, caption, left, top, 0, 0, tab, 0,
                                bold, tab == FormTab::Settings});
+        return d_.controls.back();
     }
     void add(const char* name, ControlKind kind, int left, int top, int width, int height,
              const QString& caption = QString(), FormTab tab = FormTab::Entry)
@@ -78,7 +79,7 @@ void entryControls(Builder& b, int pictureBottom)
 // The heading and the date row of the slip picture.
 void pictureHeading(Builder& b)
 {
-    b.label(QStringLiteral("进   账   单"), 3000, 3150, FormTab::Entry, true);
+    b.label(QStringLiteral("进   账   单"), 2760, 3120, FormTab::Entry, true).fontSize = 14;
     b.label(QStringLiteral("委托日期"), 5520, 3240);
     const struct {
         const char* box;
@@ -139,6 +140,7 @@ void billRow(Builder& b, int top, std::initializer_list<PartyRow> fields, int fi
         left += 960 + fieldWidth + 120;
     }
     b.hline(top + Builder::Row, Builder::Left, left);
+    b.vline(left, top, top + Builder::Row);
 }
 
 void frame(Builder& b, int bottom)
