@@ -52,7 +52,8 @@ CopyWindow::CopyWindow(Kind kind, QWidget* parent) : QWidget(parent), kind_(kind
     setUpWindow(this, t.caption, 5400, 2640, {});
     auto* frame = new QFrame(this);
     frame->setGeometry(twipsRect(120, 120, 5160, 1020));
-    frame->setFrameShape(QFrame::Box);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    frame->setStyleSheet(QStringLiteral("QFrame#Frame1 { border: 1px solid #c0c0c0; background: white; }"));
     addLabel(this, kind == Kind::Backup ? "Label2" : "Label1", t.pathLabel, twipsRect(240, 240, 2400, 255));
     path_ = addEdit(this, t.pathBox.toLatin1().constData(), twipsRect(240, 600, 4200, 375));
     QPushButton* choose =

@@ -37,6 +37,11 @@ QPushButton* addButton(QWidget* parent, const char* name, const QString& text, Q
 QLineEdit* addEdit(QWidget* parent, const char* name, QRect twips)
 {
     auto* e = new QLineEdit(parent);
+    // Text put in by the program shows from its start, as typed text would.
+    QObject::connect(e, &QLineEdit::textChanged, e, [e] {
+        if (!e->hasFocus())
+            e->setCursorPosition(0);
+    });
     e->setObjectName(QString::fromLatin1(name));
     e->setGeometry(twips);
     return e;
@@ -111,8 +116,13 @@ QTableView* addGrid(QWidget* parent, const char* name, QRect twips, RowList* lis
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->setDefaultSectionSize(px(255));
     grid->verticalHeader()->setMinimumWidth(px(285));
-    for (int c = 0; c < widths.size(); ++c)
-        grid->setColumnWidth(c, px(widths[c]));
+    // The columns come with the first query (and again with each new one).
+    const auto applyWidths = [grid, widths] {
+        for (int c = 0; c < widths.size(); ++c)
+            grid->setColumnWidth(c, px(widths[c]));
+    };
+    applyWidths();
+    QObject::connect(model, &QAbstractItemModel::modelReset, grid, applyWidths);
     // The grid follows the list's current row, and a row picked in the grid becomes current.
     const auto follow = [grid, model](int row) {
         if (row < 0) {
