@@ -171,11 +171,23 @@ struct SettingsRow {
     const char* yKey;
 };
 
-// Settings rows in two blocks, 420 twips apart from the top.
-std::vector<SettingsRowDef> settingsRows(std::initializer_list<SettingsRow> left, std::initializer_list<SettingsRow> right)
+// The settings rows in two blocks, 420 twips apart from the top. The slips differ in the
+// payee rows of the right block and in the place rows under the left block.
+std::vector<SettingsRowDef> settingsRows(std::initializer_list<SettingsRow> payeeRows,
+                                         std::initializer_list<SettingsRow> placeRows)
 {
+    std::vector<SettingsRow> left = {{"整体", "text1", "text31"},       {"日期月", "text36", ""},
+                                     {"付款人名称", "text38", "text39"}, {"付款人账号", "", "text40"},
+                                     {"汇出行名称", "", "text41"},       {"人民币大写", "text60", "text62"},
+                                     {"票据种类", "text70", "text73"},   {"票据张数", "text76", "text77"},
+                                     {"小写间隔", "text80", ""}};
+    left.insert(left.end(), placeRows);
+    std::vector<SettingsRow> right = {{"日期年", "text27", "text32"}, {"日期日", "text37", ""}};
+    right.insert(right.end(), payeeRows);
+    right.insert(right.end(), {{"人民币小写", "text64", "text69"}, {"票据号码", "text74", "text75"}, {"用途", "text78", "text79"}});
+
     std::vector<SettingsRowDef> rows;
-    auto block = [&](std::initializer_list<SettingsRow> list, int captionLeft) {
+    auto block = [&](const std::vector<SettingsRow>& list, int captionLeft) {
         int top = 1020;
         for (const SettingsRow& r : list) {
             rows.push_back({QString::fromUtf8(r.caption), QString::fromLatin1(r.xKey), QString::fromLatin1(r.yKey),
@@ -400,12 +412,7 @@ FormDefinition firstDepositSlip()
     settingsControls(b, 5100);
     d.tabHeight = 9000;
 
-    d.settingsRows = settingsRows({{"整体", "text1", "text31"}, {"日期月", "text36", ""}, {"付款人名称", "text38", "text39"},
-                                   {"付款人账号", "", "text40"}, {"汇出行名称", "", "text41"}, {"人民币大写", "text60", "text62"},
-                                   {"票据种类", "text70", "text73"}, {"票据张数", "text76", "text77"}, {"小写间隔", "text80", ""}},
-                                  {{"日期年", "text27", "text32"}, {"日期日", "text37", ""}, {"收款人名称", "text59", ""},
-                                   {"收款人账号", "", ""}, {"汇入行名称", "", ""}, {"人民币小写", "text64", "text69"},
-                                   {"票据号码", "text74", "text75"}, {"用途", "text78", "text79"}});
+    d.settingsRows = settingsRows({{"收款人名称", "text59", ""}, {"收款人账号", "", ""}, {"汇入行名称", "", ""}}, {});
     d.print = pageWithDate();
     addFields(d.print, {{"Text3", 1675, 816, "text38", "text39"},
                         {"Text22", 1675, 1166, "text38", "text40"},
@@ -461,13 +468,8 @@ FormDefinition fourthDepositSlip()
     settingsControls(b, 5940);
 
     addKeys(d.layoutFile, {{90, 84}, {91, 85}, {92, 87}, {93, 86}, {94, 88}});
-    d.settingsRows = settingsRows({{"整体", "text1", "text31"}, {"日期月", "text36", ""}, {"付款人名称", "text38", "text39"},
-                                   {"付款人账号", "", "text40"}, {"汇出行名称", "", "text41"}, {"人民币大写", "text60", "text62"},
-                                   {"票据种类", "text70", "text73"}, {"票据张数", "text76", "text77"}, {"小写间隔", "text80", ""},
-                                   {"省", "text92", "text93"}, {"市", "text94", ""}},
-                                  {{"日期年", "text27", "text32"}, {"日期日", "text37", ""}, {"收款人名称", "", "text59"},
-                                   {"收款人账号", "", "text90"}, {"汇入行名称", "text91", ""}, {"人民币小写", "text64", "text69"},
-                                   {"票据号码", "text74", "text75"}, {"用途", "text78", "text79"}});
+    d.settingsRows = settingsRows({{"收款人名称", "", "text59"}, {"收款人账号", "", "text90"}, {"汇入行名称", "text91", ""}},
+                                  {{"省", "text92", "text93"}, {"市", "text94", ""}});
     d.print = pageWithDate();
     addFields(d.print, {{"Text25", 1675, 816, "text38", "text39"},
                         {"Text2", 1675, 1166, "text38", "text40"},
