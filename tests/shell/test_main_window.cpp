@@ -4,7 +4,7 @@
 #include "shell/shell_actions.h"
 #include "shell/shell_config.h"
 #include "shell/shell_windows.h"
-#include "support/test_env.h"
+#include "shell_test_support.h"
 
 #include <QAction>
 #include <QLabel>
@@ -191,13 +191,8 @@ private slots:
             w.findChild<QAction*>("tcxt00")->trigger();
         else
             choose(w, Exit);
-        QCOMPARE(env.messages.shown.size(), 1);
-        const MessageRequest& m = env.messages.last();
-        QCOMPARE(m.text, QStringLiteral("是否退出〖岑沃凭证打印〗？"));
-        QCOMPARE(m.title, QStringLiteral("岑沃凭证打印"));
-        QCOMPARE(m.icon, MsgIcon::Question);
-        QCOMPARE(m.buttons, MsgButtons::YesNo);
-        QCOMPARE(m.defaultButton, MsgResult::Yes);
+        test::expectOneMessage(env, QStringLiteral("是否退出〖岑沃凭证打印〗？"), QStringLiteral("岑沃凭证打印"),
+                               MsgIcon::Question, MsgButtons::YesNo, MsgResult::Yes);
         QCOMPARE(w.isVisible(), !yes);
         QCOMPARE(WindowRegistry::instance().loadedWindows().size(), yes ? 0 : 1);
         if (!yes)

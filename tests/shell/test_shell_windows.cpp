@@ -4,7 +4,7 @@
 #include "shell/printer_choice.h"
 #include "shell/shell_config.h"
 #include "shell/shell_windows.h"
-#include "support/test_env.h"
+#include "shell_test_support.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -29,9 +29,11 @@ void closeAndSettle(QWidget* w)
     QTRY_VERIFY(!guard);
 }
 
-void setRecord(test::TestEnv& env, const QVariant& horizontal, const QVariant& vertical)
+// The print adjustment opened over a record of the given offsets.
+PrintAdjustment* openAdjustment(test::TestEnv& env, const QVariant& horizontal, const QVariant& vertical)
 {
     env.exec(QStringLiteral("UPDATE dytj SET djpzup = ?, djpzleft = ?"), {horizontal, vertical});
+    return open<PrintAdjustment>("dyjsz");
 }
 
 QPair<QString, QString> record(test::TestEnv& env)
@@ -118,12 +120,8 @@ private slots:
         auto* choice = open<PrinterChoice>("xzdyj");
         QVERIFY(choice->isVisible());
         QCOMPARE(choice->combo()->count(), 0);
-        QCOMPARE(env.messages.shown.size(), 1);
-        const MessageRequest& m = env.messages.last();
-        QCOMPARE(m.text, QStringLiteral("未安装打印机"));
-        QCOMPARE(m.title, QStringLiteral("wexo"));
-        QCOMPARE(m.icon, MsgIcon::None);
-        QCOMPARE(m.buttons, MsgButtons::Ok);
+        test::expectOneMessage(env, QStringLiteral("未安装打印机"), QStringLiteral("wexo"), MsgIcon::None,
+                               MsgButtons::Ok);
         choice->confirm();
         QVERIFY(choice->isVisible());
     }
@@ -148,8 +146,7 @@ private slots:
         QFETCH(QVariant, horizontal);
         QFETCH(QVariant, vertical);
         test::TestEnv env;
-        setRecord(env, horizontal, vertical);
-        auto* w = open<PrintAdjustment>("dyjsz");
+        auto* w = openAdjustment(env, horizontal, vertical);
         QTEST(w->horizontalBox()->text(), "shownHorizontal");
         QTEST(w->verticalBox()->text(), "shownVertical");
         QVERIFY(!w->isEditing());
@@ -204,8 +201,7 @@ private slots:
     void adjustmentCancelKeepsRecord()
     {
         test::TestEnv env;
-        setRecord(env, "570", "-285");
-        auto* w = open<PrintAdjustment>("dyjsz");
+        auto* w = openAdjustment(env, "570", "-285");
         w->startEditing();
         w->horizontalBox()->setText(QStringLiteral("40"));
         w->findChild<QPushButton*>("Command3")->click();
@@ -236,8 +232,7 @@ private slots:
         QFETCH(QString, horizontal);
         QFETCH(QString, vertical);
         test::TestEnv env;
-        setRecord(env, horizontal, vertical);
-        auto* w = open<PrintAdjustment>("dyjsz");
+        auto* w = openAdjustment(env, horizontal, vertical);
         // Typed but unsaved millimetres do not move the test print.
         w->startEditing();
         w->horizontalBox()->setText(QStringLiteral("50"));
@@ -272,9 +267,8 @@ private slots:
         QFETCH(bool, printerFails);
         QFETCH(QString, message);
         test::TestEnv env;
-        setRecord(env, "0", vertical);
         env.printer->failNext = printerFails;
-        auto* w = open<PrintAdjustment>("dyjsz");
+        auto* w = openAdjustment(env, "0", vertical);
         w->testPrint();
         QVERIFY(env.printer->jobs.empty());
         QCOMPARE(env.messages.shown.size(), 1);
