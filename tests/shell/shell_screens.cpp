@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QScreen>
 #include <QTest>
 #include "store/database.h"
@@ -38,11 +37,12 @@ int main(int argc, char** argv)
     MainWindow w;
     w.show();
     shoot(out + "/main-start.png");
+    // Point at "凭证打印" and click the highlight, through the window system's own event path.
     QLabel* entry = w.entryLabel(2);
-    QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), entry->mapToGlobal(QPointF(3, 3)), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(entry, &move);
-    QTest::mouseClick(w.highlightCaption(), Qt::LeftButton);
+    QTest::mouseMove(w.windowHandle(), entry->mapTo(&w, QPoint(5, 5)));
+    QTest::qWait(100);
+    const QPoint caption = w.highlightCaption()->mapTo(&w, w.highlightCaption()->rect().center());
+    QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, caption);
     shoot(out + "/main-vouchers.png");
 
     WindowRegistry::instance().open("about");
