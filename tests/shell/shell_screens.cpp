@@ -5,13 +5,13 @@
 #include "shell/main_window.h"
 #include "shell/print_adjustment.h"
 #include "shell/shell_windows.h"
+#include "store/database.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QScreen>
 #include <QTest>
-#include "store/database.h"
 
 using namespace wexo;
 
