@@ -251,6 +251,39 @@ private slots:
         QVERIFY(s.env.printer->jobs.empty());
     }
 
+    // The whole-form Y offset and its sums with the base rows must stay within 16 bits: the
+    // print is refused before anything is recorded. A printer failing afterwards keeps the
+    // record and says so.
+    void printRefusals_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<bool>("prints");
+        QTest::newRow("jzddy: lowest row at 32767") << "jzddy" << QByteArray("[MyApp]\ntext31=29517\n") << true;
+        QTest::newRow("jzddy: one twip further") << "jzddy" << QByteArray("[MyApp]\ntext31=29518\n") << false;
+        QTest::newRow("jzdgs4: lowest row at 32767") << "jzdgs4" << QByteArray("[MyApp]\ntext31=29151\n") << true;
+        QTest::newRow("jzdgs5: one twip further") << "jzdgs5" << QByteArray("[MyApp]\ntext31=29152\n") << false;
+        QTest::newRow("jzdgs3: far up") << "jzdgs3" << QByteArray("[MyApp]\ntext31=-40000\n") << false;
+    }
+    void printRefusals()
+    {
+        QFETCH(QString, form);
+        QFETCH(QByteArray, ini);
+        QFETCH(bool, prints);
+        Slip s(form, ini);
+        s.fill(true, "5", true, true);
+        s.click("Command3");
+        QCOMPARE(s.historyRows(), prints ? 1 : 0);
+        QCOMPARE(s.env.printer->jobs.size(), std::size_t(prints ? 1 : 0));
+        QCOMPARE(s.env.messages.shown.size(), prints ? 0 : 1);
+
+        s.env.printer->failNext = true;
+        s.click("Command3");
+        QCOMPARE(s.historyRows(), prints ? 2 : 0);
+        if (prints)
+            QVERIFY(s.env.messages.last().text.contains("00012345"));
+    }
+
     // The history names the parties as the slip prints them; the voucher date is the date
     // boxes as they stand.
     void historyRecord_data()
