@@ -1,5 +1,7 @@
 #include "history/database_copy.h"
 
+#include "history/atomic_file.h"
+
 #include "platform/app_paths.h"
 #include "platform/clock.h"
 #include "store/database.h"
@@ -9,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
-#include <QTemporaryFile>
 #include <QThread>
 #include <cerrno>
 #include <cstdio>
@@ -177,40 +178,23 @@ bool sameFile(const QString& a, const QString& b)
 
 bool copyDatabase(const QString& source, const QString& target, const CopyProgress& progress, QString* error)
 {
-    const QFileInfo to(target);
-    if (to.isDir()) {
-        *error = QStringLiteral("%1 是文件夹，请选择一个文件。").arg(target);
-        return false;
-    }
-    if (!to.absoluteDir().exists()) {
-        *error = QStringLiteral("文件夹 %1 不存在。").arg(to.absolutePath());
-        return false;
-    }
-    QTemporaryFile temp(to.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(to.fileName())));
-    if (!temp.open()) {
-        *error = QStringLiteral("无法写入文件夹 %1：%2").arg(to.absolutePath(), temp.errorString());
-        return false;
-    }
-    temp.close();
-    {
-        Handle from(source, SQLITE_OPEN_READWRITE, error);
-        if (!from.get())
-            return false;
-        Handle copy(temp.fileName(), SQLITE_OPEN_READWRITE, error);
-        if (!copy.get())
-            return false;
-        if (!backupPages(from.get(), copy.get(), progress, error))
-            return false;
-        // The copy carries the source's WAL flag; make it an ordinary single file.
-        if (!copy.exec("PRAGMA journal_mode = DELETE", error))
-            return false;
-    }
-    for (const QString& side : sideFiles(temp.fileName()))
-        QFile::remove(side);
-    if (!renameOver(temp.fileName(), target, error))
-        return false;
-    temp.setAutoRemove(false);
-    return true;
+    const auto write = [&](const QString& temp, QString* e) {
+        {
+            Handle from(source, SQLITE_OPEN_READWRITE, e);
+            if (!from.get())
+                return false;
+            Handle copy(temp, SQLITE_OPEN_READWRITE, e);
+            if (!copy.get() || !backupPages(from.get(), copy.get(), progress, e))
+                return false;
+            // The copy carries the source's WAL flag; make it an ordinary single file.
+            if (!copy.exec("PRAGMA journal_mode = DELETE", e))
+                return false;
+        }
+        for (const QString& side : sideFiles(temp))
+            QFile::remove(side);
+        return true;
+    };
+    return writeThroughTemporaryFile(target, write, error);
 }
 
 BackupOutcome backupDatabase(const QString& target, const CopyProgress& progress, QString* error)

@@ -3,9 +3,11 @@
 #include "history/form_parts.h"
 #include "history/history_export.h"
 #include "platform/app_paths.h"
+#include "platform/clock.h"
 #include "platform/file_dialogs.h"
 #include "platform/messages.h"
 
+#include <QDateEdit>
 #include <QDir>
 #include <QFileInfo>
 
@@ -29,6 +31,14 @@ ExportControls::ExportControls(QWidget* window, RowList* list, QList<HistoryColu
     note->setStyleSheet(QStringLiteral("color: blue; background: white;"));
     connect(choose, &QPushButton::clicked, this, &ExportControls::choosePath);
     connect(run, &QPushButton::clicked, this, &ExportControls::exportList);
+}
+
+void resetOnActivation(QWidget* firstBox, ExportControls* exporter, QDateEdit* from, QDateEdit* to)
+{
+    firstBox->setFocus();
+    exporter->resetPath();
+    from->setDate(clock().today());
+    to->setDate(clock().today());
 }
 
 void ExportControls::resetPath() { path_->setText(QDir::toNativeSeparators(programFolder())); }

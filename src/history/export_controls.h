@@ -1,6 +1,7 @@
 #pragma once
 #include "history/history_columns.h"
 
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QObject>
 #include <QRect>
@@ -36,5 +37,9 @@ private:
     QLineEdit* path_;
     QString lastChosen_;
 };
+
+// What the history query and the report do each time they become active: the focus to the
+// first search box, the export path back to the program folder, both date pickers to today.
+void resetOnActivation(QWidget* firstBox, ExportControls* exporter, QDateEdit* from, QDateEdit* to);
 
 } // namespace wexo

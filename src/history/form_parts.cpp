@@ -1,5 +1,7 @@
 #include "history/form_parts.h"
 
+#include "history/history_queries.h"
+#include "platform/messages.h"
 #include "platform/window_registry.h"
 #include "store/row_list.h"
 
@@ -77,6 +79,29 @@ void setUpWindow(QWidget* w, const QString& caption, int widthTwips, int heightT
     w->setPalette(pal);
     w->setAutoFillBackground(true);
     centreOnScreen(w);
+}
+
+bool queryHistory(QWidget* window, RowList* list, const QList<HistoryColumn>& columns, const HistoryFilter& filter)
+{
+    const BoundQuery q = historyQuery(columns, filter);
+    QString error;
+    if (list->setQuery(q.sql, q.values, &error))
+        return true;
+    warn(window, QStringLiteral("无法读取打印记录：%1").arg(error), window->windowTitle());
+    return false;
+}
+
+void askToSearchAgain(QWidget* window, QLineEdit* searchBox, QWidget* exitButton,
+                      const std::function<void(bool again)>& relist)
+{
+    const bool again = askYesNo(window, QStringLiteral("没有查询到客户，是否重新查询？"), QStringLiteral("客户查询"));
+    relist(again);
+    if (again) {
+        searchBox->clear();
+        searchBox->setFocus();
+    } else {
+        exitButton->setFocus();
+    }
 }
 
 HistoryGridModel::HistoryGridModel(QList<HistoryColumn> columns, QObject* parent)

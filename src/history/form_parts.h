@@ -12,6 +12,7 @@
 namespace wexo {
 
 class RowList;
+struct HistoryFilter;
 
 // Building blocks of the history windows, placed in twips as the windows were designed.
 QFont songFont(double points = 10.5);
@@ -22,6 +23,15 @@ QDateEdit* addDatePicker(QWidget* parent, const char* name, QRect twips);
 // Fixed size in twips, white background, centred on the screen.
 void setUpWindow(QWidget* w, const QString& caption, int widthTwips, int heightTwips, Qt::WindowFlags buttons);
 void centreOnScreen(QWidget* w);
+
+// Runs the query of a history list; a failure is reported to the user.
+bool queryHistory(QWidget* window, RowList* list, const QList<HistoryColumn>& columns, const HistoryFilter& filter);
+
+// Asks "没有查询到客户，是否重新查询？" after a search that found nothing. relist(again) lists
+// everything again; then Yes empties the search box and gives it the focus, No gives the exit
+// button the focus.
+void askToSearchAgain(QWidget* window, QLineEdit* searchBox, QWidget* exitButton,
+                      const std::function<void(bool again)>& relist);
 
 // A history list as its grid shows it: captions and dates in the columns' display formats.
 class HistoryGridModel : public QIdentityProxyModel {

@@ -3,7 +3,6 @@
 #include "history/export_controls.h"
 #include "history/form_parts.h"
 #include "history/history_queries.h"
-#include "platform/clock.h"
 #include "platform/messages.h"
 #include "platform/window_registry.h"
 #include "store/row_list.h"
@@ -38,9 +37,6 @@ const int PanelLines[15][4] = {
     {3720, 7200, 4920, 7200}, {3720, 7560, 4920, 7560}, {1200, 6480, 240, 6480}, {1200, 6840, 240, 6840},
     {1200, 7200, 240, 7200},  {1200, 7560, 240, 7560},  {240, 5400, 240, 7560},
 };
-
-const QString NotFound = QStringLiteral("没有查询到客户，是否重新查询？");
-const QString NotFoundTitle = QStringLiteral("客户查询");
 
 QList<int> widthsOf(const QList<HistoryColumn>& columns)
 {
@@ -107,12 +103,7 @@ HistoryQueryWindow::HistoryQueryWindow(QWidget* parent) : QWidget(parent)
 
 bool HistoryQueryWindow::runQuery(const HistoryFilter& filter)
 {
-    const BoundQuery q = historyQuery(queryColumns(), filter);
-    QString error;
-    if (list_->setQuery(q.sql, q.values, &error))
-        return true;
-    warn(this, QStringLiteral("无法读取打印记录：%1").arg(error), windowTitle());
-    return false;
+    return queryHistory(this, list_, queryColumns(), filter);
 }
 
 void HistoryQueryWindow::showEvent(QShowEvent* event)
@@ -123,10 +114,7 @@ void HistoryQueryWindow::showEvent(QShowEvent* event)
 
 void HistoryQueryWindow::activate()
 {
-    searchText_->setFocus();
-    export_->resetPath();
-    from_->setDate(clock().today());
-    to_->setDate(clock().today());
+    resetOnActivation(searchText_, export_, from_, to_);
 }
 
 void HistoryQueryWindow::showData()
@@ -146,16 +134,8 @@ void HistoryQueryWindow::search()
     f.to = to_->date();
     const bool ok = runQuery(f);
     searchText_->setFocus();
-    if (!ok || !list_->isEmpty())
-        return;
-    const bool again = askYesNo(this, NotFound, NotFoundTitle);
-    runQuery({});
-    if (again) {
-        searchText_->clear();
-        searchText_->setFocus();
-    } else {
-        exit_->setFocus();
-    }
+    if (ok && list_->isEmpty())
+        askToSearchAgain(this, searchText_, exit_, [this](bool) { runQuery({}); });
 }
 
 void HistoryQueryWindow::listAll()

@@ -4,7 +4,6 @@
 #include "history/form_parts.h"
 #include "history/history_queries.h"
 #include "history/report_print.h"
-#include "platform/clock.h"
 #include "platform/messages.h"
 #include "platform/print.h"
 #include "platform/window_registry.h"
@@ -18,8 +17,6 @@ namespace {
 // The record buffer: one hidden box per report column, in the columns' order.
 const char* const BufferBoxes[] = {"Text3", "Text4", "Text5", "Text6", "Text7", "Text8", "Text10"};
 
-const QString NotFound = QStringLiteral("没有查询到客户，是否重新查询？");
-const QString NotFoundTitle = QStringLiteral("客户查询");
 const QString InfoTitle = QStringLiteral("信息提示");
 const QString DoneTitle = QStringLiteral("提示");
 
@@ -95,12 +92,7 @@ ReportWindow::ReportWindow(QWidget* parent) : QWidget(parent)
 
 bool ReportWindow::runQuery(const HistoryFilter& filter)
 {
-    const BoundQuery q = historyQuery(reportColumns(), filter);
-    QString error;
-    if (history_->setQuery(q.sql, q.values, &error))
-        return true;
-    warn(this, QStringLiteral("无法读取打印记录：%1").arg(error), windowTitle());
-    return false;
+    return queryHistory(this, history_, reportColumns(), filter);
 }
 
 void ReportWindow::listAllCustomers() { customers_->setQuery(QStringLiteral("SELECT rowid, gsmc, zhh FROM khb")); }
@@ -113,10 +105,7 @@ void ReportWindow::showEvent(QShowEvent* event)
 
 void ReportWindow::activate()
 {
-    initials_->setFocus();
-    export_->resetPath();
-    from_->setDate(clock().today());
-    to_->setDate(clock().today());
+    resetOnActivation(initials_, export_, from_, to_);
 }
 
 void ReportWindow::fillRecordBuffer()
@@ -146,15 +135,11 @@ void ReportWindow::searchCustomers()
         showData();
         return;
     }
-    const bool again = askYesNo(this, NotFound, NotFoundTitle);
-    listAllCustomers();
-    if (again) {
-        initials_->clear();
-        initials_->setFocus();
-    } else {
-        showData();
-        exit_->setFocus();
-    }
+    askToSearchAgain(this, initials_, exit_, [this](bool again) {
+        listAllCustomers();
+        if (!again)
+            showData();
+    });
 }
 
 void ReportWindow::search()
@@ -170,15 +155,11 @@ void ReportWindow::search()
     if (!ok)
         return;
     if (history_->isEmpty()) {
-        const bool again = askYesNo(this, NotFound, NotFoundTitle);
-        runQuery({});
-        if (again) {
-            payee_->clear();
-            payee_->setFocus();
-        } else {
-            showData();
-            exit_->setFocus();
-        }
+        askToSearchAgain(this, payee_, exit_, [this](bool again) {
+            runQuery({});
+            if (!again)
+                showData();
+        });
         return;
     }
     showData();

@@ -5,13 +5,10 @@
 
 #include "history/xls_writer.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QTemporaryFile>
+#include "history/atomic_file.h"
+
+#include <QFile>
 #include <QtEndian>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <mutex>
 
 namespace wexo {
@@ -293,29 +290,11 @@ QByteArray XlsWorkbook::workbookStream() const
 
 bool XlsWorkbook::save(const QString& path, QString* error) const
 {
-    const QFileInfo target(path);
-    if (target.isDir()) {
-        *error = QStringLiteral("%1 是文件夹").arg(path);
-        return false;
-    }
-    if (!target.absoluteDir().exists()) {
-        *error = QStringLiteral("文件夹 %1 不存在").arg(target.absolutePath());
-        return false;
-    }
-    QTemporaryFile temp(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
-    if (!temp.open()) {
-        *error = QStringLiteral("无法在文件夹 %1 中写入：%2").arg(target.absolutePath(), temp.errorString());
-        return false;
-    }
-    temp.close();
-    if (!writeCompoundFile(temp.fileName(), QStringLiteral("Workbook"), workbookStream(), error))
-        return false;
-    if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
-        *error = QStringLiteral("无法写入 %1：%2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
-        return false;
-    }
-    temp.setAutoRemove(false);
-    return true;
+    const QByteArray stream = workbookStream();
+    return writeThroughTemporaryFile(
+        path,
+        [&](const QString& temp, QString* e) { return writeCompoundFile(temp, QStringLiteral("Workbook"), stream, e); },
+        error);
 }
 
 bool writeCompoundFile(const QString& path, const QString& streamName, const QByteArray& data, QString* error)

@@ -1,6 +1,7 @@
 #pragma once
 // Rows of the print history as the voucher forms write them, and small helpers to drive
 // the history windows in tests.
+#include "platform/window_registry.h"
 #include "support/test_env.h"
 
 #include <QAbstractButton>
@@ -60,6 +61,14 @@ T* child(QWidget* w, const char* name)
     if (!c)
         qFatal("no control %s", name);
     return c;
+}
+
+// Opens a registered window as the main window does (modal windows do not block in tests).
+template <class T = QWidget>
+T* openWindow(const QString& name)
+{
+    WindowRegistry::instance().open(name);
+    return qobject_cast<T*>(WindowRegistry::instance().loaded(name));
 }
 
 inline void click(QWidget* w, const char* button) { child<QAbstractButton>(w, button)->click(); }

@@ -46,11 +46,7 @@ QStringList contentOf(const QString& path)
     return out;
 }
 
-CopyWindow* openCopyWindow(const char* name)
-{
-    WindowRegistry::instance().open(QString::fromLatin1(name));
-    return qobject_cast<CopyWindow*>(WindowRegistry::instance().loaded(QString::fromLatin1(name)));
-}
+CopyWindow* openCopyWindow(const QString& name) { return openWindow<CopyWindow>(name); }
 
 // Chooses path in the window's dialog and starts the copy.
 void copyWith(TestEnv& env, CopyWindow* w, const QString& path)
@@ -122,7 +118,7 @@ private slots:
         addHistory(env, {{"甲"}});
         closeConnection(env.db().connectionName());
         const QByteArray before = hashOf(databasePath());
-        copyWith(env, openCopyWindow(window.toLatin1().constData()), databasePath());
+        copyWith(env, openCopyWindow(window), databasePath());
         QCOMPARE(env.messages.shown.size(), 1);
         QVERIFY(env.messages.last().text.contains("sjk.mdb"));
         QCOMPARE(hashOf(databasePath()), before);
@@ -158,8 +154,10 @@ private slots:
                 q.exec("PRAGMA journal_mode = DELETE");
                 q.exec("CREATE TABLE other (a TEXT)");
                 q.exec("CREATE INDEX other_a ON other (a)");
+                db.transaction();
                 for (int i = 0; i < 2000; ++i)
                     q.exec(QString("INSERT INTO other VALUES ('%1')").arg(QString(40, QChar('a' + i % 26))));
+                db.commit();
                 db.close();
             }
             QSqlDatabase::removeDatabase("src");
@@ -172,8 +170,10 @@ private slots:
                     q.exec("PRAGMA journal_mode = DELETE");
                     q.exec("CREATE TABLE filler (a TEXT)");
                     q.exec("CREATE INDEX filler_a ON filler (a)");
+                    db.transaction();
                     for (int i = 0; i < 2000; ++i)
                         q.exec(QString("INSERT INTO filler VALUES ('%1')").arg(i * 7919));
+                    db.commit();
                     db.close();
                 }
                 QSqlDatabase::removeDatabase("src");
@@ -200,7 +200,7 @@ private slots:
         addHistory(env, {{"甲"}, {"乙"}});
         copyWith(env, openCopyWindow("sjbf"), env.file("backup.mdb"));
         addHistory(env, {{"丙"}, {"丁"}});   // after the backup, partly only in the log
-        auto* query = qobject_cast<HistoryQueryWindow*>(openWindow("lsjlcx"));
+        auto* query = openWindow<HistoryQueryWindow>("lsjlcx");
         QCOMPARE(query->list()->count(), 4);
         query->list()->setCurrentRow(3);
         click(query, "Command2");   // hidden, still loaded
@@ -225,12 +225,6 @@ private slots:
         QCOMPARE(contentOf(env.file("again.mdb")), contentOf(env.file("backup.mdb")));
     }
 
-private:
-    static QWidget* openWindow(const char* name)
-    {
-        WindowRegistry::instance().open(QString::fromLatin1(name));
-        return WindowRegistry::instance().loaded(QString::fromLatin1(name));
-    }
 };
 
 WEXO_TEST_MAIN(TestBackupRestore)

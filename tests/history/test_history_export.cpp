@@ -91,12 +91,6 @@ QStringList captionsOf(const QList<HistoryColumn>& columns)
     return c;
 }
 
-QWidget* openWindow(const QString& name)
-{
-    WindowRegistry::instance().open(name);
-    return WindowRegistry::instance().loaded(name);
-}
-
 } // namespace
 
 class TestHistoryExport : public QObject {
@@ -158,7 +152,7 @@ private slots:
     {
         TestEnv env;
         addHistory(env, {{"A"}, {"B"}, {"C"}});
-        auto* w = qobject_cast<HistoryQueryWindow*>(openWindow("lsjlcx"));
+        auto* w = openWindow<HistoryQueryWindow>("lsjlcx");
         w->list()->setCurrentRow(1);
         type(w, "Text15", env.file("a.xls"));
         click(w, "Command7");

@@ -29,17 +29,8 @@ const QList<HistoryRow> SearchRows = {
     {"abc", "2026-02-28"},        {"ABC Ltd", "2026-03-10"},    {"O'Neil 公司", "2026-03-20"},
 };
 
-HistoryQueryWindow* openQuery()
-{
-    WindowRegistry::instance().open(QStringLiteral("lsjlcx"));
-    return qobject_cast<HistoryQueryWindow*>(WindowRegistry::instance().loaded(QStringLiteral("lsjlcx")));
-}
-
-ReportWindow* openReport()
-{
-    WindowRegistry::instance().open(QStringLiteral("bbdy"));
-    return qobject_cast<ReportWindow*>(WindowRegistry::instance().loaded(QStringLiteral("bbdy")));
-}
+HistoryQueryWindow* openQuery() { return openWindow<HistoryQueryWindow>("lsjlcx"); }
+ReportWindow* openReport() { return openWindow<ReportWindow>("bbdy"); }
 
 } // namespace
 
