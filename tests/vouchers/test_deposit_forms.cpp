@@ -3,6 +3,7 @@
 // real PDF printer.
 #include "platform/ini_file.h"
 #include "platform/window_registry.h"
+#include "reference/reference_windows.h"
 #include "shell/main_window.h"
 #include "store/row_list.h"
 #include "support/pdf_probe.h"
@@ -396,6 +397,43 @@ private slots:
             QCOMPARE(QFile::exists(s.env.file(layoutFileOf(other))), other == form);
         QCOMPARE(readIniValue(s.env.file(layoutFileOf(form)), "MyApp", "text27"), QStringLiteral("28.5"));
         QCOMPARE(readIniValue(s.env.file(layoutFileOf(form)), "MyApp", "text1"), QStringLiteral("0"));
+    }
+
+    // The pick lists show the slip's caller tag and hand their choice to the slip: a company
+    // name narrows the customer list and fills the customer's boxes, a purpose reaches the
+    // slip's purpose copy.
+    void pickLists_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("purposeCopy");
+        QTest::newRow("jzddy") << "jzddy" << "Text20";
+        QTest::newRow("jzdgs3") << "jzdgs3" << "Text20";
+        QTest::newRow("jzdgs4") << "jzdgs4" << "Text24";
+        QTest::newRow("jzdgs5") << "jzdgs5" << "Text24";
+    }
+    void pickLists()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, purposeCopy);
+        Slip s(form);
+        s.env.exec("INSERT INTO ytb (yt) VALUES ('货款'), ('差旅费')");
+        registerReferenceWindows();
+        const QString tag = s.form->definition().pickLists.customerTag;
+        auto window = [](const char* name) { return WindowRegistry::instance().loaded(name); };
+
+        s.click("Command2");
+        QCOMPARE(window("xzgsmc")->findChild<QLabel*>("Label2")->text(), tag);
+        window("xzgsmc")->findChild<QLineEdit*>("Text1")->setText("北京");
+        window("xzgsmc")->findChild<QPushButton*>("Command1")->click();
+        QCOMPARE(s.form->customers()->count(), 1);
+        QCOMPARE(s.text("Text3"), QStringLiteral("北京测试科技有限公司"));
+
+        s.click("Command9");
+        QCOMPARE(window("xzyt")->findChild<QLabel*>("Label1")->text(), tag);
+        window("xzyt")->findChild<QLineEdit*>("Text1")->setText("差旅费");
+        window("xzyt")->findChild<QPushButton*>("Command1")->click();
+        QCOMPARE(s.text("Text19"), QStringLiteral("差旅费"));
+        QCOMPARE(s.text(purposeCopy), QStringLiteral("差旅费"));
     }
 
     // Searches: the initials search moves on to the date, the name search stays; the Enter
