@@ -11,7 +11,9 @@
 #include "voucher/history_record.h"
 #include "voucher/numbers.h"
 
+#include <QApplication>
 #include <QButtonGroup>
+#include <QScreen>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -685,6 +687,15 @@ void VoucherForm::refreshList(RowList* list, ListRefresh refresh, const QString&
 void VoucherForm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    if (!placed_) {   // the first time, in the middle of the screen the program is on
+        placed_ = true;
+        const QWidget* opener = QApplication::activeWindow();
+        if (const QScreen* screen = opener ? opener->screen() : QGuiApplication::primaryScreen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
     // Shown by the program (first show, or again after hiding); not when the window system
     // restores it.
     if (!event->spontaneous())

@@ -101,6 +101,7 @@ private:
     LayoutValues layout_;
     NumericDate confirmedDate_;
     bool syncingGrids_ = false;
+    bool placed_ = false;
     QString lastPrintedFile_;
 };
 
