@@ -4,6 +4,7 @@
 #include "platform/window_registry.h"
 #include "reference/pick_list_windows.h"
 #include "reference/reference_windows.h"
+#include "shell/shell_windows.h"
 #include "store/row_list.h"
 #include "support/pdf_probe.h"
 #include "support/test_env.h"
@@ -322,6 +323,15 @@ private slots:
         QCOMPARE(c.text("Text33"), QStringLiteral("贰零贰叁"));   // the confirmed date stays
         QVERIFY(!c.box("Text42")->isEnabled());
         QCOMPARE(c.focused(), QStringLiteral("Text43"));
+
+        // The printer choice that the form opens resets it too when it closes.
+        registerShellWindows();
+        c.pickOwnRow(1);
+        c.click("Command12");
+        QWidget* choice = WindowRegistry::instance().loaded("xzdyj");
+        QVERIFY(choice);
+        QCOMPARE(c.text("Text23"), QStringLiteral("本公司甲"));
+        choice->close();
     }
 
     // The whole cheque by keyboard along the Enter chain.
