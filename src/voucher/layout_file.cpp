@@ -87,8 +87,9 @@ bool SaveOffsets(const LayoutFileSpec& spec, LayoutValues& values, const QHash<Q
                 values.setStored(k.key, storedFromMillimetres(millimetreBoxes.value(k.key), spec.storesMillimetres));
             break;
         case LayoutKeyKind::Option:
-            if (spec.pendingOptions)
-                values.setStored(k.key, numberText(numericValue(values.pending(k.key))));
+            // Written as a number: a key that was missing is saved as "0".
+            values.setStored(k.key, numberText(numericValue(spec.pendingOptions ? values.pending(k.key)
+                                                                                : values.stored(k.key))));
             break;
         case LayoutKeyKind::Orientation:
             values.setOrientation(k.key, numericValue(values.stored(k.key)) == 2.0 ? 2 : 1);
