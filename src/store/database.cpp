@@ -35,6 +35,11 @@ const std::vector<TableSpec>& databaseSchema()
 }
 
 QString databaseFileName() { return QStringLiteral("sjk.mdb"); }
+
+QString unusualAmountCondition()
+{
+    return QStringLiteral("(instr(fkje, 'e') OR instr(fkje, 'E') OR unicode(fkje) IN (10, 11, 12, 13))");
+}
 QString databasePath() { return programFile(databaseFileName()); }
 
 namespace {
@@ -105,6 +110,9 @@ void createIndexes(QSqlDatabase& db)
         QStringLiteral("DROP INDEX IF EXISTS dyb_fkrq"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS dyb_report ON dyb (fkrq, skrmc, pzlx, fkje)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS dyb_skrmc ON dyb (skrmc)"),
+        // Normally empty: lets the report total know at once that a date range has none.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS dyb_amount_unusual ON dyb (fkrq) WHERE %1")
+            .arg(unusualAmountCondition()),
     };
     QSqlQuery q(db);
     for (const QString& sql : indexes)

@@ -18,6 +18,11 @@ struct TableSpec {
 const std::vector<TableSpec>& databaseSchema();
 
 QString databaseFileName();   // "sjk.mdb"
+
+// History records whose amount (fkje) SQLite's CAST would read otherwise than the program's
+// leading number (an exponent letter, a leading line break), as an SQL condition. The partial
+// index dyb_amount_unusual lists them by voucher date.
+QString unusualAmountCondition();
 QString databasePath();       // in the program folder
 
 // Checks the database, creating it with the five tables (and the one print-adjustment row,
