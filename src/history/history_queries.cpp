@@ -47,31 +47,48 @@ BoundQuery historyQuery(const QList<HistoryColumn>& columns, const HistoryFilter
     return {historySelect(columns) + where.sql, where.values};
 }
 
+namespace {
+
+bool prepared(QSqlQuery& q, const QString& sql, const QVariantList& values, QString* error)
+{
+    q.setForwardOnly(true);
+    if (q.prepare(sql)) {
+        for (const QVariant& v : values)
+            q.addBindValue(v);
+        if (q.exec() && q.next())
+            return true;
+    }
+    if (error)
+        *error = q.lastError().text();
+    return false;
+}
+
+} // namespace
+
 QString reportTotal(const QSqlDatabase& db, const HistoryFilter& filter, QString* error)
 {
-    // SQLite's CAST reads the same leading number as numericValue() unless the amount holds an
-    // exponent letter; it adds the amounts in the index, in list order. The rare amounts with
-    // an "e" come back as text and are read here, where the number ends before the letter.
-    static const QString Plain = QStringLiteral("NOT (instr(fkje, 'e') OR instr(fkje, 'E'))");
+    // SQLite's CAST reads the same leading number as numericValue() but for the unusual amounts
+    // (an exponent letter, a leading line break); it adds the amounts in the index, in list
+    // order. When the range holds unusual amounts (their partial index tells at once), those
+    // come back as text and are read with numericValue().
     const BoundQuery where = whereClause(filter);
+    const QString unusual = unusualAmountCondition();
+    QSqlQuery check(db);
+    const bool plain =
+        prepared(check,
+                 QStringLiteral("SELECT NOT EXISTS (SELECT 1 FROM dyb INDEXED BY dyb_amount_unusual%1%2 %3)")
+                     .arg(where.sql, where.sql.isEmpty() ? QStringLiteral(" WHERE") : QStringLiteral(" AND"), unusual),
+                 where.values, nullptr) &&
+        check.value(0).toBool();
+    const QString sql =
+        plain ? QStringLiteral("SELECT TOTAL(CAST(fkje AS REAL)), NULL FROM dyb") + where.sql
+              : QStringLiteral("SELECT TOTAL(CASE WHEN NOT %1 THEN CAST(fkje AS REAL) END), "
+                               "GROUP_CONCAT(CASE WHEN %1 THEN fkje END, char(31)) FROM dyb")
+                        .arg(unusual) +
+                    where.sql;
     QSqlQuery q(db);
-    q.setForwardOnly(true);
-    const QString sql = QStringLiteral("SELECT TOTAL(CASE WHEN %1 THEN CAST(fkje AS REAL) END), "
-                                       "GROUP_CONCAT(CASE WHEN NOT %1 THEN fkje END, char(31)) FROM dyb")
-                            .arg(Plain) +
-                        where.sql;
-    if (!q.prepare(sql)) {
-        if (error)
-            *error = q.lastError().text();
+    if (!prepared(q, sql, where.values, error))
         return QString();
-    }
-    for (const QVariant& v : where.values)
-        q.addBindValue(v);
-    if (!q.exec() || !q.next()) {
-        if (error)
-            *error = q.lastError().text();
-        return QString();
-    }
     double sum = q.value(0).toDouble();
     const QString others = q.value(1).toString();
     if (!others.isEmpty())
