@@ -1,5 +1,6 @@
 // Opening a cheque form over 100,000 customers (goal: at most 50 ms) and printing one cheque
 // to the PDF printer (goal: at most 100 ms).
+#include "shell/main_window.h"
 #include "support/test_env.h"
 #include "voucher/voucher_form.h"
 #include "vouchers/cheque/cheque_forms.h"
@@ -64,8 +65,13 @@ int main(int argc, char** argv)
         form.show();
         QCoreApplication::processEvents();
     };
-    const Figures first = measure(1, openForm);   // includes loading fonts and styles
-    std::printf("first opening in the process: %.1f ms\n", first.worst);
+    // As in the program: the main window is on screen before the first voucher form opens.
+    QApplication::setFont(QFont(QStringLiteral("宋体"), 9));
+    MainWindow mainWindow;
+    mainWindow.show();
+    QCoreApplication::processEvents();
+    const Figures first = measure(1, openForm);
+    std::printf("first opening after the main window: %.1f ms\n", first.worst);
     const Figures open = measure(15, openForm);
     std::printf("open zpdy with 100000 customers: median %.1f ms, worst %.1f ms (goal 50 ms)\n", open.median, open.worst);
 
