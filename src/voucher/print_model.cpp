@@ -74,6 +74,14 @@ std::optional<PlacedPrint> PlaceFields(const PrintLayout& layout, const LayoutVa
     return placed;
 }
 
+void PrintField(Printer& printer, const PlacedField& field)
+{
+    printer.currentX = field.x;
+    printer.currentY = field.y;
+    printer.setFontSize(field.fontSize);
+    printer.print(field.text);
+}
+
 bool PrintPlaced(const PlacedPrint& print, PrintDevice* device, const QString& documentName, QString* error)
 {
     Printer printer(device, documentName);
@@ -83,12 +91,8 @@ bool PrintPlaced(const PlacedPrint& print, PrintDevice* device, const QString& d
         printer.setPaperWidth(*print.paperWidth);
     if (print.orientation)
         printer.setOrientation(*print.orientation);
-    for (const PlacedField& f : print.fields) {
-        printer.currentX = f.x;
-        printer.currentY = f.y;
-        printer.setFontSize(f.fontSize);
-        printer.print(f.text);
-    }
+    for (const PlacedField& f : print.fields)
+        PrintField(printer, f);
     return printer.endDoc(error);
 }
 

@@ -10,6 +10,7 @@
 namespace wexo {
 
 class PrintDevice;
+class Printer;
 
 // One printed field of a voucher's layout table.
 struct PrintFieldSpec {
@@ -64,6 +65,9 @@ struct PlaceOptions {
 std::optional<PlacedPrint> PlaceFields(const PrintLayout& layout, const LayoutValues& values,
                                        const std::function<QString(const QString&)>& boxText,
                                        const PlaceOptions& options, QString* error);
+
+// Prints one placed field: CurrentX, then CurrentY, then the font size, then the text.
+void PrintField(Printer& printer, const PlacedField& field);
 
 // Sends a placed print through the Printer facade: paper height, width, orientation, then for
 // every field X, Y, font size and text, then one end of document.

@@ -117,9 +117,9 @@ VoucherForm::VoucherForm(FormDefinition definition, QWidget* parent) : QWidget(p
     updateOrientationLabel();
     connectHandlers();
     if (def_.lists.fillAtLoad)
-        fillParties();
+        FillVoucherParties();
     if (def_.fillPartiesOnLoad)
-        fillParties();
+        FillVoucherParties();
 }
 
 VoucherForm::~VoucherForm() = default;
@@ -581,7 +581,7 @@ void VoucherForm::showCurrent(QTableView* grid, RowList* list)
 void VoucherForm::rowPicked(QTableView*, RowList* list, int row)
 {
     list->setCurrentRow(row);
-    fillParties();
+    FillVoucherParties();
 }
 
 void VoucherForm::queryCustomers(const QString& where, const QVariantList& values)
@@ -592,7 +592,7 @@ void VoucherForm::queryCustomers(const QString& where, const QVariantList& value
     customers_->setQuery(sql + StoredOrder, values);
 }
 
-void VoucherForm::fillParties()
+void VoucherForm::FillVoucherParties()
 {
     for (const PartyFillDef& p : def_.parties) {
         const RowList* list = p.side == PartySide::Own ? ownAccounts_ : customers_;
@@ -603,7 +603,7 @@ void VoucherForm::fillParties()
         def_.afterPartyFill(*this);
 }
 
-void VoucherForm::searchCustomers(bool initials)
+void VoucherForm::SearchCustomers(bool initials)
 {
     const SearchDef& s = def_.search;
     const QString typed = text(s.searchBox);
@@ -620,7 +620,7 @@ void VoucherForm::searchCustomers(bool initials)
                        {likeContains(needle)});
     focus(s.searchBox);
     if (!customers_->isEmpty()) {
-        fillParties();
+        FillVoucherParties();
         focus(initials && !s.focusAfterInitialsFound.isEmpty() ? s.focusAfterInitialsFound : s.focusAfterFound);
         return;
     }
@@ -630,7 +630,7 @@ void VoucherForm::searchCustomers(bool initials)
         queryCustomers({}, {});
     } else {
         queryCustomers({}, {});
-        fillParties();
+        FillVoucherParties();
         focus(s.focusAfterNo);
     }
 }
@@ -640,13 +640,13 @@ void VoucherForm::resetList()
     setText(def_.search.searchBox, QString());
     focus(def_.search.searchBox);
     queryCustomers({}, {});
-    fillParties();
+    FillVoucherParties();
 }
 
 void VoucherForm::prefixFilter()
 {
     queryCustomers(QStringLiteral("gsmc LIKE ? ESCAPE '\\'"), {likePrefix(text(def_.search.prefixBox))});
-    fillParties();
+    FillVoucherParties();
 }
 
 // ---- life cycle ---------------------------------------------------------------------------------
@@ -667,7 +667,7 @@ void VoucherForm::activationReset()
     refreshList(ownAccounts_, a.ownAccounts, OwnAccountColumns);
     refreshList(customers_, a.customers, CustomerColumns);
     if (a.fillParties)
-        fillParties();
+        FillVoucherParties();
     if (a.lockSettings)
         lockSettings();
     if (def_.onActivation)

@@ -47,9 +47,11 @@ public:
 
     // The operations, as the buttons run them (tests call them too).
     void activationReset();
-    void fillParties();
-    void nameSearch() { searchCustomers(false); }
-    void initialsSearch() { searchCustomers(true); }
+    // The party fill: the current customer and own-account rows into the form's boxes, then
+    // the stored print options and the form's own step.
+    void FillVoucherParties();
+    void nameSearch() { SearchCustomers(false); }
+    void initialsSearch() { SearchCustomers(true); }
     void resetList();
     void prefixFilter();
     void confirmDate();
@@ -79,7 +81,8 @@ private:
     void chooseOption(const PrintOptionDef& option, bool yes);
     void amountChanged();
     void copyFrom(const QString& source);
-    void searchCustomers(bool initials);
+    // Name search ("查找(&F)") or initials search ("简称查找(&J)") over the customer list.
+    void SearchCustomers(bool initials);
     void queryCustomers(const QString& where, const QVariantList& values);
     void refreshList(RowList* list, ListRefresh refresh, const QString& allRows);
     void showCurrent(QTableView* grid, RowList* list);
