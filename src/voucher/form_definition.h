@@ -2,6 +2,13 @@
 // A voucher form described as data: its controls, layout keys, print layout, checks, history
 // mapping, party mapping, Enter chain, activation steps and caller tags. VoucherForm builds
 // the window from a definition; a form's own code is only the few hooks at the end.
+//
+// Making a form: write a function that returns its FormDefinition (see
+// vouchers/cheque/cheque_forms.cpp) and register `new VoucherForm(thatFunction())` under the
+// window's name. A form that is a variant of another starts from the other's definition and
+// changes only what differs (captions, layout file, tags, moveControl/removeControl); it never
+// copies the other's tables. Controls carry their names as objectName, so box("Text8") and
+// tests find them. Every text the user sees comes from the definition.
 #include "voucher/amount.h"
 #include "voucher/capital_date.h"
 #include "voucher/layout_file.h"
