@@ -756,6 +756,13 @@ bool VoucherForm::runChecks(const PrintButtonDef& button)
         case PrintCheckDef::Kind::NotEmpty:
             if (text(c.box).isEmpty())
                 message = c.message;
+            // The capitals stay empty for an amount the form has no places for: say what is
+            // wrong with the typed amount rather than asking for one.
+            if (!message.isEmpty() && c.box == def_.amount.capitalsBox && !text(def_.amount.amountBox).isEmpty()) {
+                const QString refusal = amountRefusal(text(def_.amount.amountBox), def_.amount.places);
+                if (!refusal.isEmpty())
+                    message = refusal;
+            }
             break;
         case PrintCheckDef::Kind::PrintableAmount:
             message = amountRefusal(text(c.box), def_.amount.places);
@@ -816,7 +823,7 @@ bool VoucherForm::print(const PrintButtonDef& button)
     record.payeeAccount = text(h.payeeAccount);
     record.payeeBank = text(h.payeeBank);
     if (!WriteHistoryRecord(connection_->db(), record, &error)) {
-        warn(this, QStringLiteral("打印记录没有保存，凭证没有打印：%1").arg(error), PrintTitle);
+        warn(this, QStringLiteral("%1\n凭证没有打印。").arg(error), PrintTitle);
         return false;
     }
 

@@ -118,8 +118,9 @@ private slots:
         QTest::newRow("three decimals") << false << true << true << "12.345" << true << amountRefusal("12.345", 10)
                                         << "Text8";
         QTest::newRow("zero") << false << true << true << "0" << true << amountRefusal("0", 10) << "Text8";
-        // Beyond the places the amount has no capitals, so the amount check already stops it.
-        QTest::newRow("beyond ten places") << false << true << true << "100000000" << true << "请输入金额" << "Text8";
+        // Beyond the places the amount has no capitals; the message says why rather than asking for one.
+        QTest::newRow("beyond ten places") << false << true << true << "100000000" << true
+                                           << amountRefusal("100000000", 10) << "Text8";
         QTest::newRow("no purpose") << false << true << true << "5" << false << "请输入用途" << "Text19";
         QTest::newRow("undated: no date needed") << true << true << false << QString() << true << "请输入金额"
                                                  << "Text8";
