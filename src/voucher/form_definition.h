@@ -257,7 +257,6 @@ struct FormDefinition {
     std::vector<CopyDef> copies;
     std::vector<std::pair<QString, QString>> enterChain;   // Enter in first -> focus to second
     ActivationDef activation;
-    bool fillPartiesOnLoad = false;   // forms whose loading fills the parties from the first rows
     PickListsDef pickLists;
     EditModeDef editMode;
     ExitDef exit;

@@ -118,8 +118,6 @@ VoucherForm::VoucherForm(FormDefinition definition, QWidget* parent) : QWidget(p
     connectHandlers();
     if (def_.lists.fillAtLoad)
         FillVoucherParties();
-    if (def_.fillPartiesOnLoad)
-        FillVoucherParties();
 }
 
 VoucherForm::~VoucherForm() = default;
