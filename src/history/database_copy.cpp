@@ -180,7 +180,9 @@ bool copyDatabase(const QString& source, const QString& target, const CopyProgre
 {
     const auto write = [&](const QString& temp, QString* e) {
         {
-            Handle from(source, SQLITE_OPEN_READWRITE, e);
+            // Read only: a backup on read-only media must restore, and the chosen file is
+            // never changed by reading it.
+            Handle from(source, SQLITE_OPEN_READONLY, e);
             if (!from.get())
                 return false;
             Handle copy(temp, SQLITE_OPEN_READWRITE, e);

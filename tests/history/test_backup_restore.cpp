@@ -207,9 +207,19 @@ private slots:
         QVERIFY(!query->isVisible());
         env.messages.clear();
 
+        QFile backupFile(env.file("backup.mdb"));
+        QVERIFY(backupFile.open(QIODevice::ReadOnly));
+        const QByteArray backupBytes = backupFile.readAll();
+        backupFile.close();
+
         CopyWindow* restore = openCopyWindow("sjhf");
         copyWith(env, restore, env.file("backup.mdb"));
         QCOMPARE(env.messages.texts(), QStringList{"数据恢复完成!!"});
+        // The chosen file is only read: same bytes, no side files beside it.
+        QVERIFY(backupFile.open(QIODevice::ReadOnly));
+        QCOMPARE(backupFile.readAll(), backupBytes);
+        for (const char* side : {"-wal", "-shm", "-journal"})
+            QVERIFY(!QFile::exists(env.file(QStringLiteral("backup.mdb") + side)));
         QCOMPARE(restore->progressBar()->value(), 10000);
         // The hidden window queried again before anyone acts on it.
         QCOMPARE(query->list()->count(), 2);
