@@ -32,7 +32,7 @@ QPushButton* addButton(QWidget* parent, const char* name, const QString& text, Q
     auto* b = new QPushButton(text, parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setGeometry(twips);
-    b->setAutoDefault(false);
+    b->setAutoDefault(true);   // Enter presses the button that has the focus, as Space does
     return b;
 }
 

@@ -186,7 +186,7 @@ void MainWindow::buildButtons(QWidget* canvas)
         button->setObjectName(QStringLiteral("Command%1").arg(b.number));
         button->setGeometry(twipsRect(b.left, b.top, b.width, nav::ButtonHeight));
         button->setFont(font);
-        button->setAutoDefault(false);
+        button->setAutoDefault(true);   // Enter presses the button that has the focus
         const ShellCommand command = b.command;
         connect(button, &QPushButton::clicked, this, [this, command] { run(command); });
         buttons_ << button;

@@ -95,7 +95,7 @@ QPushButton* PrintAdjustment::addButton(const char* name, const QString& caption
     auto* button = new QPushButton(caption, this);
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(geometry);
-    button->setAutoDefault(false);
+    button->setAutoDefault(true);   // Enter presses the button that has the focus
     return button;
 }
 

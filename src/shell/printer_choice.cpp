@@ -29,6 +29,7 @@ PrinterChoice::PrinterChoice(QWidget* parent)
     QFont font(QStringLiteral("宋体"));
     font.setPointSizeF(12);
     confirm_->setFont(font);
+    confirm_->setAutoDefault(true);   // Enter presses it when it has the focus
     connect(confirm_, &QPushButton::clicked, this, &PrinterChoice::confirm);
 
     setFocusProxy(combo_);

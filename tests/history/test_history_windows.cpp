@@ -105,6 +105,11 @@ private slots:
         QCOMPARE(textOf(w, "Text10"), SearchRows[0].skrmc);
         QCOMPARE(textOf(w, "Text13"), searchText);
         QCOMPARE(w->focusWidget()->objectName(), focus);
+        // Enter then presses what has the focus: after No, 退出(&X) hides the window.
+        if (!again) {
+            QTest::keyClick(w->focusWidget(), Qt::Key_Return);
+            QVERIFY(!w->isVisible());
+        }
     }
 
     void payeePickListFiltersByPrefix_data()

@@ -227,7 +227,11 @@ private slots:
             choose(w, entry);
             for (int number : w.shownButtons()) {
                 const QString name = ButtonWindows.value(number);
-                w.button(number)->click();
+                // A click, or Enter on the button that has the focus.
+                if (number % 2)
+                    QTest::keyClick(w.button(number), Qt::Key_Return);
+                else
+                    w.button(number)->click();
                 QWidget* opened = WindowRegistry::instance().loaded(name);
                 QVERIFY2(opened && opened->isVisible(), qPrintable(name));
                 opened->close();

@@ -96,7 +96,7 @@ private slots:
         QVERIFY(env.messages.shown.isEmpty());
 
         combo->setEditText(QStringLiteral("PDF打印机"));
-        choice->findChild<QPushButton*>("Command1")->click();
+        QTest::keyClick(choice->findChild<QPushButton*>("Command1"), Qt::Key_Return);   // Enter on the button
         QVERIFY(!choice->isVisible());
         QCOMPARE(Printers::instance().current(), env.pdf);
 
@@ -204,7 +204,7 @@ private slots:
         auto* w = openAdjustment(env, "570", "-285");
         w->startEditing();
         w->horizontalBox()->setText(QStringLiteral("40"));
-        w->findChild<QPushButton*>("Command3")->click();
+        QTest::keyClick(w->findChild<QPushButton*>("Command3"), Qt::Key_Return);   // Enter on 取消(&C)
         QVERIFY(!w->isEditing());
         QCOMPARE(w->horizontalBox()->text(), QStringLiteral("40"));
         QCOMPARE(record(env), qMakePair(QStringLiteral("570"), QStringLiteral("-285")));
