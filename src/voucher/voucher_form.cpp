@@ -140,7 +140,13 @@ void VoucherForm::buildWindow()
     settings->setFont(settingsFont);
     tabs_->addTab(entry, def_.entryTabCaption);
     tabs_->addTab(settings, def_.settingsTabCaption);
-    setFixedSize(tabs_->size());
+    if (def_.minMaxButtons) {
+        // A window with a maximise button must be able to grow; the tabs keep their place.
+        resize(tabs_->size());
+        setMinimumSize(tabs_->size());
+    } else {
+        setFixedSize(tabs_->size());
+    }
 
     for (const ControlDef& c : def_.controls)
         widgets_.insert(c.name, buildControl(c, c.tab == FormTab::Entry ? static_cast<QWidget*>(entry) : settings));

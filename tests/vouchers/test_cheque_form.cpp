@@ -437,6 +437,17 @@ private slots:
         Cheque c(QByteArray(), true);
         QCOMPARE(c.form->windowTitle(), QStringLiteral("支票打印(二)"));
         QCOMPARE(c.form->tabs()->tabText(1), QStringLiteral("支票打印(二)设置"));
+        // Minimise and maximise buttons, and a window that can be maximised; the first form
+        // has neither and keeps its size.
+        QVERIFY(c.form->windowFlags().testFlag(Qt::WindowMinMaxButtonsHint));
+        QVERIFY(c.form->maximumWidth() > c.form->width() && c.form->maximumHeight() > c.form->height());
+        QCOMPARE(c.form->size(), c.form->tabs()->size());
+        {
+            VoucherForm first(firstChequeForm());
+            QVERIFY(!first.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+            QVERIFY(!first.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+            QCOMPARE(first.maximumSize(), first.minimumSize());
+        }
         QVERIFY(c.box("Text28")->isReadOnly());
         QCOMPARE(c.form->button("Command11")->text(), QStringLiteral("选择打印机"));
         QVERIFY(!c.form->button("Command12"));
