@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -397,6 +398,80 @@ private slots:
             QCOMPARE(QFile::exists(s.env.file(layoutFileOf(other))), other == form);
         QCOMPARE(readIniValue(s.env.file(layoutFileOf(form)), "MyApp", "text27"), QStringLiteral("28.5"));
         QCOMPARE(readIniValue(s.env.file(layoutFileOf(form)), "MyApp", "text1"), QStringLiteral("0"));
+    }
+
+    // The key table of each slip: every layout key in file order with its millimetre box, and
+    // the settings row and column (左右 or 上下) in which the user finds that box. 保存 writes
+    // the keys in this order from their boxes, and the next load shows them in the same boxes.
+    void layoutKeys_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("keys");   // key:box:row caption:左右|上下
+        const QString common =
+            "text1:Text57:整体:左右 text31:Text58:整体:上下 text27:Text42:日期年:左右 text32:Text46:日期年:上下 "
+            "text36:Text44:日期月:左右 text37:Text45:日期日:左右 text38:Text47:付款人名称:左右 "
+            "text39:Text48:付款人名称:上下 %1 text40:Text49:付款人账号:上下 text41:Text50:汇出行名称:上下 "
+            "text60:Text51:人民币大写:左右 text62:Text52:人民币大写:上下 text70:Text53:票据种类:左右 "
+            "text73:Text54:票据种类:上下 text76:Text55:票据张数:左右 text77:Text56:票据张数:上下 "
+            "text80:Text66:小写间隔:左右 text64:Text67:人民币小写:左右 text69:Text68:人民币小写:上下 "
+            "text74:Text71:票据号码:左右 text75:Text72:票据号码:上下 text78:Text63:用途:左右 text79:Text65:用途:上下";
+        const QString twoColumns = common.arg("text59:Text61:收款人名称:左右");
+        const QString oneColumn = common.arg("text59:Text61:收款人名称:上下")
+                                  + " text90:Text84:收款人账号:上下 text91:Text85:汇入行名称:左右 text92:Text87:省:左右 "
+                                    "text93:Text86:省:上下 text94:Text88:市:左右";
+        QTest::newRow("jzddy") << "jzddy" << twoColumns;
+        QTest::newRow("jzdgs3") << "jzdgs3" << twoColumns;
+        QTest::newRow("jzdgs4") << "jzdgs4" << oneColumn;
+        QTest::newRow("jzdgs5") << "jzdgs5" << oneColumn;
+    }
+    void layoutKeys()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, keys);
+        Slip s(form);
+        QWidget* settings = s.form->tabs()->widget(1);
+        const QList<QLabel*> labels = settings->findChildren<QLabel*>();
+        // The caption nearest left of a box on its row, and the column heading nearest above it.
+        auto rowOf = [&](QWidget* box) {
+            QLabel* best = nullptr;
+            for (QLabel* l : labels)
+                if (std::abs(l->y() - box->y()) < 10 && l->x() < box->x() && (!best || l->x() > best->x()))
+                    best = l;
+            return best ? best->text() : QString();
+        };
+        auto columnOf = [&](QWidget* box) {
+            QLabel* best = nullptr;
+            for (QLabel* l : labels)
+                if ((l->text() == u"左右" || l->text() == u"上下")
+                    && (!best || std::abs(l->x() - box->x()) < std::abs(best->x() - box->x())))
+                    best = l;
+            return best ? best->text() : QString();
+        };
+
+        const QStringList table = keys.split(' ', Qt::SkipEmptyParts);
+        s.click("Command10");
+        for (int i = 0; i < table.size(); ++i) {
+            const QStringList k = table[i].split(':');
+            QLineEdit* box = s.box(k[1]);
+            QVERIFY2(box && box->isEnabled(), qPrintable(k[1]));
+            QCOMPARE(k[0] + " " + rowOf(box) + " " + columnOf(box), k[0] + " " + k[2] + " " + k[3]);
+            box->setText(QString::number(i + 1));
+        }
+        QCOMPARE(int(s.form->definition().layoutFile.keys.size()), table.size());
+        s.click("Command6");
+
+        QFile file(s.env.file(layoutFileOf(form)));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QStringList written = QString::fromUtf8(file.readAll()).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+        QCOMPARE(written.takeFirst(), QStringLiteral("[MyApp]"));
+        QStringList expected;
+        for (int i = 0; i < table.size(); ++i)
+            expected << table[i].section(':', 0, 0) + "=" + QString::number(57 * (i + 1));
+        QCOMPARE(written, expected);
+
+        VoucherForm again(definitionOf(form));
+        for (int i = 0; i < table.size(); ++i)
+            QCOMPARE(again.text(table[i].section(':', 1, 1)), QString::number(i + 1));
     }
 
     // The pick lists show the slip's caller tag and hand their choice to the slip: a company
