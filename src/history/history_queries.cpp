@@ -68,7 +68,7 @@ bool prepared(QSqlQuery& q, const QString& sql, const QVariantList& values, QStr
 QString reportTotal(const QSqlDatabase& db, const HistoryFilter& filter, QString* error)
 {
     // SQLite's CAST reads the same leading number as numericValue() but for the unusual amounts
-    // (an exponent letter, a leading line break); it adds the amounts in the index, in list
+    // (an exponent letter, blanks or line breaks inside); it adds the amounts in the index, in list
     // order. When the range holds unusual amounts (their partial index tells at once), those
     // come back as text and are read with numericValue().
     const BoundQuery where = whereClause(filter);
@@ -76,7 +76,7 @@ QString reportTotal(const QSqlDatabase& db, const HistoryFilter& filter, QString
     QSqlQuery check(db);
     const bool plain =
         prepared(check,
-                 QStringLiteral("SELECT NOT EXISTS (SELECT 1 FROM dyb INDEXED BY dyb_amount_unusual%1%2 %3)")
+                 QStringLiteral("SELECT NOT EXISTS (SELECT 1 FROM dyb INDEXED BY dyb_amount_odd%1%2 %3)")
                      .arg(where.sql, where.sql.isEmpty() ? QStringLiteral(" WHERE") : QStringLiteral(" AND"), unusual),
                  where.values, nullptr) &&
         check.value(0).toBool();

@@ -38,7 +38,11 @@ QString databaseFileName() { return QStringLiteral("sjk.mdb"); }
 
 QString unusualAmountCondition()
 {
-    return QStringLiteral("(instr(fkje, 'e') OR instr(fkje, 'E') OR unicode(fkje) IN (10, 11, 12, 13))");
+    // SQL's CAST reads these differently from numericValue(): an exponent letter, a leading
+    // vertical tab or form feed, and blanks, tabs or line breaks inside the text.
+    return QStringLiteral("(instr(fkje, 'e') OR instr(fkje, 'E') OR unicode(fkje) IN (10, 11, 12, 13) "
+                          "OR instr(fkje, ' ') OR instr(fkje, char(9)) OR instr(fkje, char(10)) "
+                          "OR instr(fkje, char(13)))");
 }
 QString databasePath() { return programFile(databaseFileName()); }
 
@@ -111,7 +115,8 @@ void createIndexes(QSqlDatabase& db)
         QStringLiteral("CREATE INDEX IF NOT EXISTS dyb_report ON dyb (fkrq, skrmc, pzlx, fkje)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS dyb_skrmc ON dyb (skrmc)"),
         // Normally empty: lets the report total know at once that a date range has none.
-        QStringLiteral("CREATE INDEX IF NOT EXISTS dyb_amount_unusual ON dyb (fkrq) WHERE %1")
+        QStringLiteral("DROP INDEX IF EXISTS dyb_amount_unusual"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS dyb_amount_odd ON dyb (fkrq) WHERE %1")
             .arg(unusualAmountCondition()),
     };
     QSqlQuery q(db);

@@ -21,7 +21,7 @@ QString databaseFileName();   // "sjk.mdb"
 
 // History records whose amount (fkje) SQLite's CAST would read otherwise than the program's
 // leading number (an exponent letter, a leading line break), as an SQL condition. The partial
-// index dyb_amount_unusual lists them by voucher date.
+// index dyb_amount_odd lists them by voucher date.
 QString unusualAmountCondition();
 QString databasePath();       // in the program folder
 

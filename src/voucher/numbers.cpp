@@ -5,12 +5,16 @@
 
 namespace wexo {
 
-double numericValue(const QString& text)
+double numericValue(const QString& raw)
 {
+    // Blanks, tabs and line breaks count for nothing wherever they stand ("1 000" is 1000).
+    QString text;
+    text.reserve(raw.size());
+    for (QChar c : raw)
+        if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r')
+            text += c;
     int i = 0;
     const int n = text.size();
-    while (i < n && (text[i] == u' ' || text[i] == u'\t'))
-        ++i;
     QString number;
     if (i < n && (text[i] == u'-' || text[i] == u'+'))
         number += text[i++];

@@ -8,9 +8,10 @@ namespace wexo {
 // One millimetre counts as 57 twips, across and down.
 constexpr double TwipsPerMillimetre = 57.0;
 
-// The numeric value of a text: the number written at its start (blanks before it are skipped;
-// an optional sign, digits, an optional "." and fraction). A text that does not start with a
-// number counts as 0: "12abc" is 12, "abc" is 0, "-5.5mm" is -5.5.
+// The numeric value of a text: the number written at its start (an optional sign, digits, an
+// optional "." and fraction); blanks, tabs and line breaks are skipped wherever they stand. A
+// text that does not start with a number counts as 0: "12abc" is 12, "abc" is 0, "-5.5mm" is
+// -5.5, "1 000" is 1000.
 double numericValue(const QString& text);
 
 // A number as the program writes it: plain decimal, at most 15 significant digits, no

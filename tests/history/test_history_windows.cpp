@@ -287,13 +287,17 @@ private slots:
         addHistory(env, {{"甲", "2026-12-16", "1e2"}, {"甲", "2026-12-16", "\t2E1"}});
         click(w, "Command3");
         QCOMPARE(textOf(w, "Text11"), QString("3.3"));
+        // Blanks and line breaks inside an amount count for nothing.
+        addHistory(env, {{"甲", "2026-12-16", "1 000"}, {"甲", "2026-12-16", "2\n0"}});
+        click(w, "Command3");
+        QCOMPARE(textOf(w, "Text11"), QString("1023.3"));
         env.messages.clear();
         type(w, "Text2", "无此类型");
         env.messages.answer(MsgResult::No);
         click(w, "Command3");
         QCOMPARE(env.messages.texts(), QStringList{"没有查询到客户，是否重新查询？"});
         QCOMPARE(textOf(w, "Text11"), QString());
-        QCOMPARE(w->history()->count(), 4);
+        QCOMPARE(w->history()->count(), 6);
         QCOMPARE(w->focusWidget()->objectName(), QString("Command2"));
     }
 

@@ -22,6 +22,10 @@ private slots:
         QTest::newRow("sign only") << "-" << 0.0;
         QTest::newRow("two points") << "1.2.3" << 1.2;
         QTest::newRow("thousands separator stops") << "1,000" << 1.0;
+        QTest::newRow("blanks inside") << "1 000" << 1000.0;
+        QTest::newRow("tabs and line breaks inside") << "\t1\n2\r\n3.5" << 123.5;
+        QTest::newRow("blank after the sign") << "- 5" << -5.0;
+        QTest::newRow("exponent letter stops") << "1e2" << 1.0;
     }
     void numericValue()
     {
