@@ -15,7 +15,7 @@ bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 QString columnAt(const QString& table, int position)
 {
-    for (const TableSpec& t : databaseSchema())
+    for (const TableDef& t : databaseSchema())
         if (t.name == table)
             return t.columns.value(position);
     return QString();
@@ -35,10 +35,10 @@ QList<QLine> tableRules(int left, int right, const QList<int>& rows, int labelRi
 
 } // namespace
 
-const AddWindowSpec& RecordAddWindow::customerSpec()
+const AddWindowDef& RecordAddWindow::customerDef()
 {
-    static const AddWindowSpec spec = [] {
-        AddWindowSpec s;
+    static const AddWindowDef desc = [] {
+        AddWindowDef s;
         s.name = QStringLiteral("khsz1");
         s.caption = QStringLiteral("客户添加");
         s.heading = QStringLiteral("客 户 添 加");
@@ -72,13 +72,13 @@ const AddWindowSpec& RecordAddWindow::customerSpec()
         s.rules = tableRules(240, 7665, {1320, 1920, 2520, 3120}, 1380, 1920, {5280, 6300});
         return s;
     }();
-    return spec;
+    return desc;
 }
 
-const AddWindowSpec& RecordAddWindow::ownAccountSpec()
+const AddWindowDef& RecordAddWindow::ownAccountDef()
 {
-    static const AddWindowSpec spec = [] {
-        AddWindowSpec s;
+    static const AddWindowDef desc = [] {
+        AddWindowDef s;
         s.name = QStringLiteral("bssz");
         s.caption = QStringLiteral("本公司设置");
         s.heading = QStringLiteral("本司帐户添加");
@@ -107,18 +107,18 @@ const AddWindowSpec& RecordAddWindow::ownAccountSpec()
         s.rules = tableRules(240, 7665, {960, 1560, 2160, 2760}, 1620, 1560, {5040, 5940});
         return s;
     }();
-    return spec;
+    return desc;
 }
 
-RecordAddWindow::RecordAddWindow(const AddWindowSpec& spec)
-    : ReferenceWindow(spec.name, spec.caption, spec.width, spec.height), spec_(spec)
+RecordAddWindow::RecordAddWindow(const AddWindowDef& desc)
+    : ReferenceWindow(desc.name, desc.caption, desc.width, desc.height), desc_(desc)
 {
-    addLabel(spec.heading, twipsRect(0, spec.headingTop, spec.width, 480), songti(spec.headingPoints, true),
+    addLabel(desc.heading, twipsRect(0, desc.headingTop, desc.width, 480), songti(desc.headingPoints, true),
              QStringLiteral("Label1"), Qt::AlignCenter);
-    addRules(spec.rules);
+    addRules(desc.rules);
     const QFont font = songti(10.5);
-    for (int i = 0; i < spec.boxes.size(); ++i) {
-        const AddBoxSpec& b = spec.boxes[i];
+    for (int i = 0; i < desc.boxes.size(); ++i) {
+        const AddBoxDef& b = desc.boxes[i];
         addLabel(b.label, twipsRect(b.left - 1140, b.top, 1080, BoxTwipsHeight), font, QString(), Qt::AlignCenter);
         QLineEdit* box = addBox(QStringLiteral("Text1(%1)").arg(i), twipsRect(b.left, b.top, b.width, BoxTwipsHeight));
         if (b.required) {
@@ -128,44 +128,44 @@ RecordAddWindow::RecordAddWindow(const AddWindowSpec& spec)
         onKeyPress(box, [this, i](int key) { return handleKey(i, key); });
         boxes_ << box;
     }
-    if (spec.initialsBox) {
-        QLineEdit* initials = addBox(QStringLiteral("Text1(%1)").arg(spec.boxes.size()), QRect());
+    if (desc.initialsBox) {
+        QLineEdit* initials = addBox(QStringLiteral("Text1(%1)").arg(desc.boxes.size()), QRect());
         initials->hide();
         boxes_ << initials;
     }
-    if (!spec.note.isEmpty())
-        addLabel(spec.note, twipsRect(spec.notePos.x(), spec.notePos.y(), 3000, 300), QWidget::font());
+    if (!desc.note.isEmpty())
+        addLabel(desc.note, twipsRect(desc.notePos.x(), desc.notePos.y(), 3000, 300), QWidget::font());
 
-    saveButton_ = addButton(spec.saveName, spec.saveText, spec.saveRect);
+    saveButton_ = addButton(desc.saveName, desc.saveText, desc.saveRect);
     connect(saveButton_, &QPushButton::clicked, this, &RecordAddWindow::save);
     QWidget* last = saveButton_;
-    for (int i = 0; i + 1 < spec.boxes.size(); ++i)
+    for (int i = 0; i + 1 < desc.boxes.size(); ++i)
         setTabOrder(boxes_[i], boxes_[i + 1]);
-    setTabOrder(boxes_[spec.boxes.size() - 1], saveButton_);
-    if (!spec.cancelName.isEmpty()) {
-        QPushButton* cancel = addButton(spec.cancelName, spec.cancelText, spec.cancelRect);
+    setTabOrder(boxes_[desc.boxes.size() - 1], saveButton_);
+    if (!desc.cancelName.isEmpty()) {
+        QPushButton* cancel = addButton(desc.cancelName, desc.cancelText, desc.cancelRect);
         connect(cancel, &QPushButton::clicked, this, &RecordAddWindow::clearBoxes);
         setTabOrder(last, cancel);
         last = cancel;
     }
-    QPushButton* exit = addButton(spec.exitName, spec.exitText, spec.exitRect);
+    QPushButton* exit = addButton(desc.exitName, desc.exitText, desc.exitRect);
     setTabOrder(last, exit);
     connect(exit, &QPushButton::clicked, this, [this] {
-        if (spec_.exitHides)
+        if (desc_.exitHides)
             hide();
         else
             close();
     });
 
-    list_ = connection()->makeList(spec.table, this);
-    list_->setQuery(QStringLiteral("SELECT rowid AS rid, * FROM %1 WHERE 0").arg(spec.table));
+    list_ = connection()->makeList(desc.table, this);
+    list_->setQuery(QStringLiteral("SELECT rowid AS rid, * FROM %1 WHERE 0").arg(desc.table));
 }
 
 void RecordAddWindow::activate() { boxes_.first()->setFocus(); }
 
 bool RecordAddWindow::handleKey(int index, int key)
 {
-    const int last = spec_.boxes.size() - 1;
+    const int last = desc_.boxes.size() - 1;
     if (isEnter(key)) {
         (index < last ? static_cast<QWidget*>(boxes_[index + 1]) : saveButton_)->setFocus();
         return true;
@@ -186,11 +186,11 @@ void RecordAddWindow::clearBoxes()
 
 void RecordAddWindow::save()
 {
-    if (spec_.initialsBox)
+    if (desc_.initialsBox)
         boxes_.last()->setText(companyInitials(boxes_.first()->text()));
-    for (int i = 0; i < spec_.boxes.size(); ++i) {
+    for (int i = 0; i < desc_.boxes.size(); ++i) {
         if (boxes_[i]->text().isEmpty()) {
-            showMessage(this, spec_.boxes[i].emptyMessage, spec_.checkTitle, MsgIcon::Information);
+            showMessage(this, desc_.boxes[i].emptyMessage, desc_.checkTitle, MsgIcon::Information);
             boxes_[i]->setFocus();
             return;
         }
@@ -198,10 +198,10 @@ void RecordAddWindow::save()
     QVariantMap values;
     for (int i = 0; i < boxes_.size(); ++i)
         if (!boxes_[i]->text().isEmpty())
-            values.insert(columnAt(spec_.table, spec_.firstColumn + i), boxes_[i]->text());
+            values.insert(columnAt(desc_.table, desc_.firstColumn + i), boxes_[i]->text());
     QString error;
     if (list_->insert(values, &error) < 0) {
-        reportDatabaseError(error, spec_.checkTitle);
+        reportDatabaseError(error, desc_.checkTitle);
         return;
     }
     clearBoxes();

@@ -7,21 +7,21 @@ namespace wexo {
 
 // One box of an add window: the column it fills (by position in the table), its label,
 // its place and the message when it is left empty.
-struct AddBoxSpec {
+struct AddBoxDef {
     QString label;
     int left, top, width;
     QString emptyMessage;
     bool required;   // marked with a red "*"
 };
 
-struct AddWindowSpec {
+struct AddWindowDef {
     QString name, caption, heading, checkTitle;
     double headingPoints;
     int headingTop;
     int width, height;            // twips
     QString table;
     int firstColumn;              // table position that box 0 fills
-    QVector<AddBoxSpec> boxes;
+    QVector<AddBoxDef> boxes;
     bool initialsBox;             // a hidden last box receives the name's initials
     QString saveName, saveText;  QRect saveRect;
     QString cancelName, cancelText; QRect cancelRect;   // no cancel button when cancelName is empty
@@ -36,9 +36,9 @@ struct AddWindowSpec {
 class RecordAddWindow : public ReferenceWindow {
     Q_OBJECT
 public:
-    explicit RecordAddWindow(const AddWindowSpec& spec);
-    static const AddWindowSpec& customerSpec();
-    static const AddWindowSpec& ownAccountSpec();
+    explicit RecordAddWindow(const AddWindowDef& desc);
+    static const AddWindowDef& customerDef();
+    static const AddWindowDef& ownAccountDef();
 
     QLineEdit* box(int i) const { return boxes_.value(i); }
     void save();
@@ -50,7 +50,7 @@ protected:
 private:
     bool handleKey(int index, int key);
 
-    AddWindowSpec spec_;
+    AddWindowDef desc_;
     QVector<QLineEdit*> boxes_;
     QPushButton* saveButton_ = nullptr;
     RowList* list_ = nullptr;

@@ -27,7 +27,7 @@ QList<QLine> rowRules(int left, int right, const QList<int>& ys)
     return lines;
 }
 
-QVector<ManageBoxSpec> partyBoxes(int left, int top, int provinceLeft, const QString& provinceColumn,
+QVector<ManageBoxDef> partyBoxes(int left, int top, int provinceLeft, const QString& provinceColumn,
                                   const QString& cityColumn)
 {
     return {
@@ -44,9 +44,9 @@ QVector<ManageBoxSpec> partyBoxes(int left, int top, int provinceLeft, const QSt
     };
 }
 
-ManageWindowSpec partySpec()
+ManageWindowDef partyDef()
 {
-    ManageWindowSpec s;
+    ManageWindowDef s;
     s.headingName = QStringLiteral("Label1");
     s.headingPoints = 10.5;
     s.gridColumns = {{QStringLiteral("gsmc"), QStringLiteral("客户名称")},
@@ -68,10 +68,10 @@ ManageWindowSpec partySpec()
 
 } // namespace
 
-const ManageWindowSpec& RecordManageWindow::customerSpec()
+const ManageWindowDef& RecordManageWindow::customerDef()
 {
-    static const ManageWindowSpec spec = [] {
-        ManageWindowSpec s = partySpec();
+    static const ManageWindowDef desc = [] {
+        ManageWindowDef s = partyDef();
         s.name = QStringLiteral("khsz2");
         s.caption = QStringLiteral("客户管理");
         s.heading = QStringLiteral("客 户 管 理");
@@ -87,13 +87,13 @@ const ManageWindowSpec& RecordManageWindow::customerSpec()
         s.rules = rowRules(120, 7785, {600, 1200, 1800, 2400});
         return s;
     }();
-    return spec;
+    return desc;
 }
 
-const ManageWindowSpec& RecordManageWindow::ownAccountSpec()
+const ManageWindowDef& RecordManageWindow::ownAccountDef()
 {
-    static const ManageWindowSpec spec = [] {
-        ManageWindowSpec s = partySpec();
+    static const ManageWindowDef desc = [] {
+        ManageWindowDef s = partyDef();
         s.name = QStringLiteral("bssz1");
         s.caption = QStringLiteral("本司管理");
         s.heading = QStringLiteral("本 司 管 理");
@@ -108,13 +108,13 @@ const ManageWindowSpec& RecordManageWindow::ownAccountSpec()
         s.rules = rowRules(120, 7785, {720, 1320, 1920, 2520});
         return s;
     }();
-    return spec;
+    return desc;
 }
 
-const ManageWindowSpec& RecordManageWindow::purposeSpec()
+const ManageWindowDef& RecordManageWindow::purposeDef()
 {
-    static const ManageWindowSpec spec = [] {
-        ManageWindowSpec s;
+    static const ManageWindowDef desc = [] {
+        ManageWindowDef s;
         s.name = QStringLiteral("ytsz2");
         s.caption = QStringLiteral("用途管理");
         s.heading = QStringLiteral("用途管理");
@@ -146,27 +146,27 @@ const ManageWindowSpec& RecordManageWindow::purposeSpec()
         s.hintRect = QRect(240, 1560, 1800, 360);
         return s;
     }();
-    return spec;
+    return desc;
 }
 
-RecordManageWindow::RecordManageWindow(const ManageWindowSpec& spec)
-    : ReferenceWindow(spec.name, spec.caption, spec.width, spec.height), spec_(spec)
+RecordManageWindow::RecordManageWindow(const ManageWindowDef& desc)
+    : ReferenceWindow(desc.name, desc.caption, desc.width, desc.height), desc_(desc)
 {
-    const QRect& h = spec.headingRect;
-    addLabel(spec.heading, twipsRect(h.x(), h.y(), h.width(), h.height()), songti(spec.headingPoints, true),
-             spec.headingName, Qt::AlignCenter);
-    if (!spec.rules.isEmpty())
-        addRules(spec.rules);
+    const QRect& h = desc.headingRect;
+    addLabel(desc.heading, twipsRect(h.x(), h.y(), h.width(), h.height()), songti(desc.headingPoints, true),
+             desc.headingName, Qt::AlignCenter);
+    if (!desc.rules.isEmpty())
+        addRules(desc.rules);
     const QFont font = songti(10.5);
     const QFontMetrics fm(font);
-    for (int i = 0; i < spec.boxes.size(); ++i) {
-        const ManageBoxSpec& b = spec.boxes[i];
+    for (int i = 0; i < desc.boxes.size(); ++i) {
+        const ManageBoxDef& b = desc.boxes[i];
         const int labelWidth = fm.horizontalAdvance(b.label) + 4;
         auto* label = addLabel(b.label, QRect(px(b.left) - labelWidth - 4, px(b.top), labelWidth, px(BoxTwipsHeight)), font,
-                               spec.boxes.size() == 1 ? QStringLiteral("Label1") : QString(), Qt::AlignVCenter | Qt::AlignRight);
+                               desc.boxes.size() == 1 ? QStringLiteral("Label1") : QString(), Qt::AlignVCenter | Qt::AlignRight);
         Q_UNUSED(label);
         QLineEdit* box = addBox(b.name, twipsRect(b.left, b.top, b.width, BoxTwipsHeight));
-        if (spec.enterChain)
+        if (desc.enterChain)
             onKeyPress(box, [this, i](int key) {
                 if (!isEnter(key))
                     return false;
@@ -175,25 +175,25 @@ RecordManageWindow::RecordManageWindow(const ManageWindowSpec& spec)
             });
         boxes_ << box;
     }
-    if (!spec.initialsBox.isEmpty()) {
-        initials_ = addBox(spec.initialsBox, QRect());
+    if (!desc.initialsBox.isEmpty()) {
+        initials_ = addBox(desc.initialsBox, QRect());
         initials_->hide();
     }
-    if (!spec.hint.isEmpty()) {
-        QLabel* hint = addLabel(spec.hint, twipsRect(spec.hintRect.x(), spec.hintRect.y(), spec.hintRect.width(),
-                                                     spec.hintRect.height()),
-                                font, spec.hintName);
+    if (!desc.hint.isEmpty()) {
+        QLabel* hint = addLabel(desc.hint, twipsRect(desc.hintRect.x(), desc.hintRect.y(), desc.hintRect.width(),
+                                                     desc.hintRect.height()),
+                                font, desc.hintName);
         hint->setStyleSheet(QStringLiteral("color: blue"));
     }
     for (int i = 0; i < buttonNames.size(); ++i)
         buttons_ << addButton(buttonNames[i], buttonTexts[i],
-                              twipsRect(spec.buttonLefts[i], spec.buttonTop, spec.buttonWidth, ButtonTwipsHeight));
+                              twipsRect(desc.buttonLefts[i], desc.buttonTop, desc.buttonWidth, ButtonTwipsHeight));
     connect(buttons_[Modify], &QPushButton::clicked, this, &RecordManageWindow::modify);
     connect(buttons_[Save], &QPushButton::clicked, this, &RecordManageWindow::save);
     connect(buttons_[Cancel], &QPushButton::clicked, this, &RecordManageWindow::cancel);
     connect(buttons_[Delete], &QPushButton::clicked, this, &RecordManageWindow::remove);
     connect(buttons_[Exit], &QPushButton::clicked, this, [this] {
-        if (spec_.exitHides)
+        if (desc_.exitHides)
             hide();
         else
             close();
@@ -207,20 +207,20 @@ RecordManageWindow::RecordManageWindow(const ManageWindowSpec& spec)
 
     // The list: the shown columns first, then the ones only the boxes show.
     QStringList columns;
-    for (const auto& c : spec.gridColumns)
+    for (const auto& c : desc.gridColumns)
         columns << c.first;
-    for (const ManageBoxSpec& b : spec.boxes)
+    for (const ManageBoxDef& b : desc.boxes)
         if (!columns.contains(b.column))
             columns << b.column;
-    if (!spec.initialsBox.isEmpty())
+    if (!desc.initialsBox.isEmpty())
         columns << QStringLiteral("gsmczmjc");
-    list_ = connection()->makeList(spec.table, this);
-    list_->setQuery(QStringLiteral("SELECT rowid AS rid, %1 FROM %2").arg(columns.join(u", "), spec.table));
-    const QRect& g = spec.gridRect;
-    grid_ = addGrid(QStringLiteral("DataGrid1"), twipsRect(g.x(), g.y(), g.width(), g.height()), list_, spec.gridColumns);
-    for (int c = spec.gridColumns.size(); c < columns.size(); ++c)
+    list_ = connection()->makeList(desc.table, this);
+    list_->setQuery(QStringLiteral("SELECT rowid AS rid, %1 FROM %2").arg(columns.join(u", "), desc.table));
+    const QRect& g = desc.gridRect;
+    grid_ = addGrid(QStringLiteral("DataGrid1"), twipsRect(g.x(), g.y(), g.width(), g.height()), list_, desc.gridColumns);
+    for (int c = desc.gridColumns.size(); c < columns.size(); ++c)
         grid_->setColumnHidden(c, true);
-    if (spec.gridColumns.size() > 1) {
+    if (desc.gridColumns.size() > 1) {
         grid_->setColumnWidth(0, px(2900));
         grid_->setColumnWidth(1, px(2500));
     }
@@ -236,14 +236,14 @@ void RecordManageWindow::activate()
 {
     list_->requery();
     showData();
-    if (spec_.focusModifyOnShow)
+    if (desc_.focusModifyOnShow)
         buttons_[Modify]->setFocus();
 }
 
 void RecordManageWindow::showData()
 {
     for (int i = 0; i < boxes_.size(); ++i)
-        boxes_[i]->setText(list_->text(spec_.boxes[i].column));
+        boxes_[i]->setText(list_->text(desc_.boxes[i].column));
     if (initials_)
         initials_->setText(list_->text(QStringLiteral("gsmczmjc")));
     binding_->showCurrent();
@@ -253,7 +253,7 @@ void RecordManageWindow::setEditMode(bool on)
 {
     editMode_ = on;
     for (QLineEdit* b : boxes_) {
-        if (spec_.lockByDisabling) {
+        if (desc_.lockByDisabling) {
             b->setEnabled(on);
         } else {
             b->setReadOnly(!on);
@@ -293,7 +293,7 @@ void RecordManageWindow::modify()
         return;
     setEditMode(true);
     remember(list_->currentRow());
-    if (spec_.focusBoxOnModify)
+    if (desc_.focusBoxOnModify)
         boxes_.first()->setFocus();
 }
 
@@ -312,7 +312,7 @@ void RecordManageWindow::save()
         initials_->setText(companyInitials(boxes_.first()->text().trimmed()));
     for (int i = 0; i < boxes_.size(); ++i) {
         if (boxes_[i]->text().isEmpty()) {
-            showMessage(this, spec_.boxes[i].emptyMessage, spec_.checkTitle, spec_.checkIcon);
+            showMessage(this, desc_.boxes[i].emptyMessage, desc_.checkTitle, desc_.checkIcon);
             if (boxes_[i]->isEnabled() && boxes_[i]->focusPolicy() != Qt::NoFocus)
                 boxes_[i]->setFocus();
             return;
@@ -321,12 +321,12 @@ void RecordManageWindow::save()
     setEditMode(false);
     QVariantMap values;
     for (int i = 0; i < boxes_.size(); ++i)
-        values.insert(spec_.boxes[i].column, boxes_[i]->text().trimmed());
+        values.insert(desc_.boxes[i].column, boxes_[i]->text().trimmed());
     if (initials_)
         values.insert(QStringLiteral("gsmczmjc"), initials_->text());
     QString error;
     if (!list_->updateCurrent(values, &error))
-        reportDatabaseError(error, spec_.checkTitle);
+        reportDatabaseError(error, desc_.checkTitle);
     goRemembered();
     showData();
 }
@@ -341,7 +341,7 @@ void RecordManageWindow::remove()
         return;
     const int row = list_->currentRow();
     remember(row);
-    if (showMessage(this, spec_.deleteQuestion, spec_.deleteTitle, spec_.deleteIcon, MsgButtons::OkCancel,
+    if (showMessage(this, desc_.deleteQuestion, desc_.deleteTitle, desc_.deleteIcon, MsgButtons::OkCancel,
                     MsgResult::Ok) == MsgResult::Ok) {
         const bool last = row + 1 >= list_->rowCount() && !list_->canFetchMore();
         const qint64 next = rowIdAt(list_, last ? 0 : row + 1);
@@ -350,7 +350,7 @@ void RecordManageWindow::remove()
             remembered_ = next;
             rememberedHint_ = last ? 0 : row;
         } else {
-            reportDatabaseError(error, spec_.deleteTitle);
+            reportDatabaseError(error, desc_.deleteTitle);
         }
     }
     goRemembered();

@@ -6,20 +6,20 @@
 
 namespace wexo {
 
-struct ManageBoxSpec {
+struct ManageBoxDef {
     QString name, column, label;
     int left, top, width;    // twips
     QString emptyMessage;
 };
 
-struct ManageWindowSpec {
+struct ManageWindowDef {
     QString name, caption;
     QString heading, headingName;
     double headingPoints;
     QRect headingRect;                          // twips
     int width, height;                          // twips
     QString table;
-    QVector<ManageBoxSpec> boxes;
+    QVector<ManageBoxDef> boxes;
     QString initialsBox;                        // hidden box with the name's initials (gsmczmjc)
     QList<QPair<QString, QString>> gridColumns; // column, caption
     QRect gridRect;                             // twips
@@ -47,10 +47,10 @@ struct ManageWindowSpec {
 class RecordManageWindow : public ReferenceWindow {
     Q_OBJECT
 public:
-    explicit RecordManageWindow(const ManageWindowSpec& spec);
-    static const ManageWindowSpec& customerSpec();
-    static const ManageWindowSpec& ownAccountSpec();
-    static const ManageWindowSpec& purposeSpec();
+    explicit RecordManageWindow(const ManageWindowDef& desc);
+    static const ManageWindowDef& customerDef();
+    static const ManageWindowDef& ownAccountDef();
+    static const ManageWindowDef& purposeDef();
 
     RowList* list() const { return list_; }
     bool editMode() const { return editMode_; }
@@ -73,7 +73,7 @@ private:
     void remember(int row);
     bool fewerThanTwoRows();
 
-    ManageWindowSpec spec_;
+    ManageWindowDef desc_;
     RowList* list_ = nullptr;
     QTableView* grid_ = nullptr;
     GridBinding* binding_ = nullptr;

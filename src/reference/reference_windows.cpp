@@ -12,12 +12,12 @@ namespace wexo {
 void registerReferenceWindows()
 {
     auto& r = WindowRegistry::instance();
-    r.registerWindow(QStringLiteral("khsz1"), [] { return new RecordAddWindow(RecordAddWindow::customerSpec()); });
-    r.registerWindow(QStringLiteral("bssz"), [] { return new RecordAddWindow(RecordAddWindow::ownAccountSpec()); });
+    r.registerWindow(QStringLiteral("khsz1"), [] { return new RecordAddWindow(RecordAddWindow::customerDef()); });
+    r.registerWindow(QStringLiteral("bssz"), [] { return new RecordAddWindow(RecordAddWindow::ownAccountDef()); });
     r.registerWindow(QStringLiteral("ytsz1"), [] { return new PurposeAddWindow; });
-    r.registerWindow(QStringLiteral("khsz2"), [] { return new RecordManageWindow(RecordManageWindow::customerSpec()); });
-    r.registerWindow(QStringLiteral("bssz1"), [] { return new RecordManageWindow(RecordManageWindow::ownAccountSpec()); });
-    r.registerWindow(QStringLiteral("ytsz2"), [] { return new RecordManageWindow(RecordManageWindow::purposeSpec()); });
+    r.registerWindow(QStringLiteral("khsz2"), [] { return new RecordManageWindow(RecordManageWindow::customerDef()); });
+    r.registerWindow(QStringLiteral("bssz1"), [] { return new RecordManageWindow(RecordManageWindow::ownAccountDef()); });
+    r.registerWindow(QStringLiteral("ytsz2"), [] { return new RecordManageWindow(RecordManageWindow::purposeDef()); });
     r.registerWindow(QStringLiteral("khxxdr"), [] { return new ImportWindow; });
     r.registerWindow(QStringLiteral("xzgsmc"), [] { return new CustomerPickList; });
     r.registerWindow(QStringLiteral("xzyt"), [] { return new PurposePickList; });

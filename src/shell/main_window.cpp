@@ -181,7 +181,7 @@ void MainWindow::buildPanel(QWidget* canvas)
 void MainWindow::buildButtons(QWidget* canvas)
 {
     const QFont font = songFont(10.5);
-    for (const CommandButtonSpec& b : commandButtons()) {
+    for (const CommandButtonDef& b : commandButtons()) {
         auto* button = new QPushButton(b.caption, canvas);
         button->setObjectName(QStringLiteral("Command%1").arg(b.number));
         button->setGeometry(twipsRect(b.left, b.top, b.width, nav::ButtonHeight));

@@ -41,9 +41,9 @@ std::span<const NavigationEntry> navigationEntries()
     return entries;
 }
 
-std::span<const CommandButtonSpec> commandButtons()
+std::span<const CommandButtonDef> commandButtons()
 {
-    static const std::vector<CommandButtonSpec> buttons{
+    static const std::vector<CommandButtonDef> buttons{
         {1, QStringLiteral("打印查询"), 2280, 5880, 1335, Data, window("lsjlcx")},
         {2, QStringLiteral("客户添加"), 5520, 1560, 1455, Customers, window("khsz1")},
         {3, QStringLiteral("客户管理"), 7080, 1560, 1695, Customers, window("khsz2")},

@@ -30,7 +30,7 @@ struct NavigationEntry {
 };
 
 // One of the forty buttons Command1..Command40. Positions in twips; every button is 615 high.
-struct CommandButtonSpec {
+struct CommandButtonDef {
     int number;
     QString caption;
     int left;
@@ -65,7 +65,7 @@ inline QString restCaption() { return QStringLiteral("Label2"); }
 } // namespace nav
 
 std::span<const NavigationEntry> navigationEntries();
-std::span<const CommandButtonSpec> commandButtons();
+std::span<const CommandButtonDef> commandButtons();
 std::span<const MenuCommand> menuCommands();
 
 // The numbers of the buttons in a navigation group, ascending.

@@ -51,15 +51,15 @@ PrintAdjustment::PrintAdjustment(QWidget* parent)
     setPalette(pal);
     setAutoFillBackground(true);
 
-    struct LabelSpec { const char* name; QString text; QRect geometry; };
-    const LabelSpec labels[] = {
+    struct LabelDef { const char* name; QString text; QRect geometry; };
+    const LabelDef labels[] = {
         {"Label1", QStringLiteral("打印内容左右移动"), twipsRect(360, 960, 1695, 255)},
         {"Label7", QStringLiteral("毫米"), twipsRect(3480, 960, 615, 255)},
         {"Label2", QStringLiteral("打印內容上下移动"), twipsRect(360, 1680, 1695, 255)},
         {"Label8", QStringLiteral("毫米"), twipsRect(3480, 1680, 615, 255)},
         {"Label3", QStringLiteral("数字减小为左或上，反之为右或下(数值可为负)"), twipsRect(360, 2160, 4575, 255)},
     };
-    for (const LabelSpec& l : labels) {
+    for (const LabelDef& l : labels) {
         auto* label = new QLabel(l.text, this);
         label->setObjectName(QString::fromLatin1(l.name));
         label->setGeometry(l.geometry);

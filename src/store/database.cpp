@@ -12,9 +12,9 @@
 
 namespace wexo {
 
-const std::vector<TableSpec>& databaseSchema()
+const std::vector<TableDef>& databaseSchema()
 {
-    static const std::vector<TableSpec> schema = {
+    static const std::vector<TableDef> schema = {
         {QStringLiteral("khb"),
          {"gsmc", "zhh", "khh", "sheng", "shi", "gsmczmjc"},
          QStringLiteral("CREATE TABLE khb (gsmc TEXT, zhh TEXT, khh TEXT, sheng TEXT, shi TEXT, gsmczmjc TEXT)")},
@@ -86,7 +86,7 @@ void applyPragmas(QSqlDatabase& db)
 // Tables and columns present; empty problem when all is as the schema says.
 QString schemaProblem(QSqlDatabase& db)
 {
-    for (const TableSpec& t : databaseSchema()) {
+    for (const TableDef& t : databaseSchema()) {
         QSqlQuery q(db);
         if (!q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(t.name)))
             return q.lastError().text();
@@ -131,7 +131,7 @@ bool createSchema(QSqlDatabase& db, QString* error)
         return false;
     }
     QSqlQuery q(db);
-    for (const TableSpec& t : databaseSchema()) {
+    for (const TableDef& t : databaseSchema()) {
         if (!q.exec(t.createSql)) {
             *error = q.lastError().text();
             db.rollback();

@@ -10,12 +10,12 @@ namespace wexo {
 // The database file: sjk.mdb in the program folder, an SQLite database under the name the
 // program has always used. Five tables, in exactly this column order (some writers address
 // columns by position). Date columns hold ISO dates (yyyy-MM-dd).
-struct TableSpec {
+struct TableDef {
     QString name;
     QStringList columns;     // in order
     QString createSql;
 };
-const std::vector<TableSpec>& databaseSchema();
+const std::vector<TableDef>& databaseSchema();
 
 QString databaseFileName();   // "sjk.mdb"
 

@@ -240,7 +240,7 @@ struct FormDefinition {
     std::vector<ControlDef> controls;
     std::vector<LineDef> lines;
 
-    LayoutFileSpec layoutFile;
+    LayoutFileDef layoutFile;
     std::vector<SettingsRowDef> settingsRows;
     std::vector<PrintOptionDef> options;
     std::optional<OrientationDef> orientation;

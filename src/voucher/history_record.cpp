@@ -13,7 +13,7 @@ namespace {
 // The columns a print writes: positions 1 to 12 of dyb (dyrq ... skrkhh), in stored order.
 QStringList writtenColumns()
 {
-    for (const TableSpec& table : databaseSchema()) {
+    for (const TableDef& table : databaseSchema()) {
         if (table.name == u"dyb")
             return table.columns.mid(1, 12);
     }

@@ -6,7 +6,7 @@
 
 namespace wexo {
 
-const LayoutKey* LayoutFileSpec::find(const QString& key) const
+const LayoutKey* LayoutFileDef::find(const QString& key) const
 {
     for (const LayoutKey& k : keys)
         if (k.key == key)
@@ -14,7 +14,7 @@ const LayoutKey* LayoutFileSpec::find(const QString& key) const
     return nullptr;
 }
 
-QStringList LayoutFileSpec::orderedForSave() const
+QStringList LayoutFileDef::orderedForSave() const
 {
     if (!saveOrder.isEmpty())
         return saveOrder;
@@ -55,58 +55,58 @@ QString storedFromMillimetres(const QString& boxText, bool storesMillimetres)
     return numberText(millimetresToTwips(numericValue(boxText)));
 }
 
-LayoutValues LoadOffsets(const LayoutFileSpec& spec, QString* error)
+LayoutValues LoadOffsets(const LayoutFileDef& desc, QString* error)
 {
     LayoutValues values;
-    values.storesMillimetres = spec.storesMillimetres;
+    values.storesMillimetres = desc.storesMillimetres;
     IniDocument ini;
-    ini.load(programFile(spec.fileName), error);
-    for (const LayoutKey& k : spec.keys) {
-        std::optional<QString> v = ini.value(spec.section, k.key);
-        if (!v && !spec.fallbackSection.isEmpty())
-            v = ini.value(spec.fallbackSection, k.key);
+    ini.load(programFile(desc.fileName), error);
+    for (const LayoutKey& k : desc.keys) {
+        std::optional<QString> v = ini.value(desc.section, k.key);
+        if (!v && !desc.fallbackSection.isEmpty())
+            v = ini.value(desc.fallbackSection, k.key);
         values.setStored(k.key, v.value_or(QString()));
         if (k.kind == LayoutKeyKind::Option)
             values.setPending(k.key, numberText(numericValue(values.stored(k.key))));
     }
-    if (spec.pendingOptions) {
-        for (const LayoutKey& k : spec.keys)
+    if (desc.pendingOptions) {
+        for (const LayoutKey& k : desc.keys)
             if (k.kind == LayoutKeyKind::Orientation)
                 values.takePrintCopy(k.key);
     }
     return values;
 }
 
-bool SaveOffsets(const LayoutFileSpec& spec, LayoutValues& values, const QHash<QString, QString>& millimetreBoxes,
+bool SaveOffsets(const LayoutFileDef& desc, LayoutValues& values, const QHash<QString, QString>& millimetreBoxes,
                  QString* error)
 {
-    for (const LayoutKey& k : spec.keys) {
+    for (const LayoutKey& k : desc.keys) {
         switch (k.kind) {
         case LayoutKeyKind::Offset:
             if (millimetreBoxes.contains(k.key))
-                values.setStored(k.key, storedFromMillimetres(millimetreBoxes.value(k.key), spec.storesMillimetres));
+                values.setStored(k.key, storedFromMillimetres(millimetreBoxes.value(k.key), desc.storesMillimetres));
             break;
         case LayoutKeyKind::Option:
             // Written as a number: a key that was missing is saved as "0".
-            values.setStored(k.key, numberText(numericValue(spec.pendingOptions ? values.pending(k.key)
+            values.setStored(k.key, numberText(numericValue(desc.pendingOptions ? values.pending(k.key)
                                                                                 : values.stored(k.key))));
             break;
         case LayoutKeyKind::Orientation:
             values.setOrientation(k.key, numericValue(values.stored(k.key)) == 2.0 ? 2 : 1);
-            if (spec.pendingOptions)
+            if (desc.pendingOptions)
                 values.takePrintCopy(k.key);
             break;
         }
     }
-    return SaveLayoutKeys(spec, values, spec.orderedForSave(), error);
+    return SaveLayoutKeys(desc, values, desc.orderedForSave(), error);
 }
 
-bool SaveLayoutKeys(const LayoutFileSpec& spec, const LayoutValues& values, const QStringList& keys, QString* error)
+bool SaveLayoutKeys(const LayoutFileDef& desc, const LayoutValues& values, const QStringList& keys, QString* error)
 {
     QList<QPair<QString, QString>> pairs;
     for (const QString& key : keys)
         pairs.append({key, values.stored(key)});
-    return writeIniValues(programFile(spec.fileName), spec.section, pairs, error);
+    return writeIniValues(programFile(desc.fileName), desc.section, pairs, error);
 }
 
 } // namespace wexo

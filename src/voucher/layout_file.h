@@ -9,7 +9,7 @@ namespace wexo {
 
 // What a layout key holds.
 enum class LayoutKeyKind {
-    Offset,       // twips (or millimetres, see LayoutFileSpec::storesMillimetres), shown in a millimetre box
+    Offset,       // twips (or millimetres, see LayoutFileDef::storesMillimetres), shown in a millimetre box
     Option,       // a print option: on only when its numeric value is 1
     Orientation,  // 1 or 2, passed to the printer unchanged (1 portrait)
 };
@@ -21,7 +21,7 @@ struct LayoutKey {
 };
 
 // A voucher form's layout file: which file, which section, which keys in which order.
-struct LayoutFileSpec {
+struct LayoutFileDef {
     QString fileName;                 // "wexo.ini", in the program folder
     QString section = QStringLiteral("MyApp");
     // Read once for a key that the form's own section lacks (values saved there by earlier
@@ -79,19 +79,19 @@ QString millimetreText(const QString& stored, bool storesMillimetres = false);
 // Stored value of a millimetre box's text (× 57, or unchanged on a millimetre-storing form).
 QString storedFromMillimetres(const QString& boxText, bool storesMillimetres = false);
 
-// Reads every key of the spec from the form's layout file. A missing file or key leaves the
+// Reads every key of the desc from the form's layout file. A missing file or key leaves the
 // stored value empty. Pending options and the print copy are taken from the stored values.
-LayoutValues LoadOffsets(const LayoutFileSpec& spec, QString* error = nullptr);
+LayoutValues LoadOffsets(const LayoutFileDef& desc, QString* error = nullptr);
 
 // Stores the millimetre boxes' texts (key -> box text) and the pending options, takes the
 // print copy, and writes every key in the save order into the form's section. Other keys and
 // sections of the file stay. An invalid orientation is written as 1.
-bool SaveOffsets(const LayoutFileSpec& spec, LayoutValues& values, const QHash<QString, QString>& millimetreBoxes,
+bool SaveOffsets(const LayoutFileDef& desc, LayoutValues& values, const QHash<QString, QString>& millimetreBoxes,
                  QString* error = nullptr);
 
 // Writes some keys' stored values into the form's section at once (an option that a button
 // of its own records without the settings tab's save).
-bool SaveLayoutKeys(const LayoutFileSpec& spec, const LayoutValues& values, const QStringList& keys,
+bool SaveLayoutKeys(const LayoutFileDef& desc, const LayoutValues& values, const QStringList& keys,
                     QString* error = nullptr);
 
 } // namespace wexo

@@ -47,7 +47,7 @@ std::optional<PlacedPrint> PlaceFields(const PrintLayout& layout, const LayoutVa
     if (!layout.orientationKey.isEmpty())
         placed.orientation = values.printOrientation(layout.orientationKey);
 
-    for (const PrintFieldSpec& f : layout.fields) {
+    for (const PrintFieldDef& f : layout.fields) {
         if (options.withoutDate && f.isDate)
             continue;
         if (!f.onlyWithOption.isEmpty() && !values.optionOn(f.onlyWithOption))

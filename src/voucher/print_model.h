@@ -13,7 +13,7 @@ class PrintDevice;
 class Printer;
 
 // One printed field of a voucher's layout table.
-struct PrintFieldSpec {
+struct PrintFieldDef {
     QString box;             // the box whose text is printed
     int baseX = 0;           // twips
     int baseY = 0;
@@ -37,7 +37,7 @@ struct PrintLayout {
     bool roundWholeY = false;         // Y rounding: halves to even, 16-bit sums
     QString digitSpacingKey;          // k × value for the digit box k
     QString extraGapKey;              // max(0, k − 5) × value
-    std::vector<PrintFieldSpec> fields;  // in print order
+    std::vector<PrintFieldDef> fields;  // in print order
 };
 
 // A field with its position worked out, ready to go to the printer.

@@ -30,7 +30,7 @@ QStringList contentOf(const QString& path)
     QStringList out;
     {
         QSqlDatabase db = openFileConnection(QStringLiteral("content"), path);
-        for (const TableSpec& t : databaseSchema()) {
+        for (const TableDef& t : databaseSchema()) {
             QSqlQuery q(db);
             q.exec(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(t.name));
             while (q.next()) {

@@ -11,9 +11,9 @@ using namespace wexo;
 
 namespace {
 
-LayoutFileSpec smallSpec(const QString& section = QStringLiteral("MyApp"), const QString& fallback = QString())
+LayoutFileDef smallDef(const QString& section = QStringLiteral("MyApp"), const QString& fallback = QString())
 {
-    LayoutFileSpec s;
+    LayoutFileDef s;
     s.fileName = QStringLiteral("wexo.ini");
     s.section = section;
     s.fallbackSection = fallback;
@@ -39,10 +39,10 @@ QByteArray readFile(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QHash<QString, QString> boxesOf(const LayoutFileSpec& spec, const LayoutValues& v)
+QHash<QString, QString> boxesOf(const LayoutFileDef& desc, const LayoutValues& v)
 {
     QHash<QString, QString> boxes;
-    for (const LayoutKey& k : spec.keys)
+    for (const LayoutKey& k : desc.keys)
         if (k.kind == LayoutKeyKind::Offset)
             boxes.insert(k.key, millimetreText(v.stored(k.key)));
     return boxes;
@@ -96,10 +96,10 @@ private slots:
     {
         test::TestEnv env;
         writeFile(env.file("wexo.ini"), "[Myapp]\r\ntext73=570\r\nfoo=keep\r\n[Other]\r\nx=1\r\n");
-        const LayoutFileSpec spec = smallSpec();
-        LayoutValues v = LoadOffsets(spec);
+        const LayoutFileDef desc = smallDef();
+        LayoutValues v = LoadOffsets(desc);
         QCOMPARE(v.stored("text73"), QStringLiteral("570"));
-        QVERIFY(SaveOffsets(spec, v, boxesOf(spec, v)));
+        QVERIFY(SaveOffsets(desc, v, boxesOf(desc, v)));
         const QByteArray bytes = readFile(env.file("wexo.ini"));
         QVERIFY(bytes.contains("[Myapp]"));
         QVERIFY(!bytes.contains("[MyApp]"));
@@ -111,15 +111,15 @@ private slots:
     void missingFileCreatesEveryKey()
     {
         test::TestEnv env;
-        const LayoutFileSpec spec = smallSpec();
-        LayoutValues v = LoadOffsets(spec);
+        const LayoutFileDef desc = smallDef();
+        LayoutValues v = LoadOffsets(desc);
         QCOMPARE(v.twips("text73"), 0.0);
         QVERIFY(!v.optionOn("text100"));
-        QVERIFY(SaveOffsets(spec, v, boxesOf(spec, v)));
+        QVERIFY(SaveOffsets(desc, v, boxesOf(desc, v)));
         IniDocument ini;
         QVERIFY(ini.load(env.file("wexo.ini")));
         QVERIFY(ini.toBytes().startsWith("[MyApp]"));
-        for (const LayoutKey& k : spec.keys)
+        for (const LayoutKey& k : desc.keys)
             QVERIFY2(ini.value("MyApp", k.key).has_value(), qPrintable(k.key));
         QCOMPARE(*ini.value("MyApp", "text73"), QStringLiteral("0"));
         QCOMPARE(*ini.value("MyApp", "text100"), QStringLiteral("0"));
@@ -132,8 +132,8 @@ private slots:
     {
         test::TestEnv env;
         writeFile(env.file("wexo.ini"), "[MyApp]\r\ntext73=100\r\ntext74=57\r\n");
-        const LayoutFileSpec first = smallSpec();
-        const LayoutFileSpec second = smallSpec(QStringLiteral("tydhpz"), QStringLiteral("MyApp"));
+        const LayoutFileDef first = smallDef();
+        const LayoutFileDef second = smallDef(QStringLiteral("tydhpz"), QStringLiteral("MyApp"));
         LayoutValues v2 = LoadOffsets(second);
         QCOMPARE(v2.stored("text73"), QStringLiteral("100"));
         QHash<QString, QString> boxes = boxesOf(second, v2);
@@ -156,14 +156,14 @@ private slots:
     {
         test::TestEnv env;
         writeFile(env.file("wexo.ini"), "[MyApp]\r\ntext100=1\r\ntext32=2\r\n");
-        const LayoutFileSpec spec = smallSpec();
-        LayoutValues v = LoadOffsets(spec);
+        const LayoutFileDef desc = smallDef();
+        LayoutValues v = LoadOffsets(desc);
         QCOMPARE(v.pending("text100"), QStringLiteral("1"));
         v.setPendingOn("text100", false);
         QVERIFY(v.optionOn("text100"));          // the stored value governs until saved
         v.setOrientation("text32", 1);
         QCOMPARE(v.printOrientation("text32"), 2);   // the print copy, until saved
-        QVERIFY(SaveOffsets(spec, v, boxesOf(spec, v)));
+        QVERIFY(SaveOffsets(desc, v, boxesOf(desc, v)));
         QVERIFY(!v.optionOn("text100"));
         QCOMPARE(v.printOrientation("text32"), 1);
         QCOMPARE(readIniValue(env.file("wexo.ini"), "Myapp", "text100"), QStringLiteral("0"));
@@ -185,10 +185,10 @@ private slots:
         QFETCH(int, printed);
         test::TestEnv env;
         writeFile(env.file("wexo.ini"), "[MyApp]\r\ntext32=" + stored.toUtf8() + "\r\n");
-        const LayoutFileSpec spec = smallSpec();
-        LayoutValues v = LoadOffsets(spec);
+        const LayoutFileDef desc = smallDef();
+        LayoutValues v = LoadOffsets(desc);
         QCOMPARE(v.printOrientation("text32"), printed);
-        QVERIFY(SaveOffsets(spec, v, boxesOf(spec, v)));
+        QVERIFY(SaveOffsets(desc, v, boxesOf(desc, v)));
         QCOMPARE(readIniValue(env.file("wexo.ini"), "MyApp", "text32"), QString::number(printed));
     }
 
@@ -212,7 +212,7 @@ private slots:
         layout.extraGapKey = "text59";
         layout.wholeYKey = "text77";
         for (int k = 0; k < 11; ++k) {
-            PrintFieldSpec f;
+            PrintFieldDef f;
             f.box = QStringLiteral("B%1").arg(k);
             f.baseX = 6508 + 292 * k;
             f.baseY = 2100;

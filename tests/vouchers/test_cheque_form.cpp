@@ -226,7 +226,7 @@ private slots:
         Cheque c(ini);
         c.fill(true, true, "5", true);
         // Every printed box shows its own name, so the page tells which field went where.
-        for (const PrintFieldSpec& f : c.form->definition().print.fields)
+        for (const PrintFieldDef& f : c.form->definition().print.fields)
             c.form->setText(f.box, f.box);
         c.click(withoutDate ? "Command11" : "Command9");
         QCOMPARE(c.env.printer->jobs.size(), std::size_t(1));

@@ -162,9 +162,9 @@ std::vector<SettingsRowDef> settingsRows()
 }
 
 // wexo.ini: 33 keys in load order; offsets with their millimetre boxes.
-LayoutFileSpec layoutFile()
+LayoutFileDef layoutFile()
 {
-    LayoutFileSpec f;
+    LayoutFileDef f;
     f.fileName = QStringLiteral("wexo.ini");
     f.pendingOptions = true;
     const std::pair<int, int> offsets[] = {
@@ -200,7 +200,7 @@ PrintLayout printLayout()
     p.roundWholeY = true;
     auto field = [&](const char* box, int x, int y, const char* xKey, const char* yKey, double size, bool stub,
                      bool date = false) {
-        PrintFieldSpec f;
+        PrintFieldDef f;
         f.box = QString::fromLatin1(box);
         f.baseX = x;
         f.baseY = y;

@@ -201,7 +201,7 @@ std::vector<SettingsRowDef> settingsRows(std::initializer_list<SettingsRow> paye
 }
 
 // Layout keys with their millimetre boxes, in the order they are read and saved.
-void addKeys(LayoutFileSpec& f, const std::vector<std::pair<int, int>>& keys)
+void addKeys(LayoutFileDef& f, const std::vector<std::pair<int, int>>& keys)
 {
     for (const auto& [key, box] : keys)
         f.keys.push_back({QStringLiteral("text%1").arg(key), LayoutKeyKind::Offset, QStringLiteral("Text%1").arg(box)});
@@ -219,7 +219,7 @@ struct FieldRow {
 void addFields(PrintLayout& p, std::initializer_list<FieldRow> rows)
 {
     for (const FieldRow& r : rows) {
-        PrintFieldSpec f;
+        PrintFieldDef f;
         f.box = QString::fromLatin1(r.box);
         f.baseX = r.x;
         f.baseY = r.y;
@@ -382,7 +382,7 @@ void exchangeParties(FormDefinition& d)
         std::swap(ca->left, cb->left);
         std::swap(ca->top, cb->top);
         std::swap(ca->width, cb->width);
-        for (PrintFieldSpec& f : d.print.fields)
+        for (PrintFieldDef& f : d.print.fields)
             f.box = f.box == a ? b : f.box == b ? a : f.box;
     }
     exchangeRecordedParties(d.history);
