@@ -59,15 +59,6 @@ QDateEdit* addDatePicker(QWidget* parent, const char* name, QRect twips)
     return d;
 }
 
-void centreOnScreen(QWidget* w)
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->availableGeometry();
-    w->move(area.left() + (area.width() - w->width()) / 2, area.top() + (area.height() - w->height()) / 2);
-}
-
 void setUpWindow(QWidget* w, const QString& caption, int widthTwips, int heightTwips, Qt::WindowFlags buttons)
 {
     w->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

@@ -1,5 +1,6 @@
 #pragma once
 #include "history/history_columns.h"
+#include "platform/window_registry.h"
 
 #include <QDateEdit>
 #include <QIdentityProxyModel>
@@ -22,7 +23,6 @@ QLineEdit* addEdit(QWidget* parent, const char* name, QRect twips);
 QDateEdit* addDatePicker(QWidget* parent, const char* name, QRect twips);
 // Fixed size in twips, white background, centred on the screen.
 void setUpWindow(QWidget* w, const QString& caption, int widthTwips, int heightTwips, Qt::WindowFlags buttons);
-void centreOnScreen(QWidget* w);
 
 // Runs the query of a history list; a failure is reported to the user.
 bool queryHistory(QWidget* window, RowList* list, const QList<HistoryColumn>& columns, const HistoryFilter& filter);

@@ -130,7 +130,6 @@ int IniDocument::sectionEnd(int sectionLine) const
     return last + 1;
 }
 
-bool IniDocument::hasSection(const QString& section) const { return findSection(section) >= 0; }
 
 std::optional<QString> IniDocument::value(const QString& section, const QString& key) const
 {

@@ -25,7 +25,6 @@ public:
     std::optional<QString> value(const QString& section, const QString& key) const;
     QString value(const QString& section, const QString& key, const QString& fallback) const;
     void setValue(const QString& section, const QString& key, const QString& value);
-    bool hasSection(const QString& section) const;
 
     QByteArray toBytes() const;
 

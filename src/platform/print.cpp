@@ -160,37 +160,22 @@ void Printer::print(const QString& text) { printAt(currentX, currentY, text); }
 
 void Printer::printAt(double x, double y, const QString& text)
 {
-    PrintOp op;
-    op.kind = PrintOp::Kind::Text;
-    op.x = x;
-    op.y = y;
-    op.text = text;
-    op.fontSize = fontSize_;
-    op.fontName = fontName_;
-    op.bold = bold_;
-    job_.ops.push_back(op);
+    job_.ops.push_back(
+        {.kind = PrintOp::Kind::Text, .x = x, .y = y, .text = text, .fontSize = fontSize_, .fontName = fontName_, .bold = bold_});
     currentX = x;
     currentY = y;
 }
 
 void Printer::line(double x1, double y1, double x2, double y2)
 {
-    PrintOp op;
-    op.kind = PrintOp::Kind::Line;
-    op.x = x1;
-    op.y = y1;
-    op.x2 = x2;
-    op.y2 = y2;
-    job_.ops.push_back(op);
+    job_.ops.push_back({.kind = PrintOp::Kind::Line, .x = x1, .y = y1, .x2 = x2, .y2 = y2});
     currentX = x2;
     currentY = y2;
 }
 
 void Printer::newPage()
 {
-    PrintOp op;
-    op.kind = PrintOp::Kind::NewPage;
-    job_.ops.push_back(op);
+    job_.ops.push_back({.kind = PrintOp::Kind::NewPage});
     currentX = currentY = 0;
 }
 

@@ -17,9 +17,9 @@ struct PrintOp {
     Kind kind = Kind::Text;
     double x = 0, y = 0;   // text cell top-left, or line start
     double x2 = 0, y2 = 0; // line end
-    QString text;
+    QString text{};
     double fontSize = 9;   // points
-    QString fontName;      // empty: the printer's default font
+    QString fontName{};    // empty: the printer's default font
     bool bold = false;
 };
 
@@ -101,7 +101,6 @@ public:
     void setFontSize(double points) { fontSize_ = points; }
     void setFontName(const QString& name) { fontName_ = name; }
     void setFontBold(bool bold) { bold_ = bold; }
-    double fontSize() const { return fontSize_; }
 
     double currentX = 0;
     double currentY = 0;
@@ -114,7 +113,6 @@ public:
     bool endDoc(QString* error = nullptr);
 
     const PrintJob& job() const { return job_; }
-    PrintDevice* device() const { return device_; }
 
 private:
     PrintDevice* device_;

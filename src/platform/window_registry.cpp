@@ -2,6 +2,8 @@
 
 #include <QEvent>
 #include <QEventLoop>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace wexo {
 namespace {
@@ -44,6 +46,19 @@ void showModal(QWidget* w)
         loop.exec();
     if (guard)
         guard->removeEventFilter(&watcher);
+}
+
+void centreOnScreen(QWidget* w, const QScreen* screen)
+{
+    if (!screen)
+        screen = w->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame = w->frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    w->move(frame.topLeft());
 }
 
 WindowRegistry& WindowRegistry::instance()

@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <functional>
 
+class QScreen;
+
 namespace wexo {
 
 // Shows w modally over the program and returns when w is hidden or closed. With blocking
@@ -38,6 +40,10 @@ private:
     QHash<QString, Factory> factories_;
     QHash<QString, QPointer<QWidget>> loaded_;
 };
+
+// Puts a window in the middle of the available area of a screen (its own, or the primary
+// screen when it has none yet).
+void centreOnScreen(QWidget* w, const QScreen* screen = nullptr);
 
 // Twips to pixels at the designed 15 twips per pixel.
 constexpr int px(int twips) { return (twips + 7) / 15; }

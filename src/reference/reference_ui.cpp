@@ -82,8 +82,7 @@ void ReferenceWindow::showEvent(QShowEvent* e)
         return;
     if (!placed_) {
         placed_ = true;
-        if (QScreen* s = screen())
-            move(s->availableGeometry().center() - rect().center());
+        centreOnScreen(this);
     }
     activate();
 }

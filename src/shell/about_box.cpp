@@ -113,7 +113,7 @@ void AboutBox::paintEvent(QPaintEvent* e)
 void AboutBox::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    shell::centreWindow(this);
+    centreOnScreen(this);
 }
 
 } // namespace wexo

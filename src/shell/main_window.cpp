@@ -286,7 +286,7 @@ void MainWindow::showEvent(QShowEvent* e)
     QMainWindow::showEvent(e);
     if (!centred_) {
         centred_ = true;
-        shell::centreWindow(this);
+        centreOnScreen(this);
     }
 }
 

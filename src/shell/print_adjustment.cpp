@@ -193,7 +193,7 @@ void PrintAdjustment::testPrint()
 void PrintAdjustment::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
-    shell::centreWindow(this);
+    centreOnScreen(this);
 }
 
 } // namespace wexo

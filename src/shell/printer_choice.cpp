@@ -57,7 +57,7 @@ void PrinterChoice::confirm()
 void PrinterChoice::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
-    shell::centreWindow(this);
+    centreOnScreen(this);
     combo_->setFocus();
 }
 

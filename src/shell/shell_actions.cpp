@@ -27,14 +27,4 @@ void startCalculator(QWidget* parent)
         inform(parent, QStringLiteral("无法启动计算器，请检查是否已安装计算器程序。"), programTitle());
 }
 
-void centreWindow(QWidget* window)
-{
-    const QScreen* screen = window->screen();
-    if (!screen)
-        return;
-    QRect frame = window->frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    window->move(frame.topLeft());
-}
-
 } // namespace wexo::shell

@@ -17,7 +17,4 @@ void openWebAddress(QWidget* parent, const QString& address);
 // Starts the desktop calculator, or says that it could not.
 void startCalculator(QWidget* parent);
 
-// Moves a top-level window to the centre of its screen's work area.
-void centreWindow(QWidget* window);
-
 } // namespace wexo::shell

@@ -226,14 +226,6 @@ qint64 RowList::insert(const QVariantMap& values, QString* error)
     return q.lastInsertId().toLongLong();
 }
 
-int RowList::tableCount() const
-{
-    QSqlQuery q(db_);
-    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(table_)) || !q.next())
-        return 0;
-    return q.value(0).toInt();
-}
-
 int RowList::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());

@@ -58,8 +58,6 @@ public:
     bool updateCurrent(const QVariantMap& values, QString* error = nullptr);
     bool deleteCurrent(QString* error = nullptr);
     qint64 insert(const QVariantMap& values, QString* error = nullptr); // new rowid, -1 on failure
-    // Rows in the whole table (not only this query).
-    int tableCount() const;
 
     // QAbstractTableModel
     int rowCount(const QModelIndex& parent = {}) const override;

@@ -694,11 +694,7 @@ void VoucherForm::showEvent(QShowEvent* event)
     if (!placed_) {   // the first time, in the middle of the screen the program is on
         placed_ = true;
         const QWidget* opener = QApplication::activeWindow();
-        if (const QScreen* screen = opener ? opener->screen() : QGuiApplication::primaryScreen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
+        centreOnScreen(this, opener ? opener->screen() : nullptr);
     }
     // Shown by the program (first show, or again after hiding); not when the window system
     // restores it.

@@ -1,1 +1,0 @@
-// The shared voucher-form window machinery.
