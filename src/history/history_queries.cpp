@@ -1,7 +1,7 @@
 #include "history/history_queries.h"
 
 #include "store/database.h"
-#include "voucher/numbers.h"
+#include "platform/numbers.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

@@ -5,7 +5,7 @@
 #include "platform/window_registry.h"
 #include "shell/shell_actions.h"
 #include "store/window_connection.h"
-#include "voucher/numbers.h"
+#include "platform/numbers.h"
 
 #include <QLabel>
 #include <QLineEdit>

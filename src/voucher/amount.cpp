@@ -1,6 +1,6 @@
 #include "voucher/amount.h"
 
-#include "voucher/numbers.h"
+#include "platform/numbers.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
 #include "voucher/capital_date.h"
 
-#include "voucher/numbers.h"
+#include "platform/numbers.h"
 
 #include <QRegularExpression>
 #include <cmath>

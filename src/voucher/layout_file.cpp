@@ -2,7 +2,7 @@
 
 #include "platform/app_paths.h"
 #include "platform/ini_file.h"
-#include "voucher/numbers.h"
+#include "platform/numbers.h"
 
 namespace wexo {
 

@@ -1,7 +1,7 @@
 #include "voucher/print_model.h"
 
 #include "platform/print.h"
-#include "voucher/numbers.h"
+#include "platform/numbers.h"
 
 namespace wexo {
 namespace {

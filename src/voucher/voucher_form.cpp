@@ -9,7 +9,7 @@
 #include "store/row_list.h"
 #include "store/window_connection.h"
 #include "voucher/history_record.h"
-#include "voucher/numbers.h"
+#include "platform/numbers.h"
 
 #include <QApplication>
 #include <QButtonGroup>

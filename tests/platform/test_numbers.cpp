@@ -1,4 +1,4 @@
-#include "voucher/numbers.h"
+#include "platform/numbers.h"
 #include "support/test_env.h"
 
 using namespace wexo;

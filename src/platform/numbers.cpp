@@ -1,4 +1,4 @@
-#include "voucher/numbers.h"
+#include "platform/numbers.h"
 
 #include <cmath>
 #include <cstdio>
