@@ -31,3 +31,40 @@ void FormDefinition::removeControl(const QString& controlName)
 }
 
 } // namespace wexo
+
+namespace wexo {
+
+const ControlDef* FormDefinition::control(const QString& controlName) const
+{
+    for (const ControlDef& c : controls)
+        if (c.name == controlName)
+            return &c;
+    return nullptr;
+}
+
+QStringList FormDefinition::stepsFor(FormEvent event, const QString& option) const
+{
+    // An event entry for this very option comes before one for every option.
+    for (const EventStepsDef& e : steps)
+        if (e.event == event && !e.option.isEmpty() && e.option == option)
+            return e.steps;
+    for (const EventStepsDef& e : steps)
+        if (e.event == event && e.option.isEmpty())
+            return e.steps;
+    switch (event) {
+    case FormEvent::Load: return lists.fillAtLoad ? partyFillSteps : QStringList();
+    case FormEvent::Activation: return activation.fillParties ? partyFillSteps : QStringList();
+    case FormEvent::OwnSecondPick:
+    case FormEvent::OptionOn:
+    case FormEvent::OptionOff: return {};
+    case FormEvent::CustomerPick:
+    case FormEvent::OwnPick:
+    case FormEvent::SearchHit:
+    case FormEvent::SearchNo:
+    case FormEvent::Reset:
+    case FormEvent::PrefixFilter: return partyFillSteps;
+    }
+    return {};
+}
+
+} // namespace wexo

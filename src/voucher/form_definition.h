@@ -33,6 +33,7 @@ enum class ControlKind {
     Button,
     DatePicker,
     Grid,
+    CheckBox,
 };
 
 enum class FormTab { Entry, Settings };
@@ -152,6 +153,65 @@ struct PartyFillDef {
     QString box = QString();
     PartySide side = PartySide::Customer;
     QString column = QString();   // gsmc, zhh, khh, sheng, shi, hp, hc
+    QString group = QString();    // the step "fill:<group>" fills only its group; "fill" fills all
+};
+
+// The moments a form answers with steps of its own.
+enum class FormEvent {
+    Load,            // the end of the form's load
+    Activation,      // after the activation reset's own work
+    CustomerPick,    // a row pick in the customer grid
+    OwnPick,         // a row pick in the own-account grid
+    OwnSecondPick,   // a second pick (double click) in the own-account grid
+    SearchHit,       // a name or initials search that found customers
+    SearchNo,        // "No" to the not-found question
+    Reset,           // "刷新(&R)"
+    PrefixFilter,    // a change of the customer-name box (the pick list's choice)
+    OptionOn,        // a print option's "yes" button, after its own fills
+    OptionOff,       // its "no" button, after its own clears
+};
+
+// The steps one event runs, in order. The steps a form can name:
+//   "fill"              every party fill row;  "fill:<group>" the rows of one group
+//   "options"           every stored print option applied to its boxes (fill or empty)
+//   "option:<key>"      one stored option applied
+//   "copy:<set>"        a box copy set: each target gets its source's text
+//   "clear:<set>"       the targets of a box copy set emptied
+//   "tick:<check box>"  a check box ticked by the program, running its set's rule
+//   "<name>"            a step of the form's own (FormDefinition::ownSteps)
+struct EventStepsDef {
+    FormEvent event = FormEvent::Load;
+    QStringList steps = QStringList();
+    QString option = QString();   // OptionOn/OptionOff: that option's key only; empty: every option
+};
+
+// A named set of box copies (target <- source) for the steps "copy:" and "clear:".
+struct BoxCopySet {
+    QString name = QString();
+    std::vector<std::pair<QString, QString>> pairs;
+};
+
+// A set of check boxes acting as one choice; each check box has a hidden mark box that holds
+// what prints in its field ("√", a blank or nothing).
+struct CheckMemberDef {
+    QString checkBox = QString();
+    QString markBox = QString();
+    QString chosenText = QStringLiteral("√");
+    QString initialText = QString();
+};
+struct CheckSetDef {
+    // Pair: exactly one ticked once touched; clicking the ticked box moves the choice.
+    // Group: a click ticks that box only; unticking it leaves none ticked and the marks as
+    // they were; the first member is the default, emptied when another is chosen.
+    bool pair = false;
+    std::vector<CheckMemberDef> members;
+};
+
+// A date picker of its own: when its calendar closes, the date goes into boxes (year, month,
+// day without leading zeros; or one box with the whole date in the short date format).
+struct ExtraDatePickerDef {
+    QString picker = QString();
+    QStringList boxes = QStringList();
 };
 
 // A copy of one box into another at every change of the source (the purpose copy).
@@ -176,6 +236,9 @@ struct ActivationDef {
 struct PickListsDef {
     QString customerButton = QStringLiteral("Command2");
     QString customerTag = QString();
+    // Where the customer pick list's choice goes; empty: the search's customer-name box, whose
+    // change runs the prefix filter.
+    QString customerTarget = QString();
     QString purposeButton = QStringLiteral("Command3");
     QString purposeTag = QString();
     QString purposeBox = QStringLiteral("Text19");
@@ -205,6 +268,7 @@ struct PrintCheckDef {
     QString box = QString();
     QString message = QString();            // NotEmpty only; the amount's message comes from amountRefusal
     QString focus = QString();
+    QStringList dateBoxes = QStringList();  // CalendarDate: these boxes instead of the numeric date boxes
 };
 
 struct PrintButtonDef {
@@ -225,6 +289,12 @@ struct HistoryDef {
     // The voucher date as the numeric date boxes stand (boxes the user may type over) instead
     // of the date last confirmed; pair it with a CalendarDate check.
     bool dateFromBoxes = false;
+    // The voucher date from these three boxes (year, month, day typed by the user); pair it
+    // with a CalendarDate check on the same boxes.
+    QStringList dateBoxes = QStringList();
+    // Values that are no box: a column role ("number", "purpose", "payerName", ...) and its
+    // fixed text.
+    std::vector<std::pair<QString, QString>> literals = {};
 };
 
 struct FormDefinition {
@@ -235,6 +305,7 @@ struct FormDefinition {
     int tabWidth = 13000;
     int tabHeight = 9000;
     bool minMaxButtons = false;
+    bool withoutTabs = false;   // one page, no settings tab (the entry controls stand in the window)
     double settingsFontSize = 10.5;
 
     std::vector<ControlDef> controls;
@@ -254,6 +325,13 @@ struct FormDefinition {
     SearchDef search;
     ListsDef lists;
     std::vector<PartyFillDef> parties;
+    // What every fill moment runs unless the form gives the event steps of its own.
+    QStringList partyFillSteps = {QStringLiteral("fill"), QStringLiteral("options")};
+    std::vector<EventStepsDef> steps;
+    std::vector<BoxCopySet> boxCopySets;
+    std::vector<std::pair<QString, std::function<void(VoucherForm&)>>> ownSteps;
+    std::vector<CheckSetDef> checkSets;
+    std::vector<ExtraDatePickerDef> extraDatePickers;
     std::vector<CopyDef> copies;
     std::vector<std::pair<QString, QString>> enterChain;   // Enter in first -> focus to second
     ActivationDef activation;
@@ -262,13 +340,14 @@ struct FormDefinition {
     ExitDef exit;
 
     // Hooks for what is a form's own.
-    std::function<void(VoucherForm&)> afterPartyFill;   // after the fill and its options
-    std::function<void(VoucherForm&)> afterOptionClick;
     std::function<void(VoucherForm&)> afterDateConfirm;  // receipt numbers and the like
-    std::function<void(VoucherForm&)> onActivation;      // check marks and the like, last
+
+    // The steps an event runs: the form's own list for it, else the default.
+    QStringList stepsFor(FormEvent event, const QString& option = QString()) const;
 
     // Editing helpers for definitions made from another one.
     ControlDef* control(const QString& name);
+    const ControlDef* control(const QString& name) const;
     void moveControl(const QString& name, int left, int top, int width = -1, int height = -1);
     void removeControl(const QString& name);
 };

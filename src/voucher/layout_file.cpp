@@ -96,6 +96,11 @@ bool SaveOffsets(const LayoutFileDef& desc, LayoutValues& values, const QHash<QS
             if (desc.pendingOptions)
                 values.takePrintCopy(k.key);
             break;
+        case LayoutKeyKind::Kept:
+            break;
+        case LayoutKeyKind::Carried:
+            values.setStored(k.key, numberText(numericValue(values.stored(k.key))));
+            break;
         }
     }
     return SaveLayoutKeys(desc, values, desc.orderedForSave(), error);

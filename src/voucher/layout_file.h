@@ -12,6 +12,8 @@ enum class LayoutKeyKind {
     Offset,       // twips (or millimetres, see LayoutFileDef::storesMillimetres), shown in a millimetre box
     Option,       // a print option: on only when its numeric value is 1
     Orientation,  // 1 or 2, passed to the printer unchanged (1 portrait)
+    Kept,         // no millimetre box: read, and written back exactly as read
+    Carried,      // no millimetre box: read, and written back as a number (missing: 0)
 };
 
 struct LayoutKey {

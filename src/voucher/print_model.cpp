@@ -1,10 +1,18 @@
 #include "voucher/print_model.h"
 
-#include "platform/print.h"
 #include "platform/numbers.h"
+#include "platform/print.h"
+
+#include <algorithm>
 
 namespace wexo {
 namespace {
+
+// The paper of a form that sets none: the printer's paper, taken as A4 portrait.
+constexpr double A4Width = 11906;
+constexpr double A4Height = 16838;
+// One point is 20 twips: a character cell of a size in points is that many times 20 twips.
+constexpr double TwipsPerPoint = 20;
 
 double sumOf(const LayoutValues& values, const QStringList& keys)
 {
@@ -14,71 +22,224 @@ double sumOf(const LayoutValues& values, const QStringList& keys)
     return sum;
 }
 
-QString outOfRange(const QString& box)
+QString outOfRange(const QString& field)
 {
-    return QStringLiteral("%1 的打印位置超出打印机的范围（-32768 到 32767 缇），请检查偏移设置。").arg(box);
+    return QStringLiteral("“%1”的打印位置超出打印机的范围（-32768 到 32767 缇），请检查偏移设置。").arg(field);
 }
+
+QString offPage(const QString& field)
+{
+    return QStringLiteral("“%1”的打印位置落在纸张之外，请检查偏移设置。").arg(field);
+}
+
+// A text cell of one character at (x, y) lies on the page.
+bool cellOnPage(double x, double y, double fontSize, const QSizeF& page)
+{
+    const double cell = fontSize * TwipsPerPoint;
+    return x >= 0 && y >= 0 && x + cell <= page.width() && y + cell <= page.height();
+}
+
+QString describe(const PrintFieldDef& f, const PrintInputs& in)
+{
+    if (in.fieldCaption) {
+        const QString c = in.fieldCaption(f);
+        if (!c.isEmpty())
+            return c;
+    }
+    if (!f.caption.isEmpty())
+        return f.caption;
+    return f.kind == PrintFieldDef::Kind::Fixed ? f.text : f.box;
+}
+
+double digitShift(const PrintLayout& layout, const LayoutValues& values, const PrintFieldDef& f)
+{
+    if (f.digitRow < 0 || f.digitRow >= int(layout.digitRows.size()))
+        return 0;
+    const DigitRowDef& row = layout.digitRows[std::size_t(f.digitRow)];
+    double spacing = 0;
+    if (!row.spacingKey.isEmpty())
+        spacing = row.twipsPerUnit > 0 ? numericValue(values.stored(row.spacingKey)) * row.twipsPerUnit
+                                       : values.twips(row.spacingKey);
+    const double gap = row.extraGapKey.isEmpty() ? 0.0 : values.twips(row.extraGapKey);
+    return f.digitIndex * spacing + std::max(0, f.digitIndex - 5) * gap;
+}
+
+struct CopyOffset {
+    double x = 0;
+    double y = 0;
+    bool rounded = false;
+};
 
 } // namespace
 
-std::optional<PlacedPrint> PlaceFields(const PrintLayout& layout, const LayoutValues& values,
-                                       const std::function<QString(const QString&)>& boxText,
-                                       const PlaceOptions& options, QString* error)
+int characterCount(const QString& text)
+{
+    int n = 0;
+    for (auto it = text.cbegin(); it != text.cend(); ++it, ++n)
+        if (it->isHighSurrogate() && it + 1 != text.cend() && (it + 1)->isLowSurrogate())
+            ++it;
+    return n;
+}
+
+SplitName SplitLongName(const QString& name, int threshold)
+{
+    const std::u32string chars = name.toStdU32String();
+    if (threshold < 0 || chars.size() <= std::size_t(threshold))
+        return {name, QString(), false};
+    return {QString::fromStdU32String(chars.substr(0, std::size_t(threshold))),
+            QString::fromStdU32String(chars.substr(std::size_t(threshold))), true};
+}
+
+QSizeF PrintLayout::page(int orientation) const
+{
+    QSizeF size(paperWidth.value_or(A4Width), paperHeight.value_or(A4Height));
+    if (orientation == 2)
+        size.transpose();   // the paper turned on its side
+    return size;
+}
+
+std::optional<PlacedPrint> PlaceFields(const PrintLayout& layout, const PrintInputs& in, const PlaceOptions& options,
+                                       QString* error)
 {
     auto fail = [&](const QString& message) -> std::optional<PlacedPrint> {
         if (error)
             *error = message;
         return std::nullopt;
     };
-    const double wholeX = layout.wholeXKey.isEmpty() ? 0.0 : values.twips(layout.wholeXKey);
-    double wholeY = layout.wholeYKey.isEmpty() ? 0.0 : values.twips(layout.wholeYKey);
-    if (layout.roundWholeY) {
-        const std::optional<std::int16_t> rounded = toInt16(wholeY);
-        if (!rounded)
-            return fail(outOfRange(QStringLiteral("整体上下偏移")));
-        wholeY = *rounded;
-    }
-    const double spacing = layout.digitSpacingKey.isEmpty() ? 0.0 : values.twips(layout.digitSpacingKey);
-    const double gap = layout.extraGapKey.isEmpty() ? 0.0 : values.twips(layout.extraGapKey);
+    static const LayoutValues none;
+    const LayoutValues& values = in.values ? *in.values : none;
+    auto boxText = [&](const QString& name) { return in.boxText && !name.isEmpty() ? in.boxText(name) : QString(); };
 
     PlacedPrint placed;
     placed.paperHeight = layout.paperHeight;
     placed.paperWidth = layout.paperWidth;
     if (!layout.orientationKey.isEmpty())
         placed.orientation = values.printOrientation(layout.orientationKey);
+    const QSizeF page = layout.page(placed.orientation.value_or(1));
 
-    for (const PrintFieldDef& f : layout.fields) {
-        if (options.withoutDate && f.isDate)
-            continue;
-        if (!f.onlyWithOption.isEmpty() && !values.optionOn(f.onlyWithOption))
-            continue;
-        double x = f.baseX + wholeX + sumOf(values, f.xKeys);
-        if (f.digitIndex >= 0)
-            x += f.digitIndex * spacing + std::max(0, f.digitIndex - 5) * gap;
-        double y;
-        if (layout.roundWholeY) {
-            const double base = f.baseY + wholeY;
-            if (!inInt16Range(base))
-                return fail(outOfRange(f.box));
-            y = base + sumOf(values, f.yKeys);
-        } else {
-            y = f.baseY + wholeY + sumOf(values, f.yKeys);
+    for (const SheetLine& l : layout.separators)
+        placed.fields.push_back({{}, double(l.x1), double(l.y1), 9, false, true, double(l.x2), double(l.y2)});
+
+    // A position outside 16 bits is named first; a field off the page after every position is known.
+    QString firstOffPage;
+    std::vector<PrintCopyDef> copies = layout.copies;
+    if (copies.empty())
+        copies.push_back({});
+    for (const PrintCopyDef& copy : copies) {
+        auto offset = [&](const QString& name) -> double {
+            if (name.isEmpty())
+                return 0;
+            switch (copy.source) {
+            case OffsetSource::LayoutKeys: return values.twips(name);
+            case OffsetSource::Boxes: return numericValue(boxText(name));
+            case OffsetSource::PrintAdjustment: return 0;
+            }
+            return 0;
+        };
+        double wholeX = copy.source == OffsetSource::PrintAdjustment ? in.adjustmentX : offset(copy.x);
+        double wholeY = copy.source == OffsetSource::PrintAdjustment ? in.adjustmentY : offset(copy.y);
+        const QString copyName = copy.caption.isEmpty() ? QStringLiteral("整体") : copy.caption;
+        if (copy.roundY) {
+            const std::optional<std::int16_t> rounded = toInt16(wholeY);
+            if (!rounded)
+                return fail(outOfRange(copyName));
+            wholeY = *rounded;
         }
-        // The printer takes single-precision twips.
-        const float fx = static_cast<float>(x);
-        const float fy = static_cast<float>(y);
-        if (!inInt16Range(fx) || !inInt16Range(fy))
-            return fail(outOfRange(f.box));
-        placed.fields.push_back({boxText(f.box), fx, fy, f.fontSize});
+        wholeY += copy.extraY;
+
+        for (const PrintFieldDef& f : layout.fields) {
+            if (options.withoutDate && f.isDate)
+                continue;
+            if (!f.onlyWithOption.isEmpty() && !values.optionOn(f.onlyWithOption))
+                continue;
+            const double x = f.baseX + wholeX + sumOf(values, f.xKeys) + digitShift(layout, values, f);
+            const double keysY = sumOf(values, f.yKeys);
+            if (copy.roundY && !inInt16Range(f.baseY + wholeY))
+                return fail(outOfRange(describe(f, in)));
+            const double y = f.baseY + wholeY + keysY;
+            // The printer takes single-precision twips in 16 bits.
+            auto checked = [&](double vx, double vy) { return inInt16Range(float(vx)) && inInt16Range(float(vy)); };
+            if (!checked(x, y))
+                return fail(outOfRange(describe(f, in)));
+
+            if (f.kind == PrintFieldDef::Kind::Line) {
+                const double x2 = f.endX + (x - f.baseX);
+                const double y2 = f.endY + (y - f.baseY);
+                if (!checked(x2, y2))
+                    return fail(outOfRange(describe(f, in)));
+                placed.fields.push_back({{}, float(x), float(y), f.fontSize, false, true, float(x2), float(y2)});
+                continue;
+            }
+
+            // The texts this element prints: (text, Y, size).
+            struct Piece {
+                QString text;
+                double y;
+                double size;
+            };
+            std::vector<Piece> pieces;
+            const QString own = f.kind == PrintFieldDef::Kind::Fixed ? f.text : boxText(f.box);
+            if (f.nameRule >= 0 && f.nameRule < int(layout.nameRules.size())) {
+                const NameRule& rule = layout.nameRules[std::size_t(f.nameRule)];
+                const QString deciding = rule.decidingBox.isEmpty() ? own : boxText(rule.decidingBox);
+                const SplitName split = SplitLongName(deciding, rule.threshold);
+                if (!split.isLong)
+                    pieces.push_back({own, y, rule.normalSize});
+                else if (!rule.split)
+                    pieces.push_back({own, y, rule.smallSize});
+                else {
+                    pieces.push_back({split.line1, y + rule.line1Shift, rule.smallSize});
+                    pieces.push_back({split.line2, y + rule.line2Shift, rule.smallSize});
+                }
+            } else {
+                pieces.push_back({own, y, f.fontSize});
+            }
+            for (const Piece& p : pieces) {
+                if (!checked(x, p.y))
+                    return fail(outOfRange(describe(f, in)));
+                if (!p.text.isEmpty() && !cellOnPage(x, p.y, p.size, page) && firstOffPage.isEmpty())
+                    firstOffPage = offPage(describe(f, in));
+                placed.fields.push_back({p.text, float(x), float(p.y), p.size, f.bold});
+            }
+        }
     }
+    if (!firstOffPage.isEmpty())
+        return fail(firstOffPage);
     return placed;
+}
+
+QStringList FieldsOffPage(const PrintLayout& layout)
+{
+    QStringList off;
+    const QSizeF page = layout.page(1);
+    std::vector<PrintCopyDef> copies = layout.copies;
+    if (copies.empty())
+        copies.push_back({});
+    for (const PrintCopyDef& copy : copies)
+        for (const PrintFieldDef& f : layout.fields) {
+            const double y = f.baseY + copy.extraY;
+            double size = f.fontSize;
+            if (f.nameRule >= 0 && f.nameRule < int(layout.nameRules.size()))
+                size = layout.nameRules[std::size_t(f.nameRule)].normalSize;
+            auto inside = [&](double x, double py) { return x >= 0 && py >= 0 && x <= page.width() && py <= page.height(); };
+            const bool on = f.kind == PrintFieldDef::Kind::Line ? inside(f.baseX, y) && inside(f.endX, f.endY + copy.extraY)
+                                                                 : cellOnPage(f.baseX, y, size, page);
+            if (!on)
+                off << (f.kind == PrintFieldDef::Kind::Fixed ? f.text : f.box);
+        }
+    return off;
 }
 
 void PrintField(Printer& printer, const PlacedField& field)
 {
+    if (field.line) {
+        printer.line(field.x, field.y, field.x2, field.y2);
+        return;
+    }
     printer.currentX = field.x;
     printer.currentY = field.y;
     printer.setFontSize(field.fontSize);
+    printer.setFontBold(field.bold);
     printer.print(field.text);
 }
 

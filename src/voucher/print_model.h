@@ -1,6 +1,11 @@
 #pragma once
+// The print sheet of a voucher: copies of a layout, each at its own whole-form offset, made of
+// box texts, fixed texts, lines, digit rows and long names. Working out the sheet needs no
+// widget: PlaceFields takes the layout values and a way to read a box's text, and gives every
+// position before anything is recorded or printed.
 #include "voucher/layout_file.h"
 
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -12,40 +17,115 @@ namespace wexo {
 class PrintDevice;
 class Printer;
 
-// One printed field of a voucher's layout table.
-struct PrintFieldDef {
-    QString box;             // the box whose text is printed
-    int baseX = 0;           // twips
-    int baseY = 0;
-    QStringList xKeys;       // layout keys added to X
-    QStringList yKeys;       // layout keys added to Y
-    double fontSize = 9;     // points
-    int digitIndex = -1;     // digit box k places right of the leftmost of its row, or -1
-    // Printed only while this print option is stored on (the stub part of the cheques).
-    QString onlyWithOption;
-    // A date field: left out by the print without date.
-    bool isDate = false;
+// The long-name rule: a name of at most `threshold` characters (code points, whatever their
+// width) prints once at the normal size; a longer one prints smaller, either on one line
+// (size only) or as two lines, its first `threshold` characters and the rest.
+struct NameRule {
+    int threshold = 15;
+    bool split = true;          // false: size only
+    double normalSize = 9;      // points
+    double smallSize = 7;
+    int line1Shift = 0;         // twips added to the field's Y for line 1 of a split name
+    int line2Shift = 0;
+    QString decidingBox = QString();        // whose length decides and whose text is split; empty: the field's box
 };
 
-// A form's print parameters.
+struct SplitName {
+    QString line1 = QString();
+    QString line2 = QString();
+    bool isLong = false;
+};
+
+// Cuts a name after exactly `threshold` characters (code points): no break at a blank, no
+// trimming; a short name goes whole into line 1.
+SplitName SplitLongName(const QString& name, int threshold);
+// Number of characters (code points) of a text.
+int characterCount(const QString& text);
+
+// A row of digit boxes: box k (k = 0 leftmost) moves k × spacing right, and boxes right of the
+// sixth another max(0, k − 5) × extra gap.
+struct DigitRowDef {
+    QString spacingKey = QString();
+    double twipsPerUnit = 0;   // 0: the key's value in twips as the layout holds it; else value × this
+    QString extraGapKey = QString();
+};
+
+// One element of a print layout.
+struct PrintFieldDef {
+    enum class Kind { Box, Fixed, Line };
+    Kind kind = Kind::Box;
+    QString box = QString();             // Box: the box whose text is printed
+    QString text = QString();            // Fixed: the text printed
+    int baseX = 0;           // twips, relative to the copy's origin; a line's start
+    int baseY = 0;
+    int endX = 0;            // Line: its end
+    int endY = 0;
+    QStringList xKeys = QStringList();       // layout keys added to X
+    QStringList yKeys = QStringList();       // layout keys added to Y
+    double fontSize = 9;     // points
+    bool bold = false;
+    int digitRow = -1;       // index into PrintLayout::digitRows, or -1
+    int digitIndex = 0;      // k: places right of the row's leftmost box
+    int nameRule = -1;       // index into PrintLayout::nameRules, or -1
+    // Printed only while this print option is stored on (the stub part of the cheques).
+    QString onlyWithOption = QString();
+    // A date field: left out by the print without date.
+    bool isDate = false;
+    // Who the user knows this field as (a settings row caption); empty: found from the keys.
+    QString caption = QString();
+};
+
+// Where a copy's whole-form offset comes from.
+enum class OffsetSource {
+    LayoutKeys,        // two layout keys (twips, or millimetres on a millimetre-storing form)
+    Boxes,             // two boxes of the form, in twips as they stand
+    PrintAdjustment,   // the print-adjustment record (dytj)
+};
+
+// One drawing of the layout's elements on the sheet.
+struct PrintCopyDef {
+    OffsetSource source = OffsetSource::LayoutKeys;
+    QString x = QString();               // the key or box of the X offset; empty: 0
+    QString y = QString();
+    // The Y offset is rounded to a whole twip (halves to even) and base Y + offset must stay in
+    // 16 bits, as the printer's whole-form offset does.
+    bool roundY = false;
+    int extraY = 0;          // added to the Y offset after rounding (a second copy lower down)
+    QString caption = QString();         // named in messages ("整体", "副联整体")
+};
+
+// A line that belongs to no copy: no offset moves it.
+struct SheetLine {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+// A form's print: paper, orientation, copies and elements.
 struct PrintLayout {
-    std::optional<int> paperHeight;   // twips; unset: the printer's current paper
+    std::optional<int> paperHeight;   // twips; unset: the printer's paper (taken as A4)
     std::optional<int> paperWidth;
-    QString orientationKey;           // empty: the form leaves the orientation alone
-    QString wholeXKey;                // whole-form offset keys; empty: none
-    QString wholeYKey;
-    bool roundWholeY = false;         // Y rounding: halves to even, 16-bit sums
-    QString digitSpacingKey;          // k × value for the digit box k
-    QString extraGapKey;              // max(0, k − 5) × value
+    QString orientationKey = QString();           // empty: the form leaves the orientation alone
+    std::vector<PrintCopyDef> copies;  // empty: one copy at offset 0
+    std::vector<SheetLine> separators;
+    std::vector<DigitRowDef> digitRows;
+    std::vector<NameRule> nameRules;
     std::vector<PrintFieldDef> fields;  // in print order
+    // The offsets as the settings tab's millimetre boxes stand, saved or not.
+    bool readsMillimetreBoxes = false;
+
+    // The page the fields land on, in twips, for the orientation the print uses.
+    QSizeF page(int orientation) const;
 };
 
 // A field with its position worked out, ready to go to the printer.
 struct PlacedField {
-    QString text;
+    QString text = QString();
     double x = 0;
     double y = 0;
     double fontSize = 9;
+    bool bold = false;
+    bool line = false;      // a line from (x, y) to (x2, y2)
+    double x2 = 0;
+    double y2 = 0;
 };
 
 struct PlacedPrint {
@@ -55,22 +135,36 @@ struct PlacedPrint {
     std::vector<PlacedField> fields;
 };
 
+// What the print reads besides the layout.
+struct PrintInputs {
+    const LayoutValues* values = nullptr;
+    std::function<QString(const QString&)> boxText;
+    double adjustmentX = 0;   // the print-adjustment record, in twips
+    double adjustmentY = 0;
+    // The user's name for a field in messages; unset or empty: the field's caption, else its box.
+    std::function<QString(const PrintFieldDef&)> fieldCaption;
+};
+
 struct PlaceOptions {
     bool withoutDate = false;   // leave out the date fields
 };
 
-// Works out every position of a print from the layout, the held layout values and the boxes'
-// texts. Fails (with a message) when a position leaves the printer's 16-bit range; nothing
-// has then been recorded or printed.
-std::optional<PlacedPrint> PlaceFields(const PrintLayout& layout, const LayoutValues& values,
-                                       const std::function<QString(const QString&)>& boxText,
-                                       const PlaceOptions& options, QString* error);
+// Works out every position of a print. Fails with a message, naming the field as the user
+// knows it, when a position leaves the printer's 16-bit range or a field with text falls off
+// its page; nothing has then been recorded or printed.
+std::optional<PlacedPrint> PlaceFields(const PrintLayout& layout, const PrintInputs& inputs, const PlaceOptions& options,
+                                       QString* error);
 
-// Prints one placed field: CurrentX, then CurrentY, then the font size, then the text.
+// The fields of a layout that fall outside its page at zero offsets, with room for one
+// character of their size: a definition check.
+QStringList FieldsOffPage(const PrintLayout& layout);
+
+// Prints one placed field: CurrentX, then CurrentY, then the font size, then the text (or
+// the line).
 void PrintField(Printer& printer, const PlacedField& field);
 
-// Sends a placed print through the Printer facade: paper height, width, orientation, then for
-// every field X, Y, font size and text, then one end of document.
+// Sends a placed print through the Printer facade: paper height, width, orientation, then every
+// field, then one end of document.
 bool PrintPlaced(const PlacedPrint& print, PrintDevice* device, const QString& documentName, QString* error);
 
 } // namespace wexo

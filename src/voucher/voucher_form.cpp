@@ -6,13 +6,17 @@
 #include "platform/window_registry.h"
 #include "reference/pick_lists.h"
 #include "store/database.h"
+#include "store/print_adjustment_record.h"
 #include "store/row_list.h"
 #include "store/window_connection.h"
-#include "voucher/history_record.h"
 #include "platform/numbers.h"
+#include "voucher/definition_check.h"
+#include "voucher/history_record.h"
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCalendarWidget>
+#include <QCheckBox>
 #include <QScreen>
 #include <QDateEdit>
 #include <QHeaderView>
@@ -110,14 +114,20 @@ VoucherForm::VoucherForm(FormDefinition definition, QWidget* parent) : QWidget(p
     if (def_.minMaxButtons)
         flags |= Qt::WindowMinMaxButtonsHint;
     setWindowFlags(flags);
+    // A definition that names what does not exist is a programming error; the test over every
+    // registered form catches it before it ships.
+    for (const QString& problem : CheckDefinition(def_))
+        qCritical("voucher form definition: %s", qUtf8Printable(problem));
     buildWindow();
     loadLayout();
     buildLists();
     applyStoredOptions();
     updateOrientationLabel();
     connectHandlers();
-    if (def_.lists.fillAtLoad)
-        FillVoucherParties();
+    for (const CheckSetDef& set : def_.checkSets)
+        for (const CheckMemberDef& m : set.members)
+            setText(m.markBox, m.initialText);
+    runEvent(FormEvent::Load);
 }
 
 VoucherForm::~VoucherForm() = default;
@@ -130,22 +140,32 @@ void VoucherForm::buildWindow()
     base.setPointSizeF(9);
     setFont(base);
 
-    tabs_ = new QTabWidget(this);
-    tabs_->setObjectName(QStringLiteral("SSTab1"));
-    tabs_->setGeometry(twipsRect(0, 0, def_.tabWidth, def_.tabHeight));
-    auto* entry = new PicturePage(def_.lines, tabs_);
-    auto* settings = new QWidget(tabs_);
-    QFont settingsFont = base;
-    settingsFont.setPointSizeF(def_.settingsFontSize);
-    settings->setFont(settingsFont);
-    tabs_->addTab(entry, def_.entryTabCaption);
-    tabs_->addTab(settings, def_.settingsTabCaption);
+    QWidget* entry = nullptr;
+    QWidget* settings = nullptr;
+    const QRect area = twipsRect(0, 0, def_.tabWidth, def_.tabHeight);
+    if (def_.withoutTabs) {
+        // One page: the entry controls stand in the window itself.
+        entry = new PicturePage(def_.lines, this);
+        entry->setGeometry(area);
+        settings = entry;
+    } else {
+        tabs_ = new QTabWidget(this);
+        tabs_->setObjectName(QStringLiteral("SSTab1"));
+        tabs_->setGeometry(area);
+        entry = new PicturePage(def_.lines, tabs_);
+        settings = new QWidget(tabs_);
+        QFont settingsFont = base;
+        settingsFont.setPointSizeF(def_.settingsFontSize);
+        settings->setFont(settingsFont);
+        tabs_->addTab(entry, def_.entryTabCaption);
+        tabs_->addTab(settings, def_.settingsTabCaption);
+    }
     if (def_.minMaxButtons) {
         // A window with a maximise button must be able to grow; the tabs keep their place.
-        resize(tabs_->size());
-        setMinimumSize(tabs_->size());
+        resize(area.size());
+        setMinimumSize(area.size());
     } else {
-        setFixedSize(tabs_->size());
+        setFixedSize(area.size());
     }
 
     for (const ControlDef& c : def_.controls)
@@ -196,6 +216,11 @@ QWidget* VoucherForm::buildControl(const ControlDef& c, QWidget* page)
         d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
         d->setDate(clock().today());
         w = d;
+        break;
+    }
+    case ControlKind::CheckBox: {
+        auto* b = new QCheckBox(c.caption, page);
+        w = b;
         break;
     }
     case ControlKind::Grid: {
@@ -305,6 +330,11 @@ void VoucherForm::buildLists()
                         rowPicked(grid, list, current.row());
                 });
         connect(list, &QAbstractItemModel::modelReset, this, [this, grid, list] { showCurrent(grid, list); });
+        if (list == ownAccounts_)
+            connect(grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+                if (index.isValid())
+                    ownSecondPick(index.row());
+            });
         showCurrent(grid, list);
     };
     bind(def_.lists.customerGrid, customers_);
@@ -339,7 +369,8 @@ void VoucherForm::connectHandlers()
     onClick(def_.search.resetButton, [this] { resetList(); });
     onClick(def_.date.confirmButton, [this] { confirmDate(); });
     onClick(def_.pickLists.customerButton, [this] {
-        openPickList(openCustomerPickList, def_.pickLists.customerTag, def_.search.prefixBox);
+        const QString target = def_.pickLists.customerTarget.isEmpty() ? def_.search.prefixBox : def_.pickLists.customerTarget;
+        openPickList(openCustomerPickList, def_.pickLists.customerTag, target);
     });
     onClick(def_.pickLists.purposeButton, [this] {
         openPickList(openPurposePickList, def_.pickLists.purposeTag, def_.pickLists.purposeBox);
@@ -360,6 +391,17 @@ void VoucherForm::connectHandlers()
         });
     for (std::size_t i = 0; i < def_.printButtons.size(); ++i)
         onClick(def_.printButtons[i].button, [this, i] { print(def_.printButtons[i]); });
+    for (std::size_t s = 0; s < def_.checkSets.size(); ++s)
+        for (std::size_t m = 0; m < def_.checkSets[s].members.size(); ++m)
+            if (auto* b = qobject_cast<QCheckBox*>(widget(def_.checkSets[s].members[m].checkBox)))
+                connect(b, &QCheckBox::toggled, this, [this, s, m] { checkRule(s, m); });
+    for (const ExtraDatePickerDef& e : def_.extraDatePickers)
+        if (auto* picker = qobject_cast<QDateEdit*>(widget(e.picker))) {
+            // The date goes into its boxes when the drop-down calendar closes, not while the
+            // user scrolls through it.
+            picker->calendarWidget()->window()->installEventFilter(this);
+            calendarOwners_.insert(picker->calendarWidget()->window(), e.picker);
+        }
 
     connect(connection_, &WindowConnection::reopened, this, [this] {
         showCurrent(qobject_cast<QTableView*>(widget(def_.lists.customerGrid)), customers_);
@@ -472,7 +514,7 @@ void VoucherForm::saveSettings()
 {
     QHash<QString, QString> boxes;
     for (const LayoutKey& k : def_.layoutFile.keys)
-        if (k.kind == LayoutKeyKind::Offset)
+        if (k.kind == LayoutKeyKind::Offset && !k.millimetreBox.isEmpty())
             boxes.insert(k.key, text(k.millimetreBox));
     QString error;
     if (!SaveOffsets(def_.layoutFile, layout_, boxes, &error))
@@ -483,13 +525,16 @@ void VoucherForm::saveSettings()
 
 void VoucherForm::applyStoredOptions()
 {
-    for (const PrintOptionDef& o : def_.options) {
-        if (!o.applyAtPartyFill)
-            continue;
-        const bool on = layout_.optionOn(o.key);
-        for (const auto& [target, source] : o.fills)
-            setText(target, on ? text(source) : QString());
-    }
+    for (const PrintOptionDef& o : def_.options)
+        if (o.applyAtPartyFill)
+            applyStoredOption(o);
+}
+
+void VoucherForm::applyStoredOption(const PrintOptionDef& option)
+{
+    const bool on = layout_.optionOn(option.key);
+    for (const auto& [target, source] : option.fills)
+        setText(target, on ? text(source) : QString());
 }
 
 void VoucherForm::chooseOption(const PrintOptionDef& option, bool yes)
@@ -505,8 +550,7 @@ void VoucherForm::chooseOption(const PrintOptionDef& option, bool yes)
         for (const auto& [target, value] : option.noClears)
             setText(target, value);
     }
-    if (def_.afterOptionClick)
-        def_.afterOptionClick(*this);
+    runEvent(yes ? FormEvent::OptionOn : FormEvent::OptionOff, option.key);
 }
 
 // ---- amount, date, copies --------------------------------------------------------------------
@@ -585,7 +629,16 @@ void VoucherForm::showCurrent(QTableView* grid, RowList* list)
 void VoucherForm::rowPicked(QTableView*, RowList* list, int row)
 {
     list->setCurrentRow(row);
-    FillVoucherParties();
+    if (list == ownAccounts_)
+        chosenOwnAccount_ = list->currentRowId();
+    runEvent(list == ownAccounts_ ? FormEvent::OwnPick : FormEvent::CustomerPick);
+}
+
+void VoucherForm::ownSecondPick(int row)
+{
+    ownAccounts_->setCurrentRow(row);
+    chosenOwnAccount_ = ownAccounts_->currentRowId();
+    runEvent(FormEvent::OwnSecondPick);
 }
 
 void VoucherForm::queryCustomers(const QString& where, const QVariantList& values)
@@ -596,15 +649,104 @@ void VoucherForm::queryCustomers(const QString& where, const QVariantList& value
     customers_->setQuery(sql + StoredOrder, values);
 }
 
-void VoucherForm::FillVoucherParties()
+void VoucherForm::FillVoucherParties() { runSteps(def_.partyFillSteps); }
+
+void VoucherForm::fillGroup(const QString* group)
 {
     for (const PartyFillDef& p : def_.parties) {
+        if (group && p.group != *group)
+            continue;
         const RowList* list = p.side == PartySide::Own ? ownAccounts_ : customers_;
         setText(p.box, list->hasCurrent() ? list->text(p.column) : QString());
     }
-    applyStoredOptions();
-    if (def_.afterPartyFill)
-        def_.afterPartyFill(*this);
+}
+
+void VoucherForm::runEvent(FormEvent event, const QString& option) { runSteps(def_.stepsFor(event, option)); }
+
+void VoucherForm::runSteps(const QStringList& steps)
+{
+    for (const QString& step : steps)
+        runStep(step);
+}
+
+void VoucherForm::runStep(const QString& step)
+{
+    const qsizetype colon = step.indexOf(u':');
+    const QString verb = colon < 0 ? step : step.left(colon);
+    const QString arg = colon < 0 ? QString() : step.mid(colon + 1);
+    if (verb == u"fill") {
+        fillGroup(colon < 0 ? nullptr : &arg);
+    } else if (verb == u"options") {
+        applyStoredOptions();
+    } else if (verb == u"option") {
+        for (const PrintOptionDef& o : def_.options)
+            if (o.key == arg)
+                applyStoredOption(o);
+    } else if (verb == u"copy" || verb == u"clear") {
+        for (const BoxCopySet& set : def_.boxCopySets)
+            if (set.name == arg)
+                for (const auto& [target, source] : set.pairs)
+                    setText(target, verb == u"copy" ? text(source) : QString());
+    } else if (verb == u"tick") {
+        if (auto* b = qobject_cast<QCheckBox*>(widget(arg)))
+            b->setChecked(true);   // a change runs its set's rule, as a click does
+    } else {
+        for (const auto& [name, run] : def_.ownSteps)
+            if (name == step && run)
+                run(*this);
+    }
+}
+
+void VoucherForm::checkRule(std::size_t setIndex, std::size_t memberIndex)
+{
+    const CheckSetDef& set = def_.checkSets[setIndex];
+    const CheckMemberDef& x = set.members[memberIndex];
+    auto* xBox = qobject_cast<QCheckBox*>(widget(x.checkBox));
+    if (!xBox)
+        return;
+    auto setChecked = [this](const CheckMemberDef& m, bool on) {
+        if (auto* b = qobject_cast<QCheckBox*>(widget(m.checkBox)))
+            b->setChecked(on);   // runs that member's rule only when its state changes
+    };
+    const QString blank = QStringLiteral(" ");
+    if (set.pair) {
+        const CheckMemberDef& other = set.members[1 - memberIndex];
+        const bool on = xBox->isChecked();
+        setChecked(other, !on);
+        setText(x.markBox, on ? x.chosenText : blank);
+        setText(other.markBox, on ? blank : other.chosenText);
+        return;
+    }
+    if (!xBox->isChecked())
+        return;   // nothing ticked now; the marks keep the last choice
+    for (std::size_t i = 0; i < set.members.size(); ++i)
+        if (i != memberIndex)
+            setChecked(set.members[i], false);
+    for (std::size_t i = 0; i < set.members.size(); ++i) {
+        if (i == memberIndex)
+            setText(set.members[i].markBox, x.chosenText);
+        else
+            setText(set.members[i].markBox, i == 0 ? QString() : blank);
+    }
+}
+
+void VoucherForm::closeUp(const QString& pickerName)
+{
+    auto* picker = qobject_cast<QDateEdit*>(widget(pickerName));
+    if (!picker)
+        return;
+    for (const ExtraDatePickerDef& e : def_.extraDatePickers) {
+        if (e.picker != pickerName)
+            continue;
+        if (e.boxes.size() == 3) {
+            const NumericDate d = numericDate(picker->date());
+            setText(e.boxes[0], d.year);
+            setText(e.boxes[1], d.month);
+            setText(e.boxes[2], d.day);
+        } else if (e.boxes.size() == 1) {
+            setText(e.boxes[0], QLocale::system().toString(picker->date(), QLocale::ShortFormat));
+        }
+    }
 }
 
 void VoucherForm::SearchCustomers(bool initials)
@@ -624,7 +766,7 @@ void VoucherForm::SearchCustomers(bool initials)
                        {likeContains(needle)});
     focus(s.searchBox);
     if (!customers_->isEmpty()) {
-        FillVoucherParties();
+        runEvent(FormEvent::SearchHit);
         focus(initials && !s.focusAfterInitialsFound.isEmpty() ? s.focusAfterInitialsFound : s.focusAfterFound);
         return;
     }
@@ -634,7 +776,7 @@ void VoucherForm::SearchCustomers(bool initials)
         queryCustomers({}, {});
     } else {
         queryCustomers({}, {});
-        FillVoucherParties();
+        runEvent(FormEvent::SearchNo);
         focus(s.focusAfterNo);
     }
 }
@@ -644,13 +786,23 @@ void VoucherForm::resetList()
     setText(def_.search.searchBox, QString());
     focus(def_.search.searchBox);
     queryCustomers({}, {});
-    FillVoucherParties();
+    runEvent(FormEvent::Reset);
 }
 
 void VoucherForm::prefixFilter()
 {
-    queryCustomers(QStringLiteral("gsmc LIKE ? ESCAPE '\\'"), {likePrefix(text(def_.search.prefixBox))});
-    FillVoucherParties();
+    const QString chosen = text(def_.search.prefixBox);
+    queryCustomers(QStringLiteral("gsmc LIKE ? ESCAPE '\\'"), {likePrefix(chosen)});
+    // The list shows every name that begins with the choice; the customer of exactly that
+    // name is the one the user chose.
+    const int rows = customers_->count();
+    for (int r = 0; r < rows; ++r)
+        if (customers_->text(r, QStringLiteral("gsmc")) == chosen) {
+            customers_->setCurrentRow(r);
+            showCurrent(qobject_cast<QTableView*>(widget(def_.lists.customerGrid)), customers_);
+            break;
+        }
+    runEvent(FormEvent::PrefixFilter);
 }
 
 // ---- life cycle ---------------------------------------------------------------------------------
@@ -670,22 +822,29 @@ void VoucherForm::activationReset()
     }
     refreshList(ownAccounts_, a.ownAccounts, OwnAccountColumns);
     refreshList(customers_, a.customers, CustomerColumns);
-    if (a.fillParties)
-        FillVoucherParties();
     if (a.lockSettings)
         lockSettings();
-    if (def_.onActivation)
-        def_.onActivation(*this);
+    runEvent(FormEvent::Activation);
     if (a.focusSearch)
         focus(def_.search.searchBox);
 }
 
 void VoucherForm::refreshList(RowList* list, ListRefresh refresh, const QString& allRows)
 {
+    if (refresh == ListRefresh::None)
+        return;
     if (refresh == ListRefresh::CurrentQuery)
         list->requery();
-    else if (refresh == ListRefresh::AllRows)
+    else
         list->setQuery(allRows + StoredOrder);
+    // The own account the user chose stays chosen while it is still listed.
+    if (list == ownAccounts_ && chosenOwnAccount_) {
+        const int row = list->rowOfRowId(*chosenOwnAccount_);
+        if (row >= 0) {
+            list->setCurrentRow(row);
+            showCurrent(qobject_cast<QTableView*>(widget(def_.lists.ownGrid)), list);
+        }
+    }
 }
 
 void VoucherForm::showEvent(QShowEvent* event)
@@ -704,6 +863,11 @@ void VoucherForm::showEvent(QShowEvent* event)
 
 bool VoucherForm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Hide) {
+        const auto it = calendarOwners_.constFind(watched);
+        if (it != calendarOwners_.cend())
+            closeUp(it.value());
+    }
     if (isEnter(event)) {
         const QString name = watched->objectName();
         for (const auto& [from, to] : def_.enterChain) {
@@ -768,7 +932,7 @@ bool VoucherForm::runChecks(const PrintButtonDef& button)
             message = amountRefusal(text(c.box), def_.amount.places);
             break;
         case PrintCheckDef::Kind::CalendarDate:
-            if (!dateOfNumericDate(dateInBoxes()))
+            if (!dateOfNumericDate(c.dateBoxes.size() == 3 ? dateIn(c.dateBoxes) : dateInBoxes()))
                 message = c.message;
             break;
         }
@@ -781,12 +945,38 @@ bool VoucherForm::runChecks(const PrintButtonDef& button)
     return true;
 }
 
-NumericDate VoucherForm::dateInBoxes() const
+NumericDate VoucherForm::dateInBoxes() const { return dateIn(def_.date.numericBoxes); }
+
+NumericDate VoucherForm::dateIn(const QStringList& boxes) const
 {
-    const QStringList& boxes = def_.date.numericBoxes;
     if (boxes.size() != 3)
         return {};
     return {text(boxes[0]), text(boxes[1]), text(boxes[2])};
+}
+
+QString VoucherForm::fieldCaption(const PrintFieldDef& field) const
+{
+    if (!field.caption.isEmpty())
+        return field.caption;
+    // The settings row that moves the field names it as the user knows it.
+    for (const QStringList* keys : {&field.xKeys, &field.yKeys})
+        for (const QString& k : *keys)
+            for (const SettingsRowDef& r : def_.settingsRows)
+                if (!k.isEmpty() && (r.xKey == k || r.yKey == k))
+                    return r.caption;
+    return field.kind == PrintFieldDef::Kind::Fixed ? field.text : field.box;
+}
+
+LayoutValues VoucherForm::printValues() const
+{
+    if (!def_.print.readsMillimetreBoxes)
+        return layout_;
+    // The offsets as the millimetre boxes stand, saved or not.
+    LayoutValues values = layout_;
+    for (const LayoutKey& k : def_.layoutFile.keys)
+        if (k.kind == LayoutKeyKind::Offset && !k.millimetreBox.isEmpty())
+            values.setStored(k.key, storedFromMillimetres(text(k.millimetreBox), def_.layoutFile.storesMillimetres));
+    return values;
 }
 
 bool VoucherForm::print(const PrintButtonDef& button)
@@ -801,8 +991,24 @@ bool VoucherForm::print(const PrintButtonDef& button)
     QString error;
     PlaceOptions options;
     options.withoutDate = button.withoutDate;
-    const std::optional<PlacedPrint> placed =
-        PlaceFields(def_.print, layout_, [this](const QString& name) { return text(name); }, options, &error);
+    const LayoutValues values = printValues();
+    PrintInputs inputs;
+    inputs.values = &values;
+    inputs.boxText = [this](const QString& name) { return text(name); };
+    inputs.fieldCaption = [this](const PrintFieldDef& f) { return fieldCaption(f); };
+    const bool usesAdjustment = std::any_of(def_.print.copies.begin(), def_.print.copies.end(), [](const PrintCopyDef& c) {
+        return c.source == OffsetSource::PrintAdjustment;
+    });
+    if (usesAdjustment) {
+        PrintAdjustmentRecord adjustment;
+        if (!readPrintAdjustment(connection_->db(), &adjustment, &error)) {
+            warn(this, QStringLiteral("读取打印调节数据失败：%1\n凭证没有打印，也没有记录。").arg(error), PrintTitle);
+            return false;
+        }
+        inputs.adjustmentX = numericValue(adjustment.horizontal);
+        inputs.adjustmentY = numericValue(adjustment.vertical);
+    }
+    const std::optional<PlacedPrint> placed = PlaceFields(def_.print, inputs, options, &error);
     if (!placed) {
         warn(this, error + QStringLiteral("\n凭证没有打印，也没有记录。"), PrintTitle);
         return false;
@@ -810,18 +1016,22 @@ bool VoucherForm::print(const PrintButtonDef& button)
 
     const HistoryDef& h = def_.history;
     HistoryRecord record;
-    record.voucherDate = h.dateFromBoxes ? dateInBoxes() : confirmedDate_;
+    record.voucherDate = h.dateBoxes.size() == 3 ? dateIn(h.dateBoxes) : h.dateFromBoxes ? dateInBoxes() : confirmedDate_;
     record.undated = h.undated || button.withoutDate;
     record.voucherType = h.voucherType;
-    record.voucherNumber = text(h.numberBox);
-    record.amount = text(h.amountBox);
-    record.purpose = text(h.purposeBox);
-    record.payerName = text(h.payerName);
-    record.payerAccount = text(h.payerAccount);
-    record.payerBank = text(h.payerBank);
-    record.payeeName = text(h.payeeName);
-    record.payeeAccount = text(h.payeeAccount);
-    record.payeeBank = text(h.payeeBank);
+    const std::pair<QString*, const QString*> columns[] = {
+        {&record.voucherNumber, &h.numberBox}, {&record.amount, &h.amountBox},        {&record.purpose, &h.purposeBox},
+        {&record.payerName, &h.payerName},     {&record.payerAccount, &h.payerAccount}, {&record.payerBank, &h.payerBank},
+        {&record.payeeName, &h.payeeName},     {&record.payeeAccount, &h.payeeAccount}, {&record.payeeBank, &h.payeeBank}};
+    for (const auto& [field, box] : columns)
+        *field = text(*box);
+    for (const auto& [role, literal] : h.literals) {
+        static const QStringList roles = {"number", "amount", "purpose", "payerName", "payerAccount",
+                                          "payerBank", "payeeName", "payeeAccount", "payeeBank"};
+        const qsizetype i = roles.indexOf(role);
+        if (i >= 0)
+            *columns[i].first = literal;
+    }
     if (!WriteHistoryRecord(connection_->db(), record, &error)) {
         warn(this, QStringLiteral("%1\n凭证没有打印。").arg(error), PrintTitle);
         return false;

@@ -59,6 +59,13 @@ public:
     void saveSettings();
     void cancelEditMode();
     void lockSettings();
+    // Runs the steps the definition gives for an event (tests run them too).
+    void runEvent(FormEvent event, const QString& option = QString());
+    void runSteps(const QStringList& steps);
+    // The drop-down calendar of an extra date picker closed: its date goes into its boxes.
+    void closeUp(const QString& picker);
+    // The chosen own account's key, kept across re-queries of the list.
+    std::optional<qint64> chosenOwnAccount() const { return chosenOwnAccount_; }
     // Runs the print of one of the definition's print buttons; true when a page was sent.
     bool print(const PrintButtonDef& button);
     void exitForm();
@@ -78,6 +85,14 @@ private:
     void showLayoutInBoxes();
     void updateOrientationLabel();
     void applyStoredOptions();
+    void applyStoredOption(const PrintOptionDef& option);
+    void runStep(const QString& step);
+    void fillGroup(const QString* group);   // null: every party fill row
+    void checkRule(std::size_t setIndex, std::size_t memberIndex);
+    void ownSecondPick(int row);
+    NumericDate dateIn(const QStringList& boxes) const;
+    QString fieldCaption(const PrintFieldDef& field) const;
+    LayoutValues printValues() const;
     void chooseOption(const PrintOptionDef& option, bool yes);
     void amountChanged();
     void copyFrom(const QString& source);
@@ -105,6 +120,8 @@ private:
     NumericDate confirmedDate_;
     bool syncingGrids_ = false;
     bool placed_ = false;
+    std::optional<qint64> chosenOwnAccount_;
+    QHash<QObject*, QString> calendarOwners_;   // drop-down calendar -> its extra date picker
     QString lastPrintedFile_;
 };
 

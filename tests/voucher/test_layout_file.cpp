@@ -192,46 +192,6 @@ private slots:
         QCOMPARE(readIniValue(env.file("wexo.ini"), "MyApp", "text32"), QString::number(printed));
     }
 
-    // Digit spacing and the extra gap over an 11-box row; Y without rounding keeps fractions.
-    void digitSpacingAndGap_data()
-    {
-        QTest::addColumn<QString>("spacing");
-        QTest::addColumn<QString>("gap");
-        QTest::addColumn<QList<double>>("moves");
-        QTest::newRow("spacing 10") << "10" << "0" << QList<double>{0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100};
-        QTest::newRow("gap 10") << "0" << "10" << QList<double>{0, 0, 0, 0, 0, 0, 10, 20, 30, 40, 50};
-        QTest::newRow("both") << "1" << "10" << QList<double>{0, 1, 2, 3, 4, 5, 16, 27, 38, 49, 60};
-    }
-    void digitSpacingAndGap()
-    {
-        QFETCH(QString, spacing);
-        QFETCH(QString, gap);
-        QFETCH(QList<double>, moves);
-        PrintLayout layout;
-        layout.digitSpacingKey = "text79";
-        layout.extraGapKey = "text59";
-        layout.wholeYKey = "text77";
-        for (int k = 0; k < 11; ++k) {
-            PrintFieldDef f;
-            f.box = QStringLiteral("B%1").arg(k);
-            f.baseX = 6508 + 292 * k;
-            f.baseY = 2100;
-            f.digitIndex = k;
-            layout.fields.push_back(f);
-        }
-        LayoutValues v;
-        v.setStored("text79", spacing);
-        v.setStored("text59", gap);
-        v.setStored("text77", "28.5");
-        QString error;
-        const auto placed = PlaceFields(layout, v, [](const QString& b) { return b; }, {}, &error);
-        QVERIFY2(placed, qPrintable(error));
-        for (int k = 0; k < 11; ++k) {
-            QCOMPARE(placed->fields[k].x, 6508 + 292 * k + moves[k]);
-            QCOMPARE(placed->fields[k].y, 2128.5);
-        }
-    }
-
     void millimetreStoringFormPrintsTimes57()
     {
         LayoutValues v;

@@ -9,6 +9,7 @@
 #include "support/pdf_probe.h"
 #include "support/test_env.h"
 #include "voucher/voucher_form.h"
+#include "vouchers/vouchers.h"
 #include "vouchers/cheque/cheque_forms.h"
 
 #include <QDateEdit>
@@ -319,7 +320,9 @@ private slots:
         c.form->findChild<QLineEdit*>("Text42")->setEnabled(true);
 
         c.click("Command3");   // the purpose pick list closes
-        QCOMPARE(c.text("Text23"), QStringLiteral("本公司甲"));
+        // The list is queried again, and the own account the user chose stays chosen.
+        QCOMPARE(c.text("Text23"), QStringLiteral("本公司乙"));
+        QCOMPARE(c.form->ownAccounts()->currentRow(), 1);
         QCOMPARE(c.form->findChild<QDateEdit*>("DTPicker1")->date(), QDate(2026, 12, 16));
         QCOMPARE(c.text("Text33"), QStringLiteral("贰零贰叁"));   // the confirmed date stays
         QVERIFY(!c.box("Text42")->isEnabled());
@@ -327,10 +330,12 @@ private slots:
 
         // The printer choice that the form opens resets it too when it closes.
         registerShellWindows();
-        c.pickOwnRow(1);
+        c.pickOwnRow(0);
+        c.setDate(QDate(2023, 3, 10));
         c.click("Command12");
         QWidget* choice = WindowRegistry::instance().loaded("xzdyj");
         QVERIFY(choice);
+        QCOMPARE(c.form->findChild<QDateEdit*>("DTPicker1")->date(), QDate(2026, 12, 16));
         QCOMPARE(c.text("Text23"), QStringLiteral("本公司甲"));
         choice->close();
     }
@@ -411,8 +416,12 @@ private slots:
         c.option("Option5");
         QCOMPARE(label->text(), QStringLiteral("打印方向为横向"));
         c.fill(true, true, "5", true);
+        // The print still takes orientation 2 (not saved yet), which turns the 16000 × 5000
+        // paper on its side: the fields would fall off the page, so nothing prints.
         c.click("Command9");
-        QCOMPARE(c.env.printer->jobs.back().orientation, 2);   // not saved yet
+        QVERIFY(c.env.printer->jobs.empty());
+        QCOMPARE(c.historyRows(), 0);
+        QVERIFY(c.env.messages.last().text.contains(QStringLiteral("的打印位置落在纸张之外")));
         c.saveSettings();
         QCOMPARE(c.text("Text42"), QStringLiteral("1.5"));
         QVERIFY(!c.box("Text42")->isEnabled());
@@ -521,7 +530,7 @@ private slots:
     void registered()
     {
         test::TestEnv env;
-        registerChequeForms();
+        registerVoucherForms();
         for (const char* name : {"zpdy", "zpdy2"}) {
             QWidget* w = WindowRegistry::instance().load(name);
             QVERIFY(qobject_cast<VoucherForm*>(w));

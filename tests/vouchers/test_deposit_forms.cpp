@@ -9,6 +9,7 @@
 #include "support/pdf_probe.h"
 #include "support/test_env.h"
 #include "voucher/voucher_form.h"
+#include "vouchers/vouchers.h"
 #include "vouchers/deposit/deposit_forms.h"
 
 #include <QDateEdit>
@@ -253,31 +254,38 @@ private slots:
         QVERIFY(s.env.printer->jobs.empty());
     }
 
-    // The whole-form Y offset and its sums with the base rows must stay within 16 bits: the
-    // print is refused before anything is recorded. A printer failing afterwards keeps the
-    // record and says so.
+    // The whole-form Y offset and its sums with the base rows must stay within 16 bits, and no
+    // field with text may fall off the 9000-twip paper: the print is refused before anything
+    // is recorded, with what is wrong. A printer failing afterwards keeps the record and says so.
     void printRefusals_data()
     {
         QTest::addColumn<QString>("form");
         QTest::addColumn<QByteArray>("ini");
-        QTest::addColumn<bool>("prints");
-        QTest::newRow("jzddy: lowest row at 32767") << "jzddy" << QByteArray("[MyApp]\ntext31=29517\n") << true;
-        QTest::newRow("jzddy: one twip further") << "jzddy" << QByteArray("[MyApp]\ntext31=29518\n") << false;
-        QTest::newRow("jzdgs4: lowest row at 32767") << "jzdgs4" << QByteArray("[MyApp]\ntext31=29151\n") << true;
-        QTest::newRow("jzdgs5: one twip further") << "jzdgs5" << QByteArray("[MyApp]\ntext31=29152\n") << false;
-        QTest::newRow("jzdgs3: far up") << "jzdgs3" << QByteArray("[MyApp]\ntext31=-40000\n") << false;
+        QTest::addColumn<QString>("refusal");
+        const QString offPage = QStringLiteral("的打印位置落在纸张之外");
+        const QString range = QStringLiteral("的打印位置超出打印机的范围");
+        QTest::newRow("jzddy: 50 mm down prints") << "jzddy" << QByteArray("[MyApp]\ntext31=2850\n") << "";
+        QTest::newRow("jzddy: lowest row at 32767, off the paper") << "jzddy" << QByteArray("[MyApp]\ntext31=29517\n") << offPage;
+        QTest::newRow("jzddy: one twip further") << "jzddy" << QByteArray("[MyApp]\ntext31=29518\n") << range;
+        QTest::newRow("jzdgs4: lowest row at 32767, off the paper") << "jzdgs4" << QByteArray("[MyApp]\ntext31=29151\n") << offPage;
+        QTest::newRow("jzdgs5: one twip further") << "jzdgs5" << QByteArray("[MyApp]\ntext31=29152\n") << range;
+        QTest::newRow("jzdgs3: far up") << "jzdgs3" << QByteArray("[MyApp]\ntext31=-40000\n") << range;
+        QTest::newRow("jzdgs3: 400 mm right") << "jzdgs3" << QByteArray("[MyApp]\ntext1=22800\n") << offPage;
     }
     void printRefusals()
     {
         QFETCH(QString, form);
         QFETCH(QByteArray, ini);
-        QFETCH(bool, prints);
+        QFETCH(QString, refusal);
+        const bool prints = refusal.isEmpty();
         Slip s(form, ini);
         s.fill(true, "5", true, true);
         s.click("Command3");
         QCOMPARE(s.historyRows(), prints ? 1 : 0);
         QCOMPARE(s.env.printer->jobs.size(), std::size_t(prints ? 1 : 0));
         QCOMPARE(s.env.messages.shown.size(), prints ? 0 : 1);
+        if (!prints)
+            QVERIFY2(s.env.messages.last().text.contains(refusal), qPrintable(s.env.messages.last().text));
 
         s.env.printer->failNext = true;
         s.click("Command3");
@@ -555,7 +563,7 @@ private slots:
         QFETCH(QString, form);
         QFETCH(bool, hides);
         test::TestEnv env;
-        registerDepositForms();
+        registerVoucherForms();
         auto& registry = WindowRegistry::instance();
         auto* slip = qobject_cast<VoucherForm*>(registry.load(form));
         QVERIFY(slip);
@@ -599,7 +607,7 @@ private slots:
     void fromTheMainWindow()
     {
         Slip data("jzddy");   // the customers and own accounts
-        registerDepositForms();
+        registerVoucherForms();
         MainWindow main;
         const struct {
             int button;

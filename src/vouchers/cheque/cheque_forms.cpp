@@ -1,6 +1,6 @@
 #include "vouchers/cheque/cheque_forms.h"
 
-#include "platform/window_registry.h"
+#include "voucher/definition_parts.h"
 #include "voucher/voucher_form.h"
 
 #include <QLineEdit>
@@ -8,29 +8,12 @@
 namespace wexo {
 namespace {
 
+using namespace parts;
 using K = ControlKind;
 constexpr auto Settings = FormTab::Settings;
 const QString StubOption = QStringLiteral("text100");
 const QString PayerOption = QStringLiteral("text99");
-constexpr std::size_t StubPayeeLength = 10;
-
-ControlDef label(const QString& name, const QString& caption, int left, int top, bool bold = false)
-{
-    return {name, K::Label, caption, left, top, 0, 0, FormTab::Entry, 0, bold};
-}
-
-ControlDef settingsLabel(const QString& name, const QString& caption, int left, int top)
-{
-    return {name, K::Label, caption, left, top, 0, 0, Settings, 0, false, true};
-}
-
-ControlDef control(const QString& name, ControlKind kind, int left, int top, int width = 0, int height = 0,
-                   const QString& caption = QString())
-{
-    return {name, kind, caption, left, top, width, height};
-}
-
-ControlDef hiddenBox(const QString& name) { return control(name, K::HiddenBox, 0, 0); }
+constexpr int StubPayeeLength = 10;
 
 // The entry tab of the first cheque form.
 std::vector<ControlDef> entryControls()
@@ -135,29 +118,17 @@ std::vector<ControlDef> settingsControls()
 // (5400 and 6120), 360 twips apart from 1320.
 std::vector<SettingsRowDef> settingsRows()
 {
-    struct Row {
-        const char* caption;
-        const char* x;
-        const char* y;
-    };
-    const Row main[] = {{"日期年", "text73", "text74"}, {"日期月", "text75", ""},  {"日期日", "text76", ""},
+    using Row = SettingsRow;
+    const std::vector<Row> main = {{"日期年", "text73", "text74"}, {"日期月", "text75", ""},  {"日期日", "text76", ""},
                         {"收款人", "text77", "text78"}, {"付款人名称", "text79", "text80"},
                         {"出票人账号", "text81", "text82"}, {"人民币大写", "text83", "text84"},
                         {"人民币小写", "text85", "text86"}, {"用途", "text87", "text88"}};
-    const Row stub[] = {{"日期年", "text89", "text90"}, {"日期月", "text91", ""},     {"日期日", "text92", ""},
+    const std::vector<Row> stub = {{"日期年", "text89", "text90"}, {"日期月", "text91", ""},     {"日期日", "text92", ""},
                         {"收款人", "text93", "text94"}, {"金额", "text95", "text96"},  {"用途", "text97", "text98"},
                         {"整体", "text1", "text31"},   {"密码", "text104", "text105"}};
     std::vector<SettingsRowDef> rows;
-    int top = 1320;
-    for (const Row& r : main) {
-        rows.push_back({QString::fromUtf8(r.caption), QString::fromLatin1(r.x), QString::fromLatin1(r.y), 600, 2280, 3120, top});
-        top += 360;
-    }
-    top = 1320;
-    for (const Row& r : stub) {
-        rows.push_back({QString::fromUtf8(r.caption), QString::fromLatin1(r.x), QString::fromLatin1(r.y), 4320, 5400, 6120, top});
-        top += 360;
-    }
+    addSettingsColumn(rows, main, 600, 2280, 3120, 1320, 360);
+    addSettingsColumn(rows, stub, 4320, 5400, 6120, 1320, 360);
     return rows;
 }
 
@@ -167,21 +138,16 @@ LayoutFileDef layoutFile()
     LayoutFileDef f;
     f.fileName = QStringLiteral("wexo.ini");
     f.pendingOptions = true;
-    const std::pair<int, int> offsets[] = {
+    const std::vector<std::pair<int, int>> offsets = {
         {73, 42}, {74, 46}, {75, 44}, {76, 45}, {77, 47}, {78, 48}, {79, 49}, {80, 50}, {81, 51}, {82, 52},
         {83, 53}, {84, 54}, {85, 55}, {86, 56}, {87, 57}, {88, 58}, {89, 59}, {90, 62}, {91, 60}, {92, 61},
         {93, 63}, {94, 64}, {95, 65}, {96, 66}, {97, 67}, {98, 68}};
-    auto key = [](int n) { return QStringLiteral("text%1").arg(n); };
-    auto offset = [&](int k, int box) { f.keys.push_back({key(k), LayoutKeyKind::Offset, QStringLiteral("Text%1").arg(box)}); };
-    for (const auto& [k, box] : offsets)
-        offset(k, box);
+    addOffsetKeys(f, offsets);
     f.keys.push_back({PayerOption, LayoutKeyKind::Option, {}});
     f.keys.push_back({StubOption, LayoutKeyKind::Option, {}});
-    offset(1, 71);
-    offset(31, 72);
+    addOffsetKeys(f, {{1, 71}, {31, 72}});
     f.keys.push_back({key(32), LayoutKeyKind::Orientation, {}});
-    offset(104, 102);
-    offset(105, 103);
+    addOffsetKeys(f, {{104, 102}, {105, 103}});
     f.saveOrder = {key(1), key(31)};
     for (int k = 73; k <= 100; ++k)
         f.saveOrder << key(k);
@@ -192,57 +158,39 @@ LayoutFileDef layoutFile()
 PrintLayout printLayout()
 {
     PrintLayout p;
-    p.paperHeight = 5000;
-    p.paperWidth = 16000;
-    p.orientationKey = QStringLiteral("text32");
-    p.wholeXKey = QStringLiteral("text1");
-    p.wholeYKey = QStringLiteral("text31");
-    p.roundWholeY = true;
-    auto field = [&](const char* box, int x, int y, const char* xKey, const char* yKey, double size, bool stub,
-                     bool date = false) {
-        PrintFieldDef f;
-        f.box = QString::fromLatin1(box);
-        f.baseX = x;
-        f.baseY = y;
-        f.xKeys = {QString::fromLatin1(xKey)};
-        f.yKeys = {QString::fromLatin1(yKey)};
-        f.fontSize = size;
-        f.onlyWithOption = stub ? StubOption : QString();
-        f.isDate = date;
-        p.fields.push_back(f);
-    };
-    field("Text38", 1556, 2666, "text89", "text90", 9, true, true);
-    field("Text39", 2246, 2666, "text91", "text90", 9, true, true);
-    field("Text40", 2746, 2666, "text92", "text90", 9, true, true);
-    field("Text33", 5596, 916, "text73", "text74", 9, false, true);
-    field("Text34", 6776, 916, "text75", "text74", 9, false, true);
-    field("Text35", 7596, 916, "text76", "text74", 9, false, true);
-    field("Text5", 1396, 2966, "text93", "text94", 6, true);
-    field("Text106", 1396, 3116, "text93", "text94", 6, true);
-    field("Text29", 1396, 3266, "text95", "text96", 9, true);
-    field("Text27", 1396, 3566, "text97", "text98", 9, true);
-    field("Text25", 4636, 1216, "text77", "text78", 9, false);
-    field("Text3", 9846, 916, "text79", "text80", 9, false);
-    field("Text22", 9846, 1216, "text81", "text82", 9, false);
-    field("Text28", 4896, 1616, "text83", "text84", 11, false);
-    field("Text20", 4546, 2216, "text87", "text88", 9, false);
-    field("Text37", 8546, 2216, "text104", "text105", 10, false);
-    for (int k = 0; k < 10; ++k) {
-        field("", 10046 + 220 * k, 1816, "text85", "text86", 9, false);
-        p.fields.back().box = QStringLiteral("Text%1").arg(18 - k);
-        p.fields.back().digitIndex = k;
-    }
+    setPage(p, 16000, 5000, key(1), key(31), key(32));
+    const char* stub = "text100";
+    addPrintRows(p, {
+        {.box = "Text38", .x = 1556, .y = 2666, .xKey = "text89", .yKey = "text90", .date = true, .onlyWithOption = stub},
+        {.box = "Text39", .x = 2246, .y = 2666, .xKey = "text91", .yKey = "text90", .date = true, .onlyWithOption = stub},
+        {.box = "Text40", .x = 2746, .y = 2666, .xKey = "text92", .yKey = "text90", .date = true, .onlyWithOption = stub},
+        {.box = "Text33", .x = 5596, .y = 916, .xKey = "text73", .yKey = "text74", .date = true},
+        {.box = "Text34", .x = 6776, .y = 916, .xKey = "text75", .yKey = "text74", .date = true},
+        {.box = "Text35", .x = 7596, .y = 916, .xKey = "text76", .yKey = "text74", .date = true},
+        {.box = "Text5", .x = 1396, .y = 2966, .xKey = "text93", .yKey = "text94", .size = 6, .onlyWithOption = stub},
+        {.box = "Text106", .x = 1396, .y = 3116, .xKey = "text93", .yKey = "text94", .size = 6, .onlyWithOption = stub},
+        {.box = "Text29", .x = 1396, .y = 3266, .xKey = "text95", .yKey = "text96", .onlyWithOption = stub},
+        {.box = "Text27", .x = 1396, .y = 3566, .xKey = "text97", .yKey = "text98", .onlyWithOption = stub},
+        {.box = "Text25", .x = 4636, .y = 1216, .xKey = "text77", .yKey = "text78"},
+        {.box = "Text3", .x = 9846, .y = 916, .xKey = "text79", .yKey = "text80"},
+        {.box = "Text22", .x = 9846, .y = 1216, .xKey = "text81", .yKey = "text82"},
+        {.box = "Text28", .x = 4896, .y = 1616, .xKey = "text83", .yKey = "text84", .size = 11},
+        {.box = "Text20", .x = 4546, .y = 2216, .xKey = "text87", .yKey = "text88"},
+        {.box = "Text37", .x = 8546, .y = 2216, .xKey = "text104", .yKey = "text105", .size = 10},
+    });
+    // The digit boxes, 千万 to 分; the row moves with "人民币小写" and has no spacing key.
+    addDigitRow(p, {"Text18", "Text17", "Text16", "Text15", "Text14", "Text13", "Text12", "Text11", "Text10", "Text9"},
+                10046, 220, 1816, "text85", "text86", {});
     return p;
 }
 
 std::vector<PrintButtonDef> printButtons()
 {
-    using C = PrintCheckDef;
-    const C number{C::Kind::NotEmpty, QStringLiteral("Text21"), QStringLiteral("请输入支票号码"), QStringLiteral("Text21")};
-    const C date{C::Kind::NotEmpty, QStringLiteral("Text33"), QStringLiteral("请确认日期"), QStringLiteral("Command1")};
-    const C amount{C::Kind::NotEmpty, QStringLiteral("Text28"), QStringLiteral("请输入金额"), QStringLiteral("Text8")};
-    const C printable{C::Kind::PrintableAmount, QStringLiteral("Text8"), {}, QStringLiteral("Text8")};
-    const C purpose{C::Kind::NotEmpty, QStringLiteral("Text20"), QStringLiteral("请输入用途"), QStringLiteral("Text19")};
+    const PrintCheckDef number = notEmpty(QStringLiteral("Text21"), QStringLiteral("请输入支票号码"), QStringLiteral("Text21"));
+    const PrintCheckDef date = notEmpty(QStringLiteral("Text33"), QStringLiteral("请确认日期"), QStringLiteral("Command1"));
+    const PrintCheckDef amount = notEmpty(QStringLiteral("Text28"), QStringLiteral("请输入金额"), QStringLiteral("Text8"));
+    const PrintCheckDef printable = printableAmount(QStringLiteral("Text8"));
+    const PrintCheckDef purpose = notEmpty(QStringLiteral("Text20"), QStringLiteral("请输入用途"), QStringLiteral("Text19"));
     return {{QStringLiteral("Command9"), {number, date, amount, printable, purpose}, false},
             {QStringLiteral("Command11"), {number, amount, printable, purpose}, true}};
 }
@@ -268,11 +216,11 @@ std::vector<LineDef> pictureLines(int stubShift)
 // second line, shown only while it is in use.
 void splitStubPayee(VoucherForm& form)
 {
-    const std::u32string chars = form.text(QStringLiteral("Text5")).toStdU32String();
+    const SplitName split = SplitLongName(form.text(QStringLiteral("Text5")), StubPayeeLength);
     QWidget* second = form.widget(QStringLiteral("Text106"));
-    if (chars.size() > StubPayeeLength) {
-        form.setText(QStringLiteral("Text106"), QString::fromStdU32String(chars.substr(StubPayeeLength)));
-        form.setText(QStringLiteral("Text5"), QString::fromStdU32String(chars.substr(0, StubPayeeLength)));
+    if (split.isLong) {
+        form.setText(QStringLiteral("Text106"), split.line2);
+        form.setText(QStringLiteral("Text5"), split.line1);
         second->show();
     } else {
         form.setText(QStringLiteral("Text106"), QString());
@@ -347,8 +295,11 @@ FormDefinition firstChequeForm()
     d.editMode.editButton = QStringLiteral("Command10");
     d.editMode.saveButton = QStringLiteral("Command8");
     d.exit.buttons = {QStringLiteral("Command7")};
-    d.afterPartyFill = splitStubPayee;
-    d.afterOptionClick = splitStubPayee;
+    // The stub payee is split after every fill and after every option click.
+    d.ownSteps = {{QStringLiteral("splitStubPayee"), splitStubPayee}};
+    d.partyFillSteps << QStringLiteral("splitStubPayee");
+    d.steps = {{FormEvent::OptionOn, {QStringLiteral("splitStubPayee")}},
+               {FormEvent::OptionOff, {QStringLiteral("splitStubPayee")}}};
     return d;
 }
 
@@ -388,10 +339,5 @@ FormDefinition secondChequeForm()
     return d;
 }
 
-void registerChequeForms()
-{
-    WindowRegistry::instance().registerWindow(QStringLiteral("zpdy"), [] { return new VoucherForm(firstChequeForm()); });
-    WindowRegistry::instance().registerWindow(QStringLiteral("zpdy2"), [] { return new VoucherForm(secondChequeForm()); });
-}
 
 } // namespace wexo

@@ -9,7 +9,5 @@ FormDefinition firstChequeForm();
 // own captions, places, caller tag and layout file, and no print without date.
 FormDefinition secondChequeForm();
 
-// Registers both cheque forms with the window registry.
-void registerChequeForms();
 
 } // namespace wexo

@@ -1,6 +1,6 @@
 #include "vouchers/deposit/deposit_forms.h"
 
-#include "platform/window_registry.h"
+#include "voucher/definition_parts.h"
 #include "voucher/voucher_form.h"
 
 #include <utility>
@@ -8,6 +8,7 @@
 namespace wexo {
 namespace {
 
+using namespace parts;
 using K = ControlKind;
 
 // The digit boxes from the 亿 box to the 分 box.
@@ -165,12 +166,6 @@ void settingsControls(Builder& b, int noteTop)
     b.add("Command6", K::Button, 7440, 2400, 1095, 495, QStringLiteral(" 保存"), FormTab::Settings);
 }
 
-struct SettingsRow {
-    const char* caption;
-    const char* xKey;
-    const char* yKey;
-};
-
 // The settings rows in two blocks, 420 twips apart from the top. The slips differ in the
 // payee rows of the right block and in the place rows under the left block.
 std::vector<SettingsRowDef> settingsRows(std::initializer_list<SettingsRow> payeeRows,
@@ -187,70 +182,27 @@ std::vector<SettingsRowDef> settingsRows(std::initializer_list<SettingsRow> paye
     right.insert(right.end(), {{"人民币小写", "text64", "text69"}, {"票据号码", "text74", "text75"}, {"用途", "text78", "text79"}});
 
     std::vector<SettingsRowDef> rows;
-    auto block = [&](const std::vector<SettingsRow>& list, int captionLeft) {
-        int top = 1020;
-        for (const SettingsRow& r : list) {
-            rows.push_back({QString::fromUtf8(r.caption), QString::fromLatin1(r.xKey), QString::fromLatin1(r.yKey),
-                            captionLeft, captionLeft + 1440, captionLeft + 2280, top});
-            top += 420;
-        }
-    };
-    block(left, 480);
-    block(right, 3840);
+    addSettingsColumn(rows, left, 480, 480 + 1440, 480 + 2280, 1020, 420);
+    addSettingsColumn(rows, right, 3840, 3840 + 1440, 3840 + 2280, 1020, 420);
     return rows;
-}
-
-// Layout keys with their millimetre boxes, in the order they are read and saved.
-void addKeys(LayoutFileDef& f, const std::vector<std::pair<int, int>>& keys)
-{
-    for (const auto& [key, box] : keys)
-        f.keys.push_back({QStringLiteral("text%1").arg(key), LayoutKeyKind::Offset, QStringLiteral("Text%1").arg(box)});
 }
 
 // ---- print layout ----------------------------------------------------------------------------
 
-struct FieldRow {
-    const char* box;
-    int x, y;
-    const char* xKey;
-    const char* yKey;
-};
-
-void addFields(PrintLayout& p, std::initializer_list<FieldRow> rows)
+// The 11 digit boxes, 亿 to 分, 292 twips apart from 6508, spaced by "小写间隔".
+void addSlipDigitRow(PrintLayout& p, int y)
 {
-    for (const FieldRow& r : rows) {
-        PrintFieldDef f;
-        f.box = QString::fromLatin1(r.box);
-        f.baseX = r.x;
-        f.baseY = r.y;
-        f.xKeys = {QString::fromLatin1(r.xKey)};
-        f.yKeys = {QString::fromLatin1(r.yKey)};
-        f.isDate = f.yKeys.front() == u"text32";
-        p.fields.push_back(f);
-    }
-}
-
-// The 11 digit boxes, 亿 to 分, 292 twips apart from 6508.
-void addDigitRow(PrintLayout& p, int y)
-{
-    for (int k = 0; k < 11; ++k) {
-        addFields(p, {{DigitBoxes[k], 6508 + 292 * k, y, "text64", "text69"}});
-        p.fields.back().digitIndex = k;
-    }
+    addDigitRow(p, QStringList(std::begin(DigitBoxes), std::end(DigitBoxes)), 6508, 292, y, "text64", "text69",
+                {.spacingKey = QStringLiteral("text80")});
 }
 
 PrintLayout pageWithDate()
 {
     PrintLayout p;
-    p.paperHeight = 9000;
-    p.paperWidth = 15000;
-    p.wholeXKey = QStringLiteral("text1");
-    p.wholeYKey = QStringLiteral("text31");
-    p.roundWholeY = true;
-    p.digitSpacingKey = QStringLiteral("text80");
-    addFields(p, {{"Text33", 4166, 525, "text27", "text32"},
-                  {"Text34", 5241, 525, "text36", "text32"},
-                  {"Text35", 5925, 525, "text37", "text32"}});
+    setPage(p, 15000, 9000, key(1), key(31));
+    addPrintRows(p, {{.box = "Text33", .x = 4166, .y = 525, .xKey = "text27", .yKey = "text32", .date = true},
+                     {.box = "Text34", .x = 5241, .y = 525, .xKey = "text36", .yKey = "text32", .date = true},
+                     {.box = "Text35", .x = 5925, .y = 525, .xKey = "text37", .yKey = "text32", .date = true}});
     return p;
 }
 
@@ -290,15 +242,14 @@ void commonSlip(FormDefinition& d, Builder& b)
     d.editMode.saveButton = QStringLiteral("Command6");
     d.exit.buttons = {QStringLiteral("Command7")};
 
-    using C = PrintCheckDef;
     const QString dateButton = QStringLiteral("Command1");
     d.printButtons = {{QStringLiteral("Command3"),
-                       {{C::Kind::NotEmpty, QStringLiteral("Text33"), QStringLiteral("请确认日期"), dateButton},
-                        {C::Kind::CalendarDate, {}, QStringLiteral("委托日期不是有效的日期，请按“确定日期”重新确定"), dateButton},
-                        {C::Kind::NotEmpty, QStringLiteral("Text8"), QStringLiteral("请输入金额"), QStringLiteral("Text8")},
-                        {C::Kind::PrintableAmount, QStringLiteral("Text8"), {}, QStringLiteral("Text8")},
-                        {C::Kind::NotEmpty, QStringLiteral("Text5"), QStringLiteral("请票据号码"), QStringLiteral("Text5")},
-                        {C::Kind::NotEmpty, QStringLiteral("Text19"), QStringLiteral("请输入用途"), QStringLiteral("Text19")}}}};
+                       {notEmpty(QStringLiteral("Text33"), QStringLiteral("请确认日期"), dateButton),
+                        calendarDate(QStringLiteral("委托日期不是有效的日期，请按“确定日期”重新确定"), dateButton),
+                        notEmpty(QStringLiteral("Text8"), QStringLiteral("请输入金额"), QStringLiteral("Text8")),
+                        printableAmount(QStringLiteral("Text8")),
+                        notEmpty(QStringLiteral("Text5"), QStringLiteral("请票据号码"), QStringLiteral("Text5")),
+                        notEmpty(QStringLiteral("Text19"), QStringLiteral("请输入用途"), QStringLiteral("Text19"))}}};
     // The history names the customer as payer and the own account as payee, as the first
     // slip prints them; the voucher date is the date boxes as they stand.
     d.history = {.amountBox = QStringLiteral("Text8"),
@@ -306,7 +257,7 @@ void commonSlip(FormDefinition& d, Builder& b)
                  .payerBank = QStringLiteral("Text30"), .payeeName = QStringLiteral("Text25"),
                  .payeeAccount = QStringLiteral("Text2"), .payeeBank = QStringLiteral("Text23"),
                  .dateFromBoxes = true};
-    addKeys(d.layoutFile, CommonKeys);
+    addOffsetKeys(d.layoutFile, CommonKeys);
     pictureHeading(b);
 }
 
@@ -414,15 +365,15 @@ FormDefinition firstDepositSlip()
 
     d.settingsRows = settingsRows({{"收款人名称", "text59", ""}, {"收款人账号", "", ""}, {"汇入行名称", "", ""}}, {});
     d.print = pageWithDate();
-    addFields(d.print, {{"Text3", 1675, 816, "text38", "text39"},
+    addPrintRows(d.print, {{"Text3", 1675, 816, "text38", "text39"},
                         {"Text22", 1675, 1166, "text38", "text40"},
                         {"Text30", 1675, 1516, "text38", "text41"},
                         {"Text28", 1575, 2316, "text60", "text62"},
                         {"Text25", 6066, 816, "text59", "text39"},
                         {"Text2", 6066, 1166, "text59", "text40"},
                         {"Text23", 6066, 1516, "text59", "text41"}});
-    addDigitRow(d.print, 2450);
-    addFields(d.print, {{"Text21", 1575, 2850, "text70", "text73"},
+    addSlipDigitRow(d.print, 2450);
+    addPrintRows(d.print, {{"Text21", 1575, 2850, "text70", "text73"},
                         {"Text24", 2575, 2850, "text74", "text75"},
                         {"Text26", 1575, 3250, "text76", "text77"},
                         {"Text20", 2575, 3250, "text78", "text79"}});
@@ -467,11 +418,11 @@ FormDefinition fourthDepositSlip()
     entryControls(b, bottom);
     settingsControls(b, 5940);
 
-    addKeys(d.layoutFile, {{90, 84}, {91, 85}, {92, 87}, {93, 86}, {94, 88}});
+    addOffsetKeys(d.layoutFile, {{90, 84}, {91, 85}, {92, 87}, {93, 86}, {94, 88}});
     d.settingsRows = settingsRows({{"收款人名称", "", "text59"}, {"收款人账号", "", "text90"}, {"汇入行名称", "text91", ""}},
                                   {{"省", "text92", "text93"}, {"市", "text94", ""}});
     d.print = pageWithDate();
-    addFields(d.print, {{"Text25", 1675, 816, "text38", "text39"},
+    addPrintRows(d.print, {{"Text25", 1675, 816, "text38", "text39"},
                         {"Text2", 1675, 1166, "text38", "text40"},
                         {"Text23", 1675, 1516, "text38", "text41"},
                         {"Text3", 1675, 1866, "text38", "text59"},
@@ -480,8 +431,8 @@ FormDefinition fourthDepositSlip()
                         {"Text83", 2675, 2566, "text94", "text93"},
                         {"Text30", 3675, 2566, "text91", "text93"},
                         {"Text28", 1675, 2916, "text60", "text62"}});
-    addDigitRow(d.print, 2916);
-    addFields(d.print, {{"Text26", 1675, 3266, "text76", "text77"},
+    addSlipDigitRow(d.print, 2916);
+    addPrintRows(d.print, {{"Text26", 1675, 3266, "text76", "text77"},
                         {"Text20", 3675, 3266, "text74", "text75"},
                         {"Text21", 5675, 3266, "text70", "text73"},
                         {"Text24", 1675, 3616, "text78", "text79"}});
@@ -505,12 +456,5 @@ FormDefinition fifthDepositSlip()
     return d;
 }
 
-void registerDepositForms()
-{
-    const std::pair<const char*, FormDefinition (*)()> forms[] = {
-        {"jzddy", firstDepositSlip}, {"jzdgs3", thirdDepositSlip}, {"jzdgs4", fourthDepositSlip}, {"jzdgs5", fifthDepositSlip}};
-    for (const auto& [name, make] : forms)
-        WindowRegistry::instance().registerWindow(QString::fromLatin1(name), [make] { return new VoucherForm(make()); });
-}
 
 } // namespace wexo

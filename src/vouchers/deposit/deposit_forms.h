@@ -17,7 +17,5 @@ FormDefinition fourthDepositSlip();
 // province and city; its exit hides it.
 FormDefinition fifthDepositSlip();
 
-// Registers the four deposit slips with the window registry.
-void registerDepositForms();
 
 } // namespace wexo

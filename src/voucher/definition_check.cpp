@@ -1,0 +1,353 @@
+#include "voucher/definition_check.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace wexo {
+namespace {
+
+enum class Need { Any, Box, Button, Grid, Picker, CheckBox, Label };
+
+const QSet<QString> CustomerColumns = {QStringLiteral("gsmc"), QStringLiteral("zhh"), QStringLiteral("khh"),
+                                       QStringLiteral("sheng"), QStringLiteral("shi")};
+const QSet<QString> OwnColumns = {QStringLiteral("gsmc"), QStringLiteral("zhh"), QStringLiteral("khh"),
+                                  QStringLiteral("hp"), QStringLiteral("hc")};
+const QSet<QString> HistoryRoles = {QStringLiteral("number"),     QStringLiteral("amount"),
+                                    QStringLiteral("purpose"),    QStringLiteral("payerName"),
+                                    QStringLiteral("payerAccount"), QStringLiteral("payerBank"),
+                                    QStringLiteral("payeeName"),  QStringLiteral("payeeAccount"),
+                                    QStringLiteral("payeeBank")};
+
+class Checker {
+public:
+    explicit Checker(const FormDefinition& d) : d_(d) {}
+
+    QStringList run()
+    {
+        collectNames();
+        checkLayout();
+        checkPrint();
+        checkEntry();
+        checkSteps();
+        return problems_;
+    }
+
+private:
+    void problem(const QString& text) { problems_ << QStringLiteral("%1: %2").arg(d_.name, text); }
+
+    void name(const QString& n, Need kind)
+    {
+        if (n.isEmpty())
+            return;
+        if (names_.contains(n)) {
+            problem(QStringLiteral("the name %1 is used twice").arg(n));
+            return;
+        }
+        names_.insert(n, kind);
+    }
+
+    // A reference that must exist with a fitting kind; an empty name means "none".
+    void ref(const QString& n, Need kind, const QString& where)
+    {
+        if (n.isEmpty())
+            return;
+        const auto it = names_.constFind(n);
+        if (it == names_.cend()) {
+            problem(QStringLiteral("%1 names %2, which does not exist").arg(where, n));
+            return;
+        }
+        if (kind != Need::Any && it.value() != kind)
+            problem(QStringLiteral("%1 names %2, which is not of the kind it needs").arg(where, n));
+    }
+
+    void key(const QString& k, std::initializer_list<LayoutKeyKind> kinds, const QString& where)
+    {
+        if (k.isEmpty())
+            return;
+        const LayoutKey* found = d_.layoutFile.find(k);
+        if (!found) {
+            problem(QStringLiteral("%1 names the layout key %2, which the layout file does not have").arg(where, k));
+            return;
+        }
+        if (std::find(kinds.begin(), kinds.end(), found->kind) == kinds.end())
+            problem(QStringLiteral("%1 names the layout key %2, which is not of the kind it needs").arg(where, k));
+    }
+
+    void collectNames()
+    {
+        for (const ControlDef& c : d_.controls) {
+            Need n = Need::Any;
+            switch (c.kind) {
+            case ControlKind::Label: n = Need::Label; break;
+            case ControlKind::Box:
+            case ControlKind::ReadOnlyBox:
+            case ControlKind::HiddenBox: n = Need::Box; break;
+            case ControlKind::Button: n = Need::Button; break;
+            case ControlKind::DatePicker: n = Need::Picker; break;
+            case ControlKind::Grid: n = Need::Grid; break;
+            case ControlKind::CheckBox: n = Need::CheckBox; break;
+            }
+            name(c.name, n);
+            if (d_.withoutTabs && c.tab == FormTab::Settings)
+                problem(QStringLiteral("%1 stands on a settings tab the window does not have").arg(c.name));
+        }
+        for (const LayoutKey& k : d_.layoutFile.keys)
+            name(k.millimetreBox, Need::Box);
+        for (const PrintOptionDef& o : d_.options) {
+            name(o.buttons.yesName, Need::Button);
+            name(o.buttons.noName, Need::Button);
+        }
+        if (d_.orientation) {
+            name(d_.orientation->buttons.yesName, Need::Button);
+            name(d_.orientation->buttons.noName, Need::Button);
+        }
+    }
+
+    void checkLayout()
+    {
+        QSet<QString> keys;
+        for (const LayoutKey& k : d_.layoutFile.keys) {
+            if (keys.contains(k.key))
+                problem(QStringLiteral("the layout key %1 is listed twice").arg(k.key));
+            keys.insert(k.key);
+            const bool needsBox = k.kind == LayoutKeyKind::Offset;
+            if (needsBox && k.millimetreBox.isEmpty())
+                problem(QStringLiteral("the offset key %1 has no millimetre box (a key without one is kept or carried)")
+                            .arg(k.key));
+            if (!needsBox && !k.millimetreBox.isEmpty())
+                problem(QStringLiteral("the layout key %1 has a millimetre box it cannot use").arg(k.key));
+        }
+        if (!d_.layoutFile.saveOrder.isEmpty()) {
+            QSet<QString> saved;
+            for (const QString& k : d_.layoutFile.saveOrder) {
+                if (!keys.contains(k))
+                    problem(QStringLiteral("the save order names %1, which the layout file does not have").arg(k));
+                if (saved.contains(k))
+                    problem(QStringLiteral("the save order names %1 twice").arg(k));
+                saved.insert(k);
+            }
+            for (const QString& k : keys)
+                if (!saved.contains(k))
+                    problem(QStringLiteral("the layout key %1 is never saved").arg(k));
+        }
+        for (const SettingsRowDef& r : d_.settingsRows) {
+            if (d_.withoutTabs)
+                problem(QStringLiteral("the settings row %1 needs a settings tab").arg(r.caption));
+            key(r.xKey, {LayoutKeyKind::Offset}, QStringLiteral("the settings row ") + r.caption);
+            key(r.yKey, {LayoutKeyKind::Offset}, QStringLiteral("the settings row ") + r.caption);
+        }
+        for (const PrintOptionDef& o : d_.options) {
+            key(o.key, {LayoutKeyKind::Option}, QStringLiteral("a print option"));
+            for (const auto& [target, source] : o.fills) {
+                ref(target, Need::Box, QStringLiteral("the option ") + o.key);
+                ref(source, Need::Box, QStringLiteral("the option ") + o.key);
+            }
+            for (const auto& [target, text] : o.noClears)
+                ref(target, Need::Box, QStringLiteral("the option ") + o.key);
+            ref(o.writeNowButton, Need::Button, QStringLiteral("the option ") + o.key);
+        }
+        if (d_.orientation) {
+            key(d_.orientation->key, {LayoutKeyKind::Orientation}, QStringLiteral("the orientation option"));
+            ref(d_.orientation->label, Need::Label, QStringLiteral("the orientation option"));
+        }
+    }
+
+    void checkPrint()
+    {
+        const PrintLayout& p = d_.print;
+        key(p.orientationKey, {LayoutKeyKind::Orientation}, QStringLiteral("the print"));
+        for (const PrintCopyDef& c : p.copies) {
+            for (const QString& n : {c.x, c.y}) {
+                if (c.source == OffsetSource::LayoutKeys)
+                    key(n, {LayoutKeyKind::Offset, LayoutKeyKind::Kept, LayoutKeyKind::Carried}, QStringLiteral("a print copy"));
+                else if (c.source == OffsetSource::Boxes)
+                    ref(n, Need::Box, QStringLiteral("a print copy"));
+            }
+        }
+        for (const DigitRowDef& r : p.digitRows) {
+            key(r.spacingKey, {LayoutKeyKind::Offset, LayoutKeyKind::Kept, LayoutKeyKind::Carried}, QStringLiteral("a digit row"));
+            key(r.extraGapKey, {LayoutKeyKind::Offset, LayoutKeyKind::Kept, LayoutKeyKind::Carried}, QStringLiteral("a digit row"));
+        }
+        for (const NameRule& r : p.nameRules)
+            ref(r.decidingBox, Need::Box, QStringLiteral("a long-name rule"));
+        for (const PrintFieldDef& f : p.fields) {
+            const QString where = QStringLiteral("the print row of ") + (f.box.isEmpty() ? f.text : f.box);
+            if (f.kind == PrintFieldDef::Kind::Box) {
+                if (f.box.isEmpty())
+                    problem(QStringLiteral("a print row names no box"));
+                ref(f.box, Need::Box, where);
+            }
+            for (const QString& k : f.xKeys + f.yKeys)
+                key(k, {LayoutKeyKind::Offset, LayoutKeyKind::Kept, LayoutKeyKind::Carried}, where);
+            key(f.onlyWithOption, {LayoutKeyKind::Option}, where);
+            if (f.digitRow >= int(p.digitRows.size()))
+                problem(where + QStringLiteral(" names a digit row the print does not have"));
+            if (f.nameRule >= int(p.nameRules.size()))
+                problem(where + QStringLiteral(" names a long-name rule the print does not have"));
+        }
+        for (const QString& off : FieldsOffPage(p))
+            problem(QStringLiteral("the print row of %1 falls off the page at zero offsets").arg(off));
+        if (p.readsMillimetreBoxes && d_.withoutTabs)
+            problem(QStringLiteral("the print reads millimetre boxes the window does not have"));
+
+        for (const PrintButtonDef& b : d_.printButtons) {
+            ref(b.button, Need::Button, QStringLiteral("a print button"));
+            for (const PrintCheckDef& c : b.checks) {
+                ref(c.box, Need::Box, QStringLiteral("a print check"));
+                ref(c.focus, Need::Any, QStringLiteral("a print check"));
+                for (const QString& box : c.dateBoxes)
+                    ref(box, Need::Box, QStringLiteral("a date check"));
+                if (c.kind == PrintCheckDef::Kind::CalendarDate && c.dateBoxes.isEmpty() && d_.date.numericBoxes.size() != 3)
+                    problem(QStringLiteral("a date check has no date boxes"));
+            }
+        }
+        const HistoryDef& h = d_.history;
+        for (const QString& box : {h.numberBox, h.amountBox, h.purposeBox, h.payerName, h.payerAccount, h.payerBank,
+                                   h.payeeName, h.payeeAccount, h.payeeBank})
+            ref(box, Need::Box, QStringLiteral("the history"));
+        for (const QString& box : h.dateBoxes)
+            ref(box, Need::Box, QStringLiteral("the history date"));
+        if (!h.dateBoxes.isEmpty() && h.dateBoxes.size() != 3)
+            problem(QStringLiteral("the history date needs three boxes"));
+        for (const auto& [role, text] : h.literals)
+            if (!HistoryRoles.contains(role))
+                problem(QStringLiteral("the history has no column %1").arg(role));
+    }
+
+    void checkEntry()
+    {
+        const AmountDef& a = d_.amount;
+        ref(a.amountBox, Need::Box, QStringLiteral("the amount"));
+        ref(a.capitalsBox, Need::Box, QStringLiteral("the amount"));
+        for (const QStringList& row : a.digitRows)
+            for (const QString& box : row)
+                ref(box, Need::Box, QStringLiteral("a digit row"));
+        for (const AmountSideOutput& s : a.sideOutputs) {
+            ref(s.box, Need::Box, QStringLiteral("the amount"));
+            key(s.onlyWithOption, {LayoutKeyKind::Option}, QStringLiteral("the amount"));
+        }
+        const DateDef& dt = d_.date;
+        ref(dt.picker, Need::Picker, QStringLiteral("the date"));
+        ref(dt.confirmButton, Need::Button, QStringLiteral("the date"));
+        ref(dt.focusAfter, Need::Any, QStringLiteral("the date"));
+        for (const QString& box : dt.typedBoxes + dt.numericBoxes + dt.capitalBoxes)
+            ref(box, Need::Box, QStringLiteral("the date"));
+        for (const ExtraDatePickerDef& e : d_.extraDatePickers) {
+            ref(e.picker, Need::Picker, QStringLiteral("a date picker"));
+            if (e.boxes.size() != 1 && e.boxes.size() != 3)
+                problem(QStringLiteral("the date picker %1 fills one or three boxes").arg(e.picker));
+            for (const QString& box : e.boxes)
+                ref(box, Need::Box, QStringLiteral("the date picker ") + e.picker);
+        }
+        const SearchDef& s = d_.search;
+        ref(s.searchBox, Need::Box, QStringLiteral("the search"));
+        ref(s.nameButton, Need::Button, QStringLiteral("the search"));
+        ref(s.initialsButton, Need::Button, QStringLiteral("the search"));
+        ref(s.resetButton, Need::Button, QStringLiteral("the search"));
+        ref(s.prefixBox, Need::Box, QStringLiteral("the search"));
+        for (const QString& n : {s.focusAfterFound, s.focusAfterInitialsFound, s.focusAfterNo})
+            ref(n, Need::Any, QStringLiteral("the search"));
+        ref(d_.lists.customerGrid, Need::Grid, QStringLiteral("the lists"));
+        ref(d_.lists.ownGrid, Need::Grid, QStringLiteral("the lists"));
+        for (const PartyFillDef& p : d_.parties) {
+            ref(p.box, Need::Box, QStringLiteral("the party fill"));
+            const QSet<QString>& columns = p.side == PartySide::Own ? OwnColumns : CustomerColumns;
+            if (!columns.contains(p.column))
+                problem(QStringLiteral("the party fill of %1 reads a column its list does not have: %2").arg(p.box, p.column));
+        }
+        for (const CopyDef& c : d_.copies) {
+            ref(c.source, Need::Box, QStringLiteral("a copy"));
+            ref(c.target, Need::Box, QStringLiteral("a copy"));
+            key(c.onlyWithOption, {LayoutKeyKind::Option}, QStringLiteral("a copy"));
+        }
+        for (const BoxCopySet& set : d_.boxCopySets)
+            for (const auto& [target, source] : set.pairs) {
+                ref(target, Need::Box, QStringLiteral("the copy set ") + set.name);
+                ref(source, Need::Box, QStringLiteral("the copy set ") + set.name);
+            }
+        for (const auto& [from, to] : d_.enterChain) {
+            ref(from, Need::Any, QStringLiteral("the Enter chain"));
+            ref(to, Need::Any, QStringLiteral("the Enter chain"));
+        }
+        const PickListsDef& pl = d_.pickLists;
+        ref(pl.customerButton, Need::Button, QStringLiteral("the pick lists"));
+        ref(pl.purposeButton, Need::Button, QStringLiteral("the pick lists"));
+        ref(pl.purposeBox, Need::Box, QStringLiteral("the pick lists"));
+        ref(pl.customerTarget, Need::Box, QStringLiteral("the pick lists"));
+        ref(pl.printerButton, Need::Button, QStringLiteral("the pick lists"));
+        const EditModeDef& e = d_.editMode;
+        for (const QString& b : {e.editButton, e.saveButton, e.cancelButton, e.settingsExitButton})
+            ref(b, Need::Button, QStringLiteral("the edit mode"));
+        for (const QString& b : d_.exit.buttons)
+            ref(b, Need::Button, QStringLiteral("the exit"));
+        for (const CheckSetDef& set : d_.checkSets) {
+            if (set.pair && set.members.size() != 2)
+                problem(QStringLiteral("a check pair has %1 members").arg(set.members.size()));
+            for (const CheckMemberDef& m : set.members) {
+                ref(m.checkBox, Need::CheckBox, QStringLiteral("a check set"));
+                ref(m.markBox, Need::Box, QStringLiteral("a check set"));
+            }
+        }
+    }
+
+    void checkSteps()
+    {
+        QSet<QString> own;
+        for (const auto& [stepName, run] : d_.ownSteps) {
+            if (own.contains(stepName))
+                problem(QStringLiteral("the step %1 is defined twice").arg(stepName));
+            own.insert(stepName);
+            if (!run)
+                problem(QStringLiteral("the step %1 does nothing").arg(stepName));
+        }
+        QSet<QString> groups;
+        for (const PartyFillDef& p : d_.parties)
+            groups.insert(p.group);
+        QSet<QString> sets;
+        for (const BoxCopySet& s : d_.boxCopySets)
+            sets.insert(s.name);
+        QSet<QString> checkBoxes;
+        for (const CheckSetDef& s : d_.checkSets)
+            for (const CheckMemberDef& m : s.members)
+                checkBoxes.insert(m.checkBox);
+
+        auto checkList = [&](const QStringList& steps, const QString& where) {
+            for (const QString& step : steps) {
+                const qsizetype colon = step.indexOf(u':');
+                const QString verb = colon < 0 ? step : step.left(colon);
+                const QString arg = colon < 0 ? QString() : step.mid(colon + 1);
+                bool ok = true;
+                if (verb == u"fill")
+                    ok = colon < 0 || groups.contains(arg);
+                else if (verb == u"options")
+                    ok = colon < 0;
+                else if (verb == u"option")
+                    ok = d_.layoutFile.find(arg) && d_.layoutFile.find(arg)->kind == LayoutKeyKind::Option;
+                else if (verb == u"copy" || verb == u"clear")
+                    ok = sets.contains(arg);
+                else if (verb == u"tick")
+                    ok = checkBoxes.contains(arg);
+                else
+                    ok = colon < 0 && own.contains(step);
+                if (!ok)
+                    problem(QStringLiteral("%1 runs the step %2, which the form does not have").arg(where, step));
+            }
+        };
+        checkList(d_.partyFillSteps, QStringLiteral("the party fill"));
+        for (const EventStepsDef& e : d_.steps) {
+            checkList(e.steps, QStringLiteral("an event"));
+            if (!e.option.isEmpty())
+                key(e.option, {LayoutKeyKind::Option}, QStringLiteral("an option event"));
+        }
+    }
+
+    const FormDefinition& d_;
+    QHash<QString, Need> names_;
+    QStringList problems_;
+};
+
+} // namespace
+
+QStringList CheckDefinition(const FormDefinition& definition) { return Checker(definition).run(); }
+
+} // namespace wexo

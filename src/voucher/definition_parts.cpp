@@ -1,0 +1,124 @@
+#include "voucher/definition_parts.h"
+
+namespace wexo::parts {
+
+ControlDef label(const QString& name, const QString& caption, int left, int top, bool bold, FormTab tab)
+{
+    return {name, ControlKind::Label, caption, left, top, 0, 0, tab, 0, bold, tab == FormTab::Settings};
+}
+
+ControlDef settingsLabel(const QString& name, const QString& caption, int left, int top)
+{
+    return label(name, caption, left, top, false, FormTab::Settings);
+}
+
+ControlDef control(const QString& name, ControlKind kind, int left, int top, int width, int height,
+                   const QString& caption, FormTab tab)
+{
+    return {name, kind, caption, left, top, width, height, tab};
+}
+
+ControlDef button(const QString& name, const QString& caption, int left, int top, int width, int height, FormTab tab)
+{
+    return control(name, ControlKind::Button, left, top, width, height, caption, tab);
+}
+
+ControlDef hiddenBox(const QString& name) { return control(name, ControlKind::HiddenBox, 0, 0); }
+
+void addHiddenBoxes(FormDefinition& d, std::initializer_list<const char*> names)
+{
+    for (const char* n : names)
+        d.controls.push_back(hiddenBox(QString::fromLatin1(n)));
+}
+
+void addOffsetKeys(LayoutFileDef& f, const std::vector<std::pair<int, int>>& keyAndBox)
+{
+    for (const auto& [k, b] : keyAndBox)
+        f.keys.push_back({key(k), LayoutKeyKind::Offset, box(b)});
+}
+
+void addOffsetKeys(LayoutFileDef& f, std::initializer_list<std::pair<int, int>> keyAndBox)
+{
+    addOffsetKeys(f, std::vector<std::pair<int, int>>(keyAndBox));
+}
+
+void addSettingsColumn(std::vector<SettingsRowDef>& rows, const std::vector<SettingsRow>& list, int captionLeft,
+                       int xLeft, int yLeft, int top, int step)
+{
+    for (const SettingsRow& r : list) {
+        rows.push_back({QString::fromUtf8(r.caption), QString::fromLatin1(r.xKey), QString::fromLatin1(r.yKey),
+                        captionLeft, xLeft, yLeft, top});
+        top += step;
+    }
+}
+
+namespace {
+QStringList keyList(const char* k) { return k && *k ? QStringList{QString::fromLatin1(k)} : QStringList(); }
+} // namespace
+
+void addPrintRows(PrintLayout& p, std::initializer_list<PrintRow> rows)
+{
+    for (const PrintRow& r : rows) {
+        PrintFieldDef f;
+        f.box = QString::fromLatin1(r.box);
+        f.baseX = r.x;
+        f.baseY = r.y;
+        f.xKeys = keyList(r.xKey);
+        f.yKeys = keyList(r.yKey);
+        f.fontSize = r.size;
+        f.isDate = r.date;
+        f.onlyWithOption = r.onlyWithOption ? QString::fromLatin1(r.onlyWithOption) : QString();
+        p.fields.push_back(f);
+    }
+}
+
+int addDigitRow(PrintLayout& p, const QStringList& boxes, int x0, int step, int y, const char* xKey, const char* yKey,
+                DigitRowDef spacing, double size, const char* onlyWithOption)
+{
+    p.digitRows.push_back(std::move(spacing));
+    const int row = int(p.digitRows.size()) - 1;
+    for (int k = 0; k < boxes.size(); ++k) {
+        PrintFieldDef f;
+        f.box = boxes[k];
+        f.baseX = x0 + step * k;
+        f.baseY = y;
+        f.xKeys = keyList(xKey);
+        f.yKeys = keyList(yKey);
+        f.fontSize = size;
+        f.digitRow = row;
+        f.digitIndex = k;
+        f.onlyWithOption = onlyWithOption ? QString::fromLatin1(onlyWithOption) : QString();
+        p.fields.push_back(f);
+    }
+    return row;
+}
+
+void setPage(PrintLayout& p, int width, int height, const QString& wholeXKey, const QString& wholeYKey,
+             const QString& orientationKey)
+{
+    p.paperWidth = width;
+    p.paperHeight = height;
+    p.orientationKey = orientationKey;
+    PrintCopyDef copy;
+    copy.x = wholeXKey;
+    copy.y = wholeYKey;
+    copy.roundY = true;
+    p.copies = {copy};
+}
+
+PrintCheckDef notEmpty(const QString& box, const QString& message, const QString& focus)
+{
+    return {PrintCheckDef::Kind::NotEmpty, box, message, focus};
+}
+
+PrintCheckDef printableAmount(const QString& amountBox)
+{
+    return {PrintCheckDef::Kind::PrintableAmount, amountBox, QString(), amountBox};
+}
+
+PrintCheckDef calendarDate(const QString& message, const QString& focus, const QStringList& boxes)
+{
+    return {PrintCheckDef::Kind::CalendarDate, QString(), message, focus, boxes};
+}
+
+} // namespace wexo::parts

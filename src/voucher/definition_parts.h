@@ -1,0 +1,75 @@
+#pragma once
+// Building blocks for form definitions: controls, layout key lists, settings grids, print rows
+// with named members, digit rows, page set-up and the common print checks. Every voucher form
+// is written with these, so that a definition reads as its tables.
+#include "voucher/form_definition.h"
+
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+namespace wexo::parts {
+
+// ---- controls ----
+
+ControlDef label(const QString& name, const QString& caption, int left, int top, bool bold = false,
+                 FormTab tab = FormTab::Entry);
+// A settings-tab caption: blue, as the settings tab shows its captions.
+ControlDef settingsLabel(const QString& name, const QString& caption, int left, int top);
+ControlDef control(const QString& name, ControlKind kind, int left, int top, int width = 0, int height = 0,
+                   const QString& caption = QString(), FormTab tab = FormTab::Entry);
+ControlDef button(const QString& name, const QString& caption, int left, int top, int width = 0, int height = 0,
+                  FormTab tab = FormTab::Entry);
+ControlDef hiddenBox(const QString& name);
+void addHiddenBoxes(FormDefinition& d, std::initializer_list<const char*> names);
+
+// ---- layout keys ----
+
+inline QString key(int n) { return QStringLiteral("text%1").arg(n); }
+inline QString box(int n) { return QStringLiteral("Text%1").arg(n); }
+// Offset keys "text<k>" with their millimetre boxes "Text<box>", in the given order.
+void addOffsetKeys(LayoutFileDef& f, std::initializer_list<std::pair<int, int>> keyAndBox);
+void addOffsetKeys(LayoutFileDef& f, const std::vector<std::pair<int, int>>& keyAndBox);
+
+// A settings grid: rows of (caption, X key, Y key) from `top`, `step` twips apart, with the
+// caption at `captionLeft` and the boxes at `xLeft` and `yLeft`.
+struct SettingsRow {
+    const char* caption;
+    const char* xKey;
+    const char* yKey;
+};
+void addSettingsColumn(std::vector<SettingsRowDef>& rows, const std::vector<SettingsRow>& list, int captionLeft,
+                       int xLeft, int yLeft, int top, int step);
+
+// ---- print ----
+
+// One printed box: its base position and the keys that move it. Members are named at the
+// call site: {.box = "Text33", .x = 5596, .y = 916, .xKey = "text73", .yKey = "text74", .date = true}.
+struct PrintRow {
+    const char* box = nullptr;
+    int x = 0;
+    int y = 0;
+    const char* xKey = nullptr;
+    const char* yKey = nullptr;
+    double size = 9;
+    bool date = false;               // left out by the print without date
+    const char* onlyWithOption = nullptr;
+};
+void addPrintRows(PrintLayout& p, std::initializer_list<PrintRow> rows);
+
+// A row of digit boxes (leftmost first) at x0 + step·k, all moved by the same keys, with the
+// row's own spacing (DigitRowDef). Returns the row's index.
+int addDigitRow(PrintLayout& p, const QStringList& boxes, int x0, int step, int y, const char* xKey, const char* yKey,
+                DigitRowDef spacing, double size = 9, const char* onlyWithOption = nullptr);
+
+// The paper of a print and its one copy's whole-form offset keys (Y rounded, 16 bits).
+void setPage(PrintLayout& p, int width, int height, const QString& wholeXKey, const QString& wholeYKey,
+             const QString& orientationKey = QString());
+
+// ---- checks ----
+
+PrintCheckDef notEmpty(const QString& box, const QString& message, const QString& focus);
+PrintCheckDef printableAmount(const QString& amountBox);
+PrintCheckDef calendarDate(const QString& message, const QString& focus, const QStringList& boxes = QStringList());
+
+} // namespace wexo::parts

@@ -1,0 +1,321 @@
+// The print sheet worked out without widgets: copies and their offsets, fixed texts and lines,
+// digit rows with their own spacing, the long-name rule and the page and 16-bit refusals.
+#include "platform/print.h"
+#include "support/test_env.h"
+#include "voucher/print_model.h"
+
+#include <QtTest>
+
+using namespace wexo;
+
+namespace {
+
+struct Spot {
+    QString text;
+    double x, y, size;
+};
+
+} // namespace
+Q_DECLARE_METATYPE(QList<Spot>)
+namespace {
+
+// Places a layout with the given stored values and box texts (a box not listed reads as its
+// own name).
+std::optional<PlacedPrint> place(const PrintLayout& layout, const QMap<QString, QString>& stored,
+                                 const QMap<QString, QString>& boxes, QString* error, PlaceOptions options = {},
+                                 double adjustX = 0, double adjustY = 0)
+{
+    static LayoutValues values;
+    values = LayoutValues();
+    for (auto it = stored.begin(); it != stored.end(); ++it)
+        values.setStored(it.key(), it.value());
+    PrintInputs in;
+    in.values = &values;
+    in.boxText = [boxes](const QString& b) { return boxes.value(b, b); };
+    in.adjustmentX = adjustX;
+    in.adjustmentY = adjustY;
+    return PlaceFields(layout, in, options, error);
+}
+
+QList<Spot> texts(const PlacedPrint& p)
+{
+    QList<Spot> out;
+    for (const PlacedField& f : p.fields)
+        if (!f.line)
+            out.push_back({f.text, f.x, f.y, f.fontSize});
+    return out;
+}
+
+PrintFieldDef boxAt(const QString& box, int x, int y)
+{
+    PrintFieldDef f;
+    f.box = box;
+    f.baseX = x;
+    f.baseY = y;
+    return f;
+}
+
+} // namespace
+
+class TestPrintSheet : public QObject {
+    Q_OBJECT
+private slots:
+    // Digit spacing and the extra gap over an 11-box row; Y without rounding keeps fractions.
+    void digitSpacingAndGap_data()
+    {
+        QTest::addColumn<QString>("spacing");
+        QTest::addColumn<QString>("gap");
+        QTest::addColumn<QList<double>>("moves");
+        QTest::newRow("spacing 10") << "10" << "0" << QList<double>{0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100};
+        QTest::newRow("gap 10") << "0" << "10" << QList<double>{0, 0, 0, 0, 0, 0, 10, 20, 30, 40, 50};
+        QTest::newRow("both") << "1" << "10" << QList<double>{0, 1, 2, 3, 4, 5, 16, 27, 38, 49, 60};
+    }
+    void digitSpacingAndGap()
+    {
+        QFETCH(QString, spacing);
+        QFETCH(QString, gap);
+        QFETCH(QList<double>, moves);
+        PrintLayout layout;
+        layout.digitRows = {{.spacingKey = "text79", .extraGapKey = "text59"}};
+        layout.copies = {{.x = {}, .y = "text77"}};
+        for (int k = 0; k < 11; ++k) {
+            PrintFieldDef f = boxAt(QStringLiteral("B%1").arg(k), 6508 + 292 * k, 2100);
+            f.digitRow = 0;
+            f.digitIndex = k;
+            layout.fields.push_back(f);
+        }
+        QString error;
+        const auto placed = place(layout, {{"text79", spacing}, {"text59", gap}, {"text77", "28.5"}}, {}, &error);
+        QVERIFY2(placed, qPrintable(error));
+        for (int k = 0; k < 11; ++k) {
+            QCOMPARE(placed->fields[k].x, 6508 + 292 * k + moves[k]);
+            QCOMPARE(placed->fields[k].y, 2128.5);
+        }
+    }
+
+    // Two digit rows, each with its own spacing key; the second counts tenths of a
+    // millimetre at 6 twips a unit.
+    void digitRowsWithTheirOwnSpacing()
+    {
+        PrintLayout layout;
+        layout.digitRows = {{.spacingKey = "text72"}, {.spacingKey = "text93", .twipsPerUnit = 6}};
+        for (int row = 0; row < 2; ++row)
+            for (int k = 0; k < 3; ++k) {
+                PrintFieldDef f = boxAt(QStringLiteral("R%1K%2").arg(row).arg(k), 1000 + 300 * k, 1000 + 500 * row);
+                f.digitRow = row;
+                f.digitIndex = k;
+                layout.fields.push_back(f);
+            }
+        QString error;
+        const auto placed = place(layout, {{"text72", "57"}, {"text93", "5"}}, {}, &error);
+        QVERIFY2(placed, qPrintable(error));
+        const QList<double> xs = {1000, 1357, 1714, 1000, 1330, 1660};
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(placed->fields[i].x, xs[i]);
+    }
+
+    // A sheet: separator lines first (no offset), then each copy with its own offset; the
+    // second copy's Y is rounded (halves to even) and lies 6270 lower.
+    void copiesOnOneSheet()
+    {
+        PrintLayout layout;
+        layout.separators = {{0, 6000, 11000, 6000}};
+        PrintCopyDef main{.x = "text1", .y = "text31"};
+        PrintCopyDef second{.x = "text27", .y = "text32", .roundY = true, .extraY = 6270, .caption = "副联整体"};
+        layout.copies = {main, second};
+        PrintFieldDef frame;
+        frame.kind = PrintFieldDef::Kind::Line;
+        frame.baseX = 100;
+        frame.baseY = 200;
+        frame.endX = 5100;
+        frame.endY = 200;
+        PrintFieldDef caption;
+        caption.kind = PrintFieldDef::Kind::Fixed;
+        caption.text = QStringLiteral("交款通知单");
+        caption.baseX = 2000;
+        caption.baseY = 300;
+        caption.fontSize = 14;
+        layout.fields = {frame, caption, boxAt("Text8", 3000, 1000)};
+        QString error;
+        const auto placed = place(layout, {{"text1", "10.5"}, {"text31", "-20.5"}, {"text27", "57"}, {"text32", "28.5"}},
+                                  {{"Text8", "123.45"}}, &error);
+        QVERIFY2(placed, qPrintable(error));
+        const std::vector<PlacedField>& f = placed->fields;
+        QCOMPARE(f.size(), std::size_t(7));
+        // Separator.
+        QVERIFY(f[0].line);
+        QCOMPARE(f[0].y, 6000.0);
+        // Main copy: fractions kept.
+        QVERIFY(f[1].line);
+        QCOMPARE(f[1].x, 110.5);
+        QCOMPARE(f[1].y, 179.5);
+        QCOMPARE(f[1].x2, 5110.5);
+        QCOMPARE(f[1].y2, 179.5);
+        QCOMPARE(f[2].text, QStringLiteral("交款通知单"));
+        QCOMPARE(f[2].fontSize, 14.0);
+        QCOMPARE(f[3].text, QStringLiteral("123.45"));
+        QCOMPARE(f[3].x, 3010.5);
+        QCOMPARE(f[3].y, 979.5);
+        // Second copy: 28.5 rounds to 28, plus 6270.
+        QCOMPARE(f[4].y, 200.0 + 28 + 6270);
+        QCOMPARE(f[6].x, 3057.0);
+        QCOMPARE(f[6].y, 1000.0 + 28 + 6270);
+    }
+
+    // Whole-form offsets from boxes and from the print-adjustment record.
+    void offsetSources()
+    {
+        PrintLayout layout;
+        layout.fields = {boxAt("Text8", 1000, 1000)};
+        layout.copies = {{.source = OffsetSource::Boxes, .x = "Text1", .y = "Text31"}};
+        QString error;
+        auto placed = place(layout, {}, {{"Text1", "100"}, {"Text31", "-50"}}, &error);
+        QVERIFY2(placed, qPrintable(error));
+        QCOMPARE(placed->fields[0].x, 1100.0);
+        QCOMPARE(placed->fields[0].y, 950.0);
+
+        layout.copies = {{.source = OffsetSource::PrintAdjustment}};
+        placed = place(layout, {}, {}, &error, {}, 285, -570);
+        QVERIFY2(placed, qPrintable(error));
+        QCOMPARE(placed->fields[0].x, 1285.0);
+        QCOMPARE(placed->fields[0].y, 430.0);
+    }
+
+    void splitLongName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("line1");
+        QTest::addColumn<QString>("line2");
+        QTest::addColumn<bool>("isLong");
+        QTest::newRow("15 characters") << "北京岑沃软件科技有限公司一二三" << "北京岑沃软件科技有限公司一二三" << "" << false;
+        QTest::newRow("16 characters") << "北京岑沃软件科技有限公司一二三四" << "北京岑沃软件科技有限公司一二三" << "四" << true;
+        QTest::newRow("mixed kinds count one each") << "ABC（北京）12 有限公司xyz" << "ABC（北京）12 有限公司x" << "yz" << true;
+        // A character outside the basic plane is one character, never two.
+        QTest::newRow("outside the basic plane") << QString::fromUtf8("𠀀𠀁𠀂𠀃𠀄𠀅𠀆𠀇𠀈𠀉𠀊𠀋𠀌𠀍𠀎𠀏")
+                                                << QString::fromUtf8("𠀀𠀁𠀂𠀃𠀄𠀅𠀆𠀇𠀈𠀉𠀊𠀋𠀌𠀍𠀎")
+                                                << QString::fromUtf8("𠀏") << true;
+        QTest::newRow("blanks are not trimmed") << "               x" << "               " << "x" << true;
+        QTest::newRow("empty") << "" << "" << "" << false;
+    }
+    void splitLongName()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, line1);
+        QFETCH(QString, line2);
+        QFETCH(bool, isLong);
+        const SplitName s = SplitLongName(name, 15);
+        QCOMPARE(s.line1, line1);
+        QCOMPARE(s.line2, line2);
+        QCOMPARE(s.isLong, isLong);
+    }
+
+    // The long-name rule at print: the deciding box's length chooses one line at the normal
+    // size or two lines (or one smaller line) at the small size.
+    void nameRows_data()
+    {
+        QTest::addColumn<bool>("split");
+        QTest::addColumn<QString>("deciding");
+        QTest::addColumn<QList<Spot>>("expected");
+        const QString name15 = QStringLiteral("北京岑沃软件科技有限公司一二三");
+        const QString name16 = name15 + QStringLiteral("四");
+        QTest::newRow("split, short") << true << name15 << QList<Spot>{{"own", 1000, 2000, 9}};
+        QTest::newRow("split, long") << true << name16
+                                     << QList<Spot>{{name15, 1000, 1990, 7}, {QStringLiteral("四"), 1000, 2150, 7}};
+        QTest::newRow("size only, short") << false << name15 << QList<Spot>{{"own", 1000, 2000, 9}};
+        QTest::newRow("size only, long") << false << name16 << QList<Spot>{{"own", 1000, 2000, 7}};
+        QTest::newRow("empty") << true << "" << QList<Spot>{{"own", 1000, 2000, 9}};
+    }
+    void nameRows()
+    {
+        QFETCH(bool, split);
+        QFETCH(QString, deciding);
+        QFETCH(QList<Spot>, expected);
+        PrintLayout layout;
+        layout.nameRules = {{.threshold = 15, .split = split, .normalSize = 9, .smallSize = 7, .line1Shift = -10,
+                             .line2Shift = 150, .decidingBox = "Text26"}};
+        PrintFieldDef f = boxAt("Text3", 1000, 2000);
+        f.nameRule = 0;
+        layout.fields = {f};
+        QString error;
+        const auto placed = place(layout, {}, {{"Text26", deciding}, {"Text3", "own"}}, &error);
+        QVERIFY2(placed, qPrintable(error));
+        const QList<Spot> got = texts(*placed);
+        QCOMPARE(got.size(), expected.size());
+        for (int i = 0; i < got.size(); ++i) {
+            QCOMPARE(got[i].text, expected[i].text);
+            QCOMPARE(got[i].x, expected[i].x);
+            QCOMPARE(got[i].y, expected[i].y);
+            QCOMPARE(got[i].size, expected[i].size);
+        }
+    }
+
+    // A field with text pushed off its page, or out of 16 bits, refuses the print and names the
+    // field as the user knows it; an empty box off the page prints nothing and passes.
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("wholeX");
+        QTest::addColumn<QString>("wholeY");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        const QString offPage = QStringLiteral("“收款人”的打印位置落在纸张之外，请检查偏移设置。");
+        QTest::newRow("inside") << "0" << "0" << "甲" << "";
+        QTest::newRow("400 mm to the right") << QString::number(400 * 57) << "0" << "甲" << offPage;
+        QTest::newRow("left of the page") << "-5000" << "0" << "甲" << offPage;
+        QTest::newRow("below the page") << "0" << "4000" << "甲" << offPage;
+        QTest::newRow("empty box off the page") << "0" << "4000" << "" << "";
+        QTest::newRow("whole Y beyond 16 bits") << "0" << "40000" << "甲"
+                                                << QStringLiteral("“整体”的打印位置超出打印机的范围（-32768 到 32767 缇），请检查偏移设置。");
+    }
+    void refusals()
+    {
+        QFETCH(QString, wholeX);
+        QFETCH(QString, wholeY);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        PrintLayout layout;
+        layout.paperWidth = 16000;
+        layout.paperHeight = 5000;
+        layout.copies = {{.x = "text1", .y = "text31", .roundY = true}};
+        PrintFieldDef f = boxAt("Text25", 4636, 1216);
+        f.caption = QStringLiteral("收款人");
+        layout.fields = {f};
+        QString error;
+        const auto placed = place(layout, {{"text1", wholeX}, {"text31", wholeY}}, {{"Text25", text}}, &error);
+        QCOMPARE(bool(placed), message.isEmpty());
+        QCOMPARE(error, message);
+    }
+
+    // The page a landscape print lands on is the paper turned; a field at zero offsets must
+    // fit with room for one character.
+    void fieldsOffPage()
+    {
+        PrintLayout layout;
+        layout.paperWidth = 16000;
+        layout.paperHeight = 5000;
+        layout.fields = {boxAt("Text1", 15900, 100), boxAt("Text2", 100, 100), boxAt("Text3", 100, 4900)};
+        QCOMPARE(FieldsOffPage(layout), (QStringList{"Text1", "Text3"}));
+        QCOMPARE(layout.page(2), QSizeF(5000, 16000));
+        QCOMPARE(PrintLayout().page(1), QSizeF(11906, 16838));
+    }
+
+    // Lines go to every backend: the recording printer keeps them as line ops.
+    void linesReachThePrinter()
+    {
+        PlacedPrint p;
+        p.fields.push_back({{}, 100, 200, 9, false, true, 5100, 200});
+        p.fields.push_back({QStringLiteral("甲"), 300, 400, 12, true});
+        RecordingPrintDevice device;
+        QString error;
+        QVERIFY(PrintPlaced(p, &device, "doc", &error));
+        QCOMPARE(device.jobs.size(), std::size_t(1));
+        const PrintJob& job = device.jobs[0];
+        QCOMPARE(job.ops.size(), std::size_t(2));
+        QCOMPARE(job.ops[0].kind, PrintOp::Kind::Line);
+        QCOMPARE(job.ops[0].x2, 5100.0);
+        QCOMPARE(job.ops[1].text, QStringLiteral("甲"));
+        QVERIFY(job.ops[1].bold);
+    }
+};
+
+WEXO_TEST_MAIN(TestPrintSheet)
+#include "test_print_sheet.moc"
