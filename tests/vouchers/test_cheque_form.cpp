@@ -6,6 +6,7 @@
 #include "reference/reference_windows.h"
 #include "shell/shell_windows.h"
 #include "store/row_list.h"
+#include "support/form_fixture.h"
 #include "support/pdf_probe.h"
 #include "support/test_env.h"
 #include "voucher/voucher_form.h"
@@ -28,48 +29,20 @@ namespace {
 const QString LongPayee = QStringLiteral("杭州西湖文化创意产业发展公司");   // 14 characters
 
 // A program folder with customers and own accounts, and an open cheque form.
-struct Cheque {
+struct Cheque : test::FormFixture {
     explicit Cheque(const QByteArray& ini = QByteArray(), bool second = false)
+        : FormFixture(second ? secondChequeForm() : firstChequeForm(), ini,
+                      {{"岑沃软件有限公司", "6222001", "工商银行城西支行", "", "", "CWRJYXGS"},
+                       {"北京测试科技有限公司", "6222002", "建设银行海淀支行", "", "", "BJCSKJYXGS"},
+                       {LongPayee, "6222003", "农业银行西湖支行", "", "", "HZXHWHCYCYFZGS"},
+                       {"十个字的公司名称正好", "6222004", "中国银行", "", "", "SGZDGSMCZH"},
+                       {"十一个字的公司名称正好", "6222005", "中国银行", "", "", "SYGZDGSMCZH"}},
+                      {{"本公司甲", "1001", "农业银行城东支行", "", ""}, {"本公司乙", "1002", "中国银行城南支行", "", ""}})
     {
-        if (!ini.isEmpty()) {
-            QFile f(env.file(second ? "wexo2.ini" : "wexo.ini"));
-            f.open(QIODevice::WriteOnly);
-            f.write(ini);
-        }
-        const QStringList customers[] = {
-            {"岑沃软件有限公司", "6222001", "工商银行城西支行", "CWRJYXGS"},
-            {"北京测试科技有限公司", "6222002", "建设银行海淀支行", "BJCSKJYXGS"},
-            {LongPayee, "6222003", "农业银行西湖支行", "HZXHWHCYCYFZGS"},
-            {"十个字的公司名称正好", "6222004", "中国银行", "SGZDGSMCZH"},
-            {"十一个字的公司名称正好", "6222005", "中国银行", "SYGZDGSMCZH"},
-        };
-        for (const QStringList& c : customers)
-            env.exec("INSERT INTO khb (gsmc, zhh, khh, sheng, shi, gsmczmjc) VALUES (?, ?, ?, '', '', ?)",
-                     {c[0], c[1], c[2], c[3]});
-        env.exec("INSERT INTO bssz (gsmc, zhh, khh, hp, hc) VALUES ('本公司甲', '1001', '农业银行城东支行', '', '')");
-        env.exec("INSERT INTO bssz (gsmc, zhh, khh, hp, hc) VALUES ('本公司乙', '1002', '中国银行城南支行', '', '')");
-        form = std::make_unique<VoucherForm>(second ? secondChequeForm() : firstChequeForm());
-        form->show();
     }
 
-    QLineEdit* box(const char* name) const { return form->box(QString::fromLatin1(name)); }
-    QString text(const char* name) const { return form->text(QString::fromLatin1(name)); }
-    void click(const char* name) const { form->button(QString::fromLatin1(name))->click(); }
-    void type(const char* name, const QString& value) const { box(name)->setText(value); }
-    QString focused() const { return form->focusWidget() ? form->focusWidget()->objectName() : QString(); }
-    int historyRows() { return env.scalar("SELECT COUNT(*) FROM dyb").toInt(); }
-    void pickOwnRow(int row) const
-    {
-        auto* grid = form->findChild<QTableView*>("DataGrid2");
-        grid->setCurrentIndex(grid->model()->index(row, 0));
-    }
-    void pickCustomerRow(int row) const
-    {
-        auto* grid = form->findChild<QTableView*>("DataGrid1");
-        grid->setCurrentIndex(grid->model()->index(row, 0));
-    }
-    void setDate(const QDate& d) const { form->findChild<QDateEdit*>("DTPicker1")->setDate(d); }
-    void option(const char* name) const { form->findChild<QRadioButton*>(name)->click(); }
+    void pickOwnRow(int row) const { pick("DataGrid2", row); }
+    void pickCustomerRow(int row) const { pick("DataGrid1", row); }
     void saveSettings() const { click("Command8"); }
 
     // Everything a cheque needs, each part optional.
@@ -84,9 +57,6 @@ struct Cheque {
         if (purpose)
             type("Text19", "货款");
     }
-
-    test::TestEnv env;
-    std::unique_ptr<VoucherForm> form;
 };
 
 struct Spot {

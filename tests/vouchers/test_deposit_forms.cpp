@@ -7,6 +7,7 @@
 #include "shell/main_window.h"
 #include "store/row_list.h"
 #include "support/pdf_probe.h"
+#include "support/form_fixture.h"
 #include "support/test_env.h"
 #include "voucher/voucher_form.h"
 #include "vouchers/vouchers.h"
@@ -41,40 +42,20 @@ FormDefinition definitionOf(const QString& name)
 QString layoutFileOf(const QString& name) { return definitionOf(name).layoutFile.fileName; }
 
 // A program folder with customers and own accounts, and one open slip.
-struct Slip {
+struct Slip : test::FormFixture {
     explicit Slip(const QString& name, const QByteArray& ini = QByteArray())
+        : FormFixture(definitionOf(name), ini,
+                      {{"岑沃软件有限公司", "6222001", "工商银行城西支行", "浙江", "杭州", "CWRJYXGS"},
+                       {"北京测试科技有限公司", "6222002", "建设银行海淀支行", "北京", "海淀", "BJCSKJYXGS"}},
+                      {{"本公司甲", "1001", "农业银行城东支行", "江苏", "南京"}, {"本公司乙", "1002", "中国银行城南支行", "上海", "浦东"}})
     {
-        if (!ini.isEmpty()) {
-            QFile f(env.file(layoutFileOf(name)));
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(ini);
-        }
-        env.exec("INSERT INTO khb (gsmc, zhh, khh, sheng, shi, gsmczmjc) VALUES "
-                 "('岑沃软件有限公司', '6222001', '工商银行城西支行', '浙江', '杭州', 'CWRJYXGS'), "
-                 "('北京测试科技有限公司', '6222002', '建设银行海淀支行', '北京', '海淀', 'BJCSKJYXGS')");
-        env.exec("INSERT INTO bssz (gsmc, zhh, khh, hp, hc) VALUES "
-                 "('本公司甲', '1001', '农业银行城东支行', '江苏', '南京'), "
-                 "('本公司乙', '1002', '中国银行城南支行', '上海', '浦东')");
-        form = std::make_unique<VoucherForm>(definitionOf(name));
-        form->show();
     }
 
-    QLineEdit* box(const QString& name) const { return form->box(name); }
-    QString text(const QString& name) const { return form->text(name); }
-    void click(const QString& name) const { form->button(name)->click(); }
-    void type(const QString& name, const QString& value) const { box(name)->setText(value); }
-    QString focused() const { return form->focusWidget() ? form->focusWidget()->objectName() : QString(); }
-    int historyRows() { return env.scalar("SELECT COUNT(*) FROM dyb").toInt(); }
-    void pick(const char* grid, int row) const
-    {
-        auto* g = form->findChild<QTableView*>(grid);
-        g->setCurrentIndex(g->model()->index(row, 0));
-    }
     // Everything a slip needs, each part optional.
     void fill(bool date, const QString& amount, bool number, bool purpose) const
     {
         if (date) {
-            form->findChild<QDateEdit*>("DTPicker1")->setDate(QDate(2026, 3, 5));
+            setDate(QDate(2026, 3, 5));
             click("Command1");
         }
         if (!amount.isNull())
@@ -84,10 +65,6 @@ struct Slip {
         if (purpose)
             type("Text19", "货款");
     }
-    const PrintJob& lastJob() const { return env.printer->jobs.back(); }
-
-    test::TestEnv env;
-    std::unique_ptr<VoucherForm> form;
 };
 
 // "Text33:4166,525 Text34:5241,525 ..." as box -> position.

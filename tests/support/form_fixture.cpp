@@ -1,0 +1,56 @@
+#include "support/form_fixture.h"
+
+#include <QAbstractButton>
+#include <QDateEdit>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+namespace wexo::test {
+
+FormFixture::FormFixture(FormDefinition definition, const QByteArray& ini, const std::vector<CustomerRow>& customers,
+                         const std::vector<OwnAccountRow>& ownAccounts)
+{
+    if (!ini.isEmpty()) {
+        QFile f(env.file(definition.layoutFile.fileName));
+        if (!f.open(QIODevice::WriteOnly))
+            qFatal("cannot write the layout file");
+        f.write(ini);
+    }
+    for (const CustomerRow& c : customers)
+        env.exec("INSERT INTO khb (gsmc, zhh, khh, sheng, shi, gsmczmjc) VALUES (?, ?, ?, ?, ?, ?)",
+                 {c.value(0), c.value(1), c.value(2), c.value(3), c.value(4), c.value(5)});
+    for (const OwnAccountRow& o : ownAccounts)
+        env.exec("INSERT INTO bssz (gsmc, zhh, khh, hp, hc) VALUES (?, ?, ?, ?, ?)",
+                 {o.value(0), o.value(1), o.value(2), o.value(3), o.value(4)});
+    form = std::make_unique<VoucherForm>(std::move(definition));
+    form->show();
+}
+
+FormFixture::~FormFixture() = default;
+
+void FormFixture::click(const QString& name) const
+{
+    auto* b = form->findChild<QAbstractButton*>(name);
+    if (!b)
+        qFatal("no button %s", qPrintable(name));
+    b->click();
+}
+
+QString FormFixture::focused() const { return form->focusWidget() ? form->focusWidget()->objectName() : QString(); }
+
+void FormFixture::pick(const QString& grid, int row) const
+{
+    auto* g = form->findChild<QTableView*>(grid);
+    g->setCurrentIndex(g->model()->index(row, 0));
+}
+
+void FormFixture::option(const QString& name) const { click(name); }
+
+void FormFixture::setDate(const QDate& d, const QString& picker) const
+{
+    form->findChild<QDateEdit*>(picker)->setDate(d);
+}
+
+} // namespace wexo::test
