@@ -228,6 +228,16 @@ private slots:
         QCOMPARE(c.env.messages.last().icon, MsgIcon::Exclamation);
         QVERIFY(c.env.printer->jobs.empty());
 
+        // 300 mm typed into the whole-form offset pushes every field off the cheque: refused
+        // before the record, naming a field as the settings tab shows it.
+        Cheque far("[MyApp]\r\ntext1=17100\r\n");
+        far.fill(true, true, "5", true);
+        far.click("Command9");
+        QCOMPARE(far.historyRows(), 0);
+        QVERIFY(far.env.printer->jobs.empty());
+        QCOMPARE(far.env.messages.last().text,
+                 QStringLiteral("“日期年”的打印位置落在纸张之外，请检查偏移设置。\n凭证没有打印，也没有记录。"));
+
         Cheque d;
         d.fill(true, true, "5", true);
         d.env.printer->failNext = true;

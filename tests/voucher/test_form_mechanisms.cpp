@@ -1,0 +1,380 @@
+// The framework's mechanisms on one small made-up form: steps per event, check sets, extra date
+// pickers, kept and carried layout keys, history values that are no box, a window without
+// tabs, a print that reads the millimetre boxes as they stand, the print-adjustment offset,
+// the pick list's exact name, and the definition check.
+#include "platform/ini_file.h"
+#include "store/row_list.h"
+#include "support/form_fixture.h"
+#include "voucher/definition_check.h"
+#include "voucher/definition_parts.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QTabWidget>
+#include <QTableView>
+
+using namespace wexo;
+using namespace wexo::parts;
+
+namespace {
+
+const QString PayerOption = QStringLiteral("text57");
+
+// A small form: the payee from the customer list (group "payee"), a hidden copy of the own
+// account (group "own"), a printed payer box filled from that copy by the option or by the
+// own-account grid's second pick, two check sets, an extra date picker, one print row.
+FormDefinition miniForm()
+{
+    FormDefinition d;
+    d.name = QStringLiteral("mini");
+    d.caption = d.entryTabCaption = QStringLiteral("小凭证");
+    d.settingsTabCaption = QStringLiteral("小凭证设置");
+    d.controls = {
+        control("Text43", ControlKind::Box, 0, 0),
+        button("Command5", QStringLiteral("查找(&F)"), 1300, 0),
+        button("Command4", QStringLiteral("刷新(&R)"), 2500, 0),
+        button("Command2", QStringLiteral("选择(&S)"), 3700, 0),
+        control("DataGrid1", ControlKind::Grid, 0, 500),
+        control("DataGrid2", ControlKind::Grid, 6000, 500),
+        control("Text25", ControlKind::ReadOnlyBox, 0, 2200),
+        control("Text3", ControlKind::ReadOnlyBox, 0, 2600),
+        control("Text8", ControlKind::Box, 0, 3000),
+        control("Text19", ControlKind::Box, 1500, 3000),
+        control("DTPicker2", ControlKind::DatePicker, 0, 3400),
+        control("Text4", ControlKind::Box, 1500, 3400),
+        control("Text5", ControlKind::Box, 2800, 3400),
+        control("Text6", ControlKind::Box, 4100, 3400),
+        control("Check1", ControlKind::CheckBox, 0, 3800, 0, 0, QStringLiteral("普通")),
+        control("Check2", ControlKind::CheckBox, 1000, 3800, 0, 0, QStringLiteral("加急")),
+        control("Check3", ControlKind::CheckBox, 0, 4200, 0, 0, QStringLiteral("电汇")),
+        control("Check4", ControlKind::CheckBox, 1000, 4200, 0, 0, QStringLiteral("信汇")),
+        control("Check5", ControlKind::CheckBox, 2000, 4200, 0, 0, QStringLiteral("汇票")),
+        button("Command9", QStringLiteral("打印(&P)"), 0, 4600),
+        button("Command10", QStringLiteral("修改"), 0, 600, 0, 0, FormTab::Settings),
+        button("Command11", QStringLiteral("保存"), 0, 1200, 0, 0, FormTab::Settings),
+    };
+    addHiddenBoxes(d, {"Text7", "Text32", "Text26", "Text27", "Text21", "Text22", "Text23"});
+
+    d.layoutFile.fileName = QStringLiteral("mini.ini");
+    addOffsetKeys(d.layoutFile, {{1, 71}, {31, 72}});
+    d.layoutFile.keys.push_back({PayerOption, LayoutKeyKind::Option, {}});
+    d.layoutFile.keys.push_back({key(52), LayoutKeyKind::Kept, {}});
+    d.layoutFile.keys.push_back({key(53), LayoutKeyKind::Carried, {}});
+    d.settingsRows = {{QStringLiteral("整体"), key(1), key(31), 0, 1200, 2000, 0}};
+    PrintOptionDef payer;
+    payer.key = PayerOption;
+    payer.buttons = {QStringLiteral("Option1"), QStringLiteral("Option2"), QStringLiteral("打印付款人"),
+                     QStringLiteral("不打印付款人"), 0, 1500, 2400, FormTab::Settings};
+    payer.applyAtPartyFill = false;
+    d.options = {payer};
+
+    d.print.paperWidth = 12000;
+    d.print.paperHeight = 6000;
+    d.print.copies = {{.x = key(1), .y = key(31), .roundY = true}};
+    addPrintRows(d.print, {{.box = "Text25", .x = 1000, .y = 1000}});
+
+    d.amount.capitalsBox.clear();
+    d.date.picker.clear();
+    d.date.confirmButton.clear();
+    d.date.focusAfter.clear();
+    d.search.initialsButton.clear();
+    d.search.focusAfterFound = QStringLiteral("Text8");
+    d.pickLists.purposeButton.clear();
+    d.pickLists.purposeBox.clear();
+    d.editMode.editButton = QStringLiteral("Command10");
+    d.editMode.saveButton = QStringLiteral("Command11");
+    d.printButtons = {{QStringLiteral("Command9"),
+                       {notEmpty(QStringLiteral("Text8"), QStringLiteral("请输入金额"), QStringLiteral("Text8")),
+                        calendarDate(QStringLiteral("日期不对"), QStringLiteral("Text4"),
+                                     {QStringLiteral("Text4"), QStringLiteral("Text5"), QStringLiteral("Text6")})}}};
+    d.history.voucherType = QStringLiteral("小凭证");
+    d.history.payeeName = QStringLiteral("Text25");
+    d.history.payerName = QStringLiteral("Text32");
+    d.history.dateBoxes = {QStringLiteral("Text4"), QStringLiteral("Text5"), QStringLiteral("Text6")};
+    d.history.literals = {{QStringLiteral("purpose"), QStringLiteral("还款")}};
+
+    d.parties = {{QStringLiteral("Text25"), PartySide::Customer, QStringLiteral("gsmc"), QStringLiteral("payee")},
+                 {QStringLiteral("Text32"), PartySide::Own, QStringLiteral("gsmc"), QStringLiteral("own")}};
+    d.boxCopySets = {{QStringLiteral("payer"), {{QStringLiteral("Text3"), QStringLiteral("Text32")}}}};
+    d.partyFillSteps = {QStringLiteral("fill")};
+    d.steps = {
+        {FormEvent::Load, {QStringLiteral("fill")}},
+        {FormEvent::CustomerPick, {QStringLiteral("fill:payee")}},
+        {FormEvent::OwnPick, {QStringLiteral("fill:own")}},
+        {FormEvent::OwnSecondPick, {QStringLiteral("fill:own"), QStringLiteral("copy:payer")}},
+        {FormEvent::SearchHit, {}},
+        {FormEvent::OptionOn, {QStringLiteral("copy:payer")}, PayerOption},
+        {FormEvent::OptionOff, {QStringLiteral("clear:payer")}, PayerOption},
+        {FormEvent::Activation, {QStringLiteral("tick:Check1"), QStringLiteral("tick:Check3")}},
+    };
+    d.checkSets = {
+        {true, {{QStringLiteral("Check1"), QStringLiteral("Text26"), QStringLiteral("√"), QStringLiteral("√")},
+                {QStringLiteral("Check2"), QStringLiteral("Text27"), QStringLiteral("√"), QString()}}},
+        {false, {{QStringLiteral("Check3"), QStringLiteral("Text21"), QStringLiteral("√"), QStringLiteral("√")},
+                 {QStringLiteral("Check4"), QStringLiteral("Text22"), QStringLiteral("√ "), QString()},
+                 {QStringLiteral("Check5"), QStringLiteral("Text23"), QStringLiteral(" √"), QString()}}},
+    };
+    d.extraDatePickers = {{QStringLiteral("DTPicker2"), {QStringLiteral("Text4"), QStringLiteral("Text5"), QStringLiteral("Text6")}}};
+    return d;
+}
+
+struct Mini : test::FormFixture {
+    explicit Mini(FormDefinition d = miniForm(), const QByteArray& ini = QByteArray())
+        : FormFixture(std::move(d), ini,
+                      {{"华兴科技有限公司", "1", "工行"}, {"华兴", "2", "农行"}, {"北京测试科技有限公司", "3", "建行"}},
+                      {{"本公司甲", "1001", "中行"}, {"本公司乙", "1002", "交行"}})
+    {
+    }
+    QCheckBox* check(const char* name) const { return form->findChild<QCheckBox*>(name); }
+    QString marks(std::initializer_list<const char*> boxes) const
+    {
+        QStringList out;
+        for (const char* b : boxes)
+            out << QStringLiteral("[%1]").arg(text(b));
+        return out.join(QString());
+    }
+};
+
+} // namespace
+
+class TestFormMechanisms : public QObject {
+    Q_OBJECT
+private slots:
+    void miniFormIsSound() { QCOMPARE(CheckDefinition(miniForm()), QStringList()); }
+
+    // Each event runs its own steps: which of payee, own copy and printed payer change.
+    void stepsPerEvent_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("payee");
+        QTest::addColumn<QString>("ownCopy");
+        QTest::addColumn<QString>("payer");
+        QTest::newRow("load fills both halves") << "" << "华兴科技有限公司" << "本公司甲" << "";
+        QTest::newRow("customer pick: payee only") << "customer 2" << "北京测试科技有限公司" << "本公司甲" << "";
+        QTest::newRow("own pick: own copy only") << "own 1" << "华兴科技有限公司" << "本公司乙" << "";
+        QTest::newRow("second own pick: copy and payer") << "second 1" << "华兴科技有限公司" << "本公司乙" << "本公司乙";
+        QTest::newRow("search hit fills nothing") << "search 北京" << "华兴科技有限公司" << "本公司甲" << "";
+        QTest::newRow("option on copies the payer") << "option on" << "华兴科技有限公司" << "本公司甲" << "本公司甲";
+        QTest::newRow("option off empties it") << "option off" << "华兴科技有限公司" << "本公司甲" << "";
+    }
+    void stepsPerEvent()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, payee);
+        QFETCH(QString, ownCopy);
+        QFETCH(QString, payer);
+        Mini m;
+        const QString verb = action.section(' ', 0, 0);
+        const QString arg = action.section(' ', 1);
+        if (verb == u"customer")
+            m.pick("DataGrid1", arg.toInt());
+        else if (verb == u"own")
+            m.pick("DataGrid2", arg.toInt());
+        else if (verb == u"second") {
+            auto* grid = m.form->findChild<QTableView*>("DataGrid2");
+            const QModelIndex index = grid->model()->index(arg.toInt(), 0);
+            grid->setCurrentIndex(index);
+            emit grid->doubleClicked(index);
+        } else if (verb == u"search") {
+            m.type("Text43", arg);
+            m.click("Command5");
+            QCOMPARE(m.form->customers()->count(), 1);
+        } else if (verb == u"option") {
+            m.option("Option1");
+            if (arg == u"off")
+                m.option("Option2");
+        }
+        QCOMPARE(m.text("Text25"), payee);
+        QCOMPARE(m.text("Text32"), ownCopy);
+        QCOMPARE(m.text("Text3"), payer);
+    }
+
+    // A check pair keeps exactly one ticked; a check group ticks one, lets it be unticked with
+    // the marks kept, and empties the default's mark when another is chosen. The activation
+    // ticks the defaults again, through the same rules.
+    void checkSets()
+    {
+        Mini m;
+        QVERIFY(m.check("Check1")->isChecked());
+        QVERIFY(m.check("Check3")->isChecked());
+        QCOMPARE(m.marks({"Text26", "Text27"}), QStringLiteral("[√][ ]"));
+        QCOMPARE(m.marks({"Text21", "Text22", "Text23"}), QStringLiteral("[√][ ][ ]"));
+
+        m.check("Check1")->click();   // the ticked member of a pair: the choice moves
+        QVERIFY(!m.check("Check1")->isChecked());
+        QVERIFY(m.check("Check2")->isChecked());
+        QCOMPARE(m.marks({"Text26", "Text27"}), QStringLiteral("[ ][√]"));
+        m.check("Check2")->click();
+        QCOMPARE(m.marks({"Text26", "Text27"}), QStringLiteral("[√][ ]"));
+
+        m.check("Check5")->click();   // 汇票
+        QVERIFY(!m.check("Check3")->isChecked());
+        QCOMPARE(m.marks({"Text21", "Text22", "Text23"}), QStringLiteral("[][ ][ √]"));
+        m.check("Check5")->click();   // unticked: none ticked, marks kept
+        QVERIFY(!m.check("Check3")->isChecked() && !m.check("Check4")->isChecked() && !m.check("Check5")->isChecked());
+        QCOMPARE(m.marks({"Text21", "Text22", "Text23"}), QStringLiteral("[][ ][ √]"));
+        m.check("Check4")->click();
+        QCOMPARE(m.marks({"Text21", "Text22", "Text23"}), QStringLiteral("[][√ ][ ]"));
+
+        m.check("Check2")->click();
+        m.form->activationReset();    // back on the defaults
+        QVERIFY(m.check("Check1")->isChecked() && !m.check("Check2")->isChecked());
+        QVERIFY(m.check("Check3")->isChecked() && !m.check("Check4")->isChecked());
+        QCOMPARE(m.marks({"Text26", "Text27", "Text21", "Text22", "Text23"}), QStringLiteral("[√][ ][√][ ][ ]"));
+    }
+
+    // An extra date picker writes its boxes only when its calendar closes.
+    void extraDatePicker()
+    {
+        Mini m;
+        auto* picker = m.form->findChild<QDateEdit*>("DTPicker2");
+        picker->setDate(QDate(2024, 1, 5));
+        QCOMPARE(m.text("Text4"), QString());
+        QWidget* calendar = picker->calendarWidget()->window();
+        calendar->show();
+        calendar->hide();
+        QCOMPARE(m.marks({"Text4", "Text5", "Text6"}), QStringLiteral("[2024][1][5]"));
+    }
+
+    // Kept keys go back exactly as read, carried keys as numbers (missing: 0); no key without
+    // a millimetre box is written as 0 by accident.
+    void keptAndCarriedKeys_data()
+    {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("carried");
+        QTest::newRow("values") << QByteArray("[MyApp]\ntext52=285\ntext53=285\n") << "285" << "285";
+        QTest::newRow("text and a fraction") << QByteArray("[MyApp]\ntext52=abc\ntext53=28.50\n") << "abc" << "28.5";
+        QTest::newRow("missing") << QByteArray("[MyApp]\ntext1=57\n") << "" << "0";
+    }
+    void keptAndCarriedKeys()
+    {
+        QFETCH(QByteArray, ini);
+        QFETCH(QString, kept);
+        QFETCH(QString, carried);
+        Mini m(miniForm(), ini);
+        m.click("Command10");
+        m.click("Command11");
+        const QString file = m.env.file("mini.ini");
+        QCOMPARE(readIniValue(file, "MyApp", "text52"), kept);
+        QCOMPARE(readIniValue(file, "MyApp", "text53"), carried);
+    }
+
+    // The history takes literals and the typed date boxes, checked as a real date first.
+    void historyValues()
+    {
+        Mini m;
+        m.type("Text8", "12.5");
+        for (auto [box, value] : {std::pair{"Text4", "2024"}, {"Text5", "2"}, {"Text6", "30"}})
+            m.type(box, value);
+        m.click("Command9");
+        QCOMPARE(m.env.messages.last().text, QStringLiteral("日期不对"));
+        QCOMPARE(m.historyRows(), 0);
+        m.type("Text6", "29");
+        m.click("Command9");
+        QCOMPARE(m.historyRows(), 1);
+        QCOMPARE(m.env.scalar("SELECT fkrq || '|' || fkyt || '|' || fkrmc || '|' || skrmc FROM dyb").toString(),
+                 QStringLiteral("2024-02-29|还款|本公司甲|华兴科技有限公司"));
+    }
+
+    // The print reads the offsets as the millimetre boxes stand, when the form says so; the
+    // print-adjustment record can give the whole-form offset instead.
+    void offsetSources()
+    {
+        FormDefinition boxes = miniForm();
+        boxes.print.readsMillimetreBoxes = true;
+        Mini m(boxes);
+        m.type("Text8", "1");
+        for (auto [box, value] : {std::pair{"Text4", "2024"}, {"Text5", "2"}, {"Text6", "29"}})
+            m.type(box, value);
+        m.click("Command10");
+        m.type("Text71", "10");   // not saved
+        m.click("Command9");
+        QCOMPARE(m.lastJob().texts().at(0).x, 1570.0);
+
+        FormDefinition adjusted = miniForm();
+        adjusted.print.copies = {{.source = OffsetSource::PrintAdjustment}};
+        Mini a(adjusted);
+        a.env.exec("UPDATE dytj SET djpzup = '285', djpzleft = '-570'");
+        a.type("Text8", "1");
+        for (auto [box, value] : {std::pair{"Text4", "2024"}, {"Text5", "2"}, {"Text6", "29"}})
+            a.type(box, value);
+        a.click("Command9");
+        QCOMPARE(a.lastJob().texts().at(0).x, 1285.0);
+        QCOMPARE(a.lastJob().texts().at(0).y, 430.0);
+    }
+
+    // The pick list's choice narrows the list by prefix; the customer of exactly that name
+    // becomes the current row, though another name starting with it comes first.
+    void pickListChoiceIsTheExactName()
+    {
+        Mini m;
+        m.form->deliver("Text7", QStringLiteral("华兴"));
+        QCOMPARE(m.form->customers()->count(), 2);
+        QCOMPARE(m.text("Text25"), QStringLiteral("华兴"));
+        QCOMPARE(m.form->customers()->text("zhh"), QStringLiteral("2"));
+    }
+
+    // A form without tabs shows its controls in the window itself.
+    void windowWithoutTabs()
+    {
+        FormDefinition d = miniForm();
+        d.withoutTabs = true;
+        d.settingsRows.clear();
+        d.layoutFile.keys.erase(d.layoutFile.keys.begin(), d.layoutFile.keys.begin() + 2);
+        d.print.copies.clear();
+        d.editMode = {};
+        d.removeControl("Command10");
+        d.removeControl("Command11");
+        QCOMPARE(CheckDefinition(d), QStringList());
+        Mini m(d);
+        QVERIFY(!m.form->findChild<QTabWidget*>());
+        QVERIFY(m.box("Text8")->isVisible());
+    }
+
+    // Misspelt or unfitting names in a definition are found.
+    void definitionFaults_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("print row names no such box") << "printBox" << "the print row of Text99 names Text99, which does not exist";
+        QTest::newRow("history names no such box") << "history" << "the history names Txet25, which does not exist";
+        QTest::newRow("offset key without a millimetre box") << "offsetNoBox" << "the offset key text1 has no millimetre box";
+        QTest::newRow("key listed twice") << "twiceKey" << "the layout key text31 is listed twice";
+        QTest::newRow("step the form does not have") << "step" << "runs the step fill:payer, which the form does not have";
+        QTest::newRow("Enter chain to a missing control") << "enter" << "the Enter chain names Command99, which does not exist";
+        QTest::newRow("grid that is a box") << "grid" << "the lists names Text8, which is not of the kind it needs";
+        QTest::newRow("field off the page") << "offPage" << "the print row of Text25 falls off the page at zero offsets";
+        QTest::newRow("column the list does not have") << "column" << "reads a column its list does not have: hp";
+    }
+    void definitionFaults()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, expected);
+        FormDefinition d = miniForm();
+        if (fault == u"printBox")
+            addPrintRows(d.print, {{.box = "Text99", .x = 10, .y = 10}});
+        else if (fault == u"history")
+            d.history.payeeName = QStringLiteral("Txet25");
+        else if (fault == u"offsetNoBox")
+            d.layoutFile.keys[0].millimetreBox.clear();
+        else if (fault == u"twiceKey")
+            d.layoutFile.keys.push_back({key(31), LayoutKeyKind::Kept, {}});
+        else if (fault == u"step")
+            d.steps.push_back({FormEvent::Reset, {QStringLiteral("fill:payer")}});
+        else if (fault == u"enter")
+            d.enterChain = {{QStringLiteral("Text8"), QStringLiteral("Command99")}};
+        else if (fault == u"grid")
+            d.lists.customerGrid = QStringLiteral("Text8");
+        else if (fault == u"offPage")
+            d.print.paperHeight = 1000;
+        else if (fault == u"column")
+            d.parties.push_back({QStringLiteral("Text3"), PartySide::Customer, QStringLiteral("hp")});
+        const QStringList problems = CheckDefinition(d);
+        QVERIFY2(problems.join('\n').contains(expected), qPrintable(problems.join('\n')));
+    }
+};
+
+WEXO_TEST_MAIN(TestFormMechanisms)
+#include "test_form_mechanisms.moc"

@@ -1,0 +1,30 @@
+// Every registered voucher form's definition is sound: every name it refers to exists with a
+// fitting kind, keys are unique, and no field at zero offsets falls off its page.
+#include "support/test_env.h"
+#include "voucher/definition_check.h"
+#include "vouchers/vouchers.h"
+
+using namespace wexo;
+
+class TestRegisteredForms : public QObject {
+    Q_OBJECT
+private slots:
+    void definitionsAreSound_data()
+    {
+        QTest::addColumn<int>("index");
+        for (std::size_t i = 0; i < voucherForms().size(); ++i)
+            QTest::newRow(voucherForms()[i].windowName) << int(i);
+    }
+    void definitionsAreSound()
+    {
+        QFETCH(int, index);
+        const VoucherFormEntry& entry = voucherForms()[std::size_t(index)];
+        const FormDefinition d = entry.definition();
+        QCOMPARE(d.name, QString::fromLatin1(entry.windowName));
+        const QStringList problems = CheckDefinition(d);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    }
+};
+
+WEXO_TEST_MAIN(TestRegisteredForms)
+#include "test_registered_forms.moc"
