@@ -11,6 +11,7 @@
 #include "store/window_connection.h"
 #include "platform/numbers.h"
 #include "voucher/definition_check.h"
+#include "voucher/form_lists.h"
 #include "voucher/history_record.h"
 
 #include <QApplication>
@@ -38,10 +39,6 @@ namespace {
 const QString PrintTitle = QStringLiteral("打印");
 const QString InfoTitle = QStringLiteral("信息提示");
 
-const QString CustomerColumns = QStringLiteral("SELECT rowid, gsmc, zhh, khh, sheng, shi FROM khb");
-const QString OwnAccountColumns = QStringLiteral("SELECT rowid, gsmc, zhh, khh, hp, hc FROM bssz");
-const QString StoredOrder = QStringLiteral(" ORDER BY rowid");
-constexpr int ShownGridColumns = 3;   // gsmc, zhh, khh
 
 // A tab page that draws the voucher picture's lines under its controls.
 class PicturePage final : public QWidget {
@@ -62,18 +59,6 @@ protected:
 private:
     std::vector<LineDef> lines_;
 };
-
-// Removes leading and trailing ASCII spaces only (other white space stays).
-QString trimSpaces(const QString& text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin) == u' ')
-        ++begin;
-    while (end > begin && text.at(end - 1) == u' ')
-        --end;
-    return text.mid(begin, end - begin);
-}
 
 QSize defaultSize(ControlKind kind)
 {
@@ -120,7 +105,7 @@ VoucherForm::VoucherForm(FormDefinition definition, QWidget* parent) : QWidget(p
         qCritical("voucher form definition: %s", qUtf8Printable(problem));
     buildWindow();
     loadLayout();
-    buildLists();
+    lists_ = new FormLists(*this);
     applyStoredOptions();
     updateOrientationLabel();
     connectHandlers();
@@ -304,43 +289,6 @@ void VoucherForm::buildOptionButtons(const OptionButtonsDef& b, QWidget* page, c
     make(b.noName, b.noCaption, b.noLeft, false);
 }
 
-void VoucherForm::buildLists()
-{
-    connection_ = new WindowConnection(def_.name, this);
-    if (!connection_->isOpen())
-        warn(this, QStringLiteral("无法打开数据库 %1：%2").arg(databaseFileName(), connection_->error()), def_.caption);
-    customers_ = connection_->makeList(QStringLiteral("khb"), this);
-    ownAccounts_ = connection_->makeList(QStringLiteral("bssz"), this);
-    customers_->setHeaders({QStringLiteral("客户名称"), QStringLiteral("账号"), QStringLiteral("开户行")});
-    ownAccounts_->setHeaders({QStringLiteral("本司名称"), QStringLiteral("账号"), QStringLiteral("开户行")});
-    customers_->setQuery(CustomerColumns + StoredOrder);
-    ownAccounts_->setQuery(OwnAccountColumns + StoredOrder);
-
-    auto bind = [this](const QString& gridName, RowList* list) {
-        auto* grid = qobject_cast<QTableView*>(widget(gridName));
-        if (!grid)
-            return;
-        grid->setModel(list);
-        grid->setColumnWidth(0, grid->width() * 2 / 5);
-        for (int c = ShownGridColumns; c < list->columnCount(); ++c)
-            grid->setColumnHidden(c, true);
-        connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-                [this, grid, list](const QModelIndex& current) {
-                    if (!syncingGrids_ && current.isValid())
-                        rowPicked(grid, list, current.row());
-                });
-        connect(list, &QAbstractItemModel::modelReset, this, [this, grid, list] { showCurrent(grid, list); });
-        if (list == ownAccounts_)
-            connect(grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-                if (index.isValid())
-                    ownSecondPick(index.row());
-            });
-        showCurrent(grid, list);
-    };
-    bind(def_.lists.customerGrid, customers_);
-    bind(def_.lists.ownGrid, ownAccounts_);
-}
-
 void VoucherForm::connectHandlers()
 {
     if (QLineEdit* amount = box(def_.amount.amountBox))
@@ -355,7 +303,7 @@ void VoucherForm::connectHandlers()
         copyFrom(s);   // boxes that start with a text ("支票", "1") show it in their copies
     }
     if (QLineEdit* prefix = box(def_.search.prefixBox))
-        connect(prefix, &QLineEdit::textChanged, this, [this] { prefixFilter(); });
+        connect(prefix, &QLineEdit::textChanged, this, [this] { lists_->prefixFilter(); });
     for (const auto& [from, to] : def_.enterChain)
         if (QWidget* w = widget(from))
             w->installEventFilter(this);
@@ -366,7 +314,7 @@ void VoucherForm::connectHandlers()
     };
     onClick(def_.search.nameButton, [this] { nameSearch(); });
     onClick(def_.search.initialsButton, [this] { initialsSearch(); });
-    onClick(def_.search.resetButton, [this] { resetList(); });
+    onClick(def_.search.resetButton, [this] { lists_->reset(); });
     onClick(def_.date.confirmButton, [this] { confirmDate(); });
     onClick(def_.pickLists.customerButton, [this] {
         const QString target = def_.pickLists.customerTarget.isEmpty() ? def_.search.prefixBox : def_.pickLists.customerTarget;
@@ -403,13 +351,14 @@ void VoucherForm::connectHandlers()
             calendarOwners_.insert(picker->calendarWidget()->window(), e.picker);
         }
 
-    connect(connection_, &WindowConnection::reopened, this, [this] {
-        showCurrent(qobject_cast<QTableView*>(widget(def_.lists.customerGrid)), customers_);
-        showCurrent(qobject_cast<QTableView*>(widget(def_.lists.ownGrid)), ownAccounts_);
-    });
 }
 
 // ---- control access -------------------------------------------------------------------------
+
+RowList* VoucherForm::customers() const { return lists_->customers(); }
+RowList* VoucherForm::ownAccounts() const { return lists_->ownAccounts(); }
+void VoucherForm::nameSearch() { lists_->search(false); }
+void VoucherForm::initialsSearch() { lists_->search(true); }
 
 QLineEdit* VoucherForm::box(const QString& name) const { return qobject_cast<QLineEdit*>(widgets_.value(name)); }
 
@@ -612,199 +561,6 @@ void VoucherForm::copyFrom(const QString& source)
     }
 }
 
-// ---- lists, search, party fill ------------------------------------------------------------------
-
-void VoucherForm::showCurrent(QTableView* grid, RowList* list)
-{
-    if (!grid)
-        return;
-    syncingGrids_ = true;
-    if (list->hasCurrent())
-        grid->selectRow(list->currentRow());
-    else
-        grid->clearSelection();
-    syncingGrids_ = false;
-}
-
-void VoucherForm::rowPicked(QTableView*, RowList* list, int row)
-{
-    list->setCurrentRow(row);
-    if (list == ownAccounts_)
-        chosenOwnAccount_ = list->currentRowId();
-    runEvent(list == ownAccounts_ ? FormEvent::OwnPick : FormEvent::CustomerPick);
-}
-
-void VoucherForm::ownSecondPick(int row)
-{
-    ownAccounts_->setCurrentRow(row);
-    chosenOwnAccount_ = ownAccounts_->currentRowId();
-    runEvent(FormEvent::OwnSecondPick);
-}
-
-void VoucherForm::queryCustomers(const QString& where, const QVariantList& values)
-{
-    QString sql = CustomerColumns;
-    if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + where;
-    customers_->setQuery(sql + StoredOrder, values);
-}
-
-void VoucherForm::FillVoucherParties() { runSteps(def_.partyFillSteps); }
-
-void VoucherForm::fillGroup(const QString* group)
-{
-    for (const PartyFillDef& p : def_.parties) {
-        if (group && p.group != *group)
-            continue;
-        const RowList* list = p.side == PartySide::Own ? ownAccounts_ : customers_;
-        setText(p.box, list->hasCurrent() ? list->text(p.column) : QString());
-    }
-}
-
-void VoucherForm::runEvent(FormEvent event, const QString& option) { runSteps(def_.stepsFor(event, option)); }
-
-void VoucherForm::runSteps(const QStringList& steps)
-{
-    for (const QString& step : steps)
-        runStep(step);
-}
-
-void VoucherForm::runStep(const QString& step)
-{
-    const qsizetype colon = step.indexOf(u':');
-    const QString verb = colon < 0 ? step : step.left(colon);
-    const QString arg = colon < 0 ? QString() : step.mid(colon + 1);
-    if (verb == u"fill") {
-        fillGroup(colon < 0 ? nullptr : &arg);
-    } else if (verb == u"options") {
-        applyStoredOptions();
-    } else if (verb == u"option") {
-        for (const PrintOptionDef& o : def_.options)
-            if (o.key == arg)
-                applyStoredOption(o);
-    } else if (verb == u"copy" || verb == u"clear") {
-        for (const BoxCopySet& set : def_.boxCopySets)
-            if (set.name == arg)
-                for (const auto& [target, source] : set.pairs)
-                    setText(target, verb == u"copy" ? text(source) : QString());
-    } else if (verb == u"tick") {
-        if (auto* b = qobject_cast<QCheckBox*>(widget(arg)))
-            b->setChecked(true);   // a change runs its set's rule, as a click does
-    } else {
-        for (const auto& [name, run] : def_.ownSteps)
-            if (name == step && run)
-                run(*this);
-    }
-}
-
-void VoucherForm::checkRule(std::size_t setIndex, std::size_t memberIndex)
-{
-    const CheckSetDef& set = def_.checkSets[setIndex];
-    const CheckMemberDef& x = set.members[memberIndex];
-    auto* xBox = qobject_cast<QCheckBox*>(widget(x.checkBox));
-    if (!xBox)
-        return;
-    auto setChecked = [this](const CheckMemberDef& m, bool on) {
-        if (auto* b = qobject_cast<QCheckBox*>(widget(m.checkBox)))
-            b->setChecked(on);   // runs that member's rule only when its state changes
-    };
-    const QString blank = QStringLiteral(" ");
-    if (set.pair) {
-        const CheckMemberDef& other = set.members[1 - memberIndex];
-        const bool on = xBox->isChecked();
-        setChecked(other, !on);
-        setText(x.markBox, on ? x.chosenText : blank);
-        setText(other.markBox, on ? blank : other.chosenText);
-        return;
-    }
-    if (!xBox->isChecked())
-        return;   // nothing ticked now; the marks keep the last choice
-    for (std::size_t i = 0; i < set.members.size(); ++i)
-        if (i != memberIndex)
-            setChecked(set.members[i], false);
-    for (std::size_t i = 0; i < set.members.size(); ++i) {
-        if (i == memberIndex)
-            setText(set.members[i].markBox, x.chosenText);
-        else
-            setText(set.members[i].markBox, i == 0 ? QString() : blank);
-    }
-}
-
-void VoucherForm::closeUp(const QString& pickerName)
-{
-    auto* picker = qobject_cast<QDateEdit*>(widget(pickerName));
-    if (!picker)
-        return;
-    for (const ExtraDatePickerDef& e : def_.extraDatePickers) {
-        if (e.picker != pickerName)
-            continue;
-        if (e.boxes.size() == 3) {
-            const NumericDate d = numericDate(picker->date());
-            setText(e.boxes[0], d.year);
-            setText(e.boxes[1], d.month);
-            setText(e.boxes[2], d.day);
-        } else if (e.boxes.size() == 1) {
-            setText(e.boxes[0], QLocale::system().toString(picker->date(), QLocale::ShortFormat));
-        }
-    }
-}
-
-void VoucherForm::SearchCustomers(bool initials)
-{
-    const SearchDef& s = def_.search;
-    const QString typed = text(s.searchBox);
-    if (typed.isEmpty()) {
-        inform(this, initials ? s.initialsPrompt : QStringLiteral("请输入公司名称"), InfoTitle);
-        focus(s.searchBox);
-        return;
-    }
-    const QString needle = trimSpaces(typed);
-    if (needle.isEmpty())
-        queryCustomers({}, {});
-    else
-        queryCustomers((initials ? QStringLiteral("gsmczmjc") : QStringLiteral("gsmc")) + QStringLiteral(" LIKE ? ESCAPE '\\'"),
-                       {likeContains(needle)});
-    focus(s.searchBox);
-    if (!customers_->isEmpty()) {
-        runEvent(FormEvent::SearchHit);
-        focus(initials && !s.focusAfterInitialsFound.isEmpty() ? s.focusAfterInitialsFound : s.focusAfterFound);
-        return;
-    }
-    if (askYesNo(this, QStringLiteral("没有查询到客户，是否重新查询？"), QStringLiteral("客户查询"))) {
-        setText(s.searchBox, QString());
-        focus(s.searchBox);
-        queryCustomers({}, {});
-    } else {
-        queryCustomers({}, {});
-        runEvent(FormEvent::SearchNo);
-        focus(s.focusAfterNo);
-    }
-}
-
-void VoucherForm::resetList()
-{
-    setText(def_.search.searchBox, QString());
-    focus(def_.search.searchBox);
-    queryCustomers({}, {});
-    runEvent(FormEvent::Reset);
-}
-
-void VoucherForm::prefixFilter()
-{
-    const QString chosen = text(def_.search.prefixBox);
-    queryCustomers(QStringLiteral("gsmc LIKE ? ESCAPE '\\'"), {likePrefix(chosen)});
-    // The list shows every name that begins with the choice; the customer of exactly that
-    // name is the one the user chose.
-    const int rows = customers_->count();
-    for (int r = 0; r < rows; ++r)
-        if (customers_->text(r, QStringLiteral("gsmc")) == chosen) {
-            customers_->setCurrentRow(r);
-            showCurrent(qobject_cast<QTableView*>(widget(def_.lists.customerGrid)), customers_);
-            break;
-        }
-    runEvent(FormEvent::PrefixFilter);
-}
-
 // ---- life cycle ---------------------------------------------------------------------------------
 
 void VoucherForm::activationReset()
@@ -820,31 +576,12 @@ void VoucherForm::activationReset()
             setText(def_.date.typedBoxes[2], today.day);
         }
     }
-    refreshList(ownAccounts_, a.ownAccounts, OwnAccountColumns);
-    refreshList(customers_, a.customers, CustomerColumns);
+    lists_->refresh(a.ownAccounts, a.customers);
     if (a.lockSettings)
         lockSettings();
     runEvent(FormEvent::Activation);
     if (a.focusSearch)
         focus(def_.search.searchBox);
-}
-
-void VoucherForm::refreshList(RowList* list, ListRefresh refresh, const QString& allRows)
-{
-    if (refresh == ListRefresh::None)
-        return;
-    if (refresh == ListRefresh::CurrentQuery)
-        list->requery();
-    else
-        list->setQuery(allRows + StoredOrder);
-    // The own account the user chose stays chosen while it is still listed.
-    if (list == ownAccounts_ && chosenOwnAccount_) {
-        const int row = list->rowOfRowId(*chosenOwnAccount_);
-        if (row >= 0) {
-            list->setCurrentRow(row);
-            showCurrent(qobject_cast<QTableView*>(widget(def_.lists.ownGrid)), list);
-        }
-    }
 }
 
 void VoucherForm::showEvent(QShowEvent* event)
@@ -908,146 +645,6 @@ void VoucherForm::exitForm()
         hide();
     else
         close();
-}
-
-// ---- print ------------------------------------------------------------------------------------
-
-bool VoucherForm::runChecks(const PrintButtonDef& button)
-{
-    for (const PrintCheckDef& c : button.checks) {
-        QString message;
-        switch (c.kind) {
-        case PrintCheckDef::Kind::NotEmpty:
-            if (text(c.box).isEmpty())
-                message = c.message;
-            // The capitals stay empty for an amount the form has no places for: say what is
-            // wrong with the typed amount rather than asking for one.
-            if (!message.isEmpty() && c.box == def_.amount.capitalsBox && !text(def_.amount.amountBox).isEmpty()) {
-                const QString refusal = amountRefusal(text(def_.amount.amountBox), def_.amount.places);
-                if (!refusal.isEmpty())
-                    message = refusal;
-            }
-            break;
-        case PrintCheckDef::Kind::PrintableAmount:
-            message = amountRefusal(text(c.box), def_.amount.places);
-            break;
-        case PrintCheckDef::Kind::CalendarDate:
-            if (!dateOfNumericDate(c.dateBoxes.size() == 3 ? dateIn(c.dateBoxes) : dateInBoxes()))
-                message = c.message;
-            break;
-        }
-        if (!message.isEmpty()) {
-            inform(this, message, PrintTitle);
-            focus(c.focus);
-            return false;
-        }
-    }
-    return true;
-}
-
-NumericDate VoucherForm::dateInBoxes() const { return dateIn(def_.date.numericBoxes); }
-
-NumericDate VoucherForm::dateIn(const QStringList& boxes) const
-{
-    if (boxes.size() != 3)
-        return {};
-    return {text(boxes[0]), text(boxes[1]), text(boxes[2])};
-}
-
-QString VoucherForm::fieldCaption(const PrintFieldDef& field) const
-{
-    if (!field.caption.isEmpty())
-        return field.caption;
-    // The settings row that moves the field names it as the user knows it.
-    for (const QStringList* keys : {&field.xKeys, &field.yKeys})
-        for (const QString& k : *keys)
-            for (const SettingsRowDef& r : def_.settingsRows)
-                if (!k.isEmpty() && (r.xKey == k || r.yKey == k))
-                    return r.caption;
-    return field.kind == PrintFieldDef::Kind::Fixed ? field.text : field.box;
-}
-
-LayoutValues VoucherForm::printValues() const
-{
-    if (!def_.print.readsMillimetreBoxes)
-        return layout_;
-    // The offsets as the millimetre boxes stand, saved or not.
-    LayoutValues values = layout_;
-    for (const LayoutKey& k : def_.layoutFile.keys)
-        if (k.kind == LayoutKeyKind::Offset && !k.millimetreBox.isEmpty())
-            values.setStored(k.key, storedFromMillimetres(text(k.millimetreBox), def_.layoutFile.storesMillimetres));
-    return values;
-}
-
-bool VoucherForm::print(const PrintButtonDef& button)
-{
-    if (!runChecks(button))
-        return false;
-    PrintDevice* device = Printers::instance().current();
-    if (!device) {
-        warn(this, QStringLiteral("没有可用的打印机，请先选择打印机。凭证没有打印，也没有记录。"), PrintTitle);
-        return false;
-    }
-    QString error;
-    PlaceOptions options;
-    options.withoutDate = button.withoutDate;
-    const LayoutValues values = printValues();
-    PrintInputs inputs;
-    inputs.values = &values;
-    inputs.boxText = [this](const QString& name) { return text(name); };
-    inputs.fieldCaption = [this](const PrintFieldDef& f) { return fieldCaption(f); };
-    const bool usesAdjustment = std::any_of(def_.print.copies.begin(), def_.print.copies.end(), [](const PrintCopyDef& c) {
-        return c.source == OffsetSource::PrintAdjustment;
-    });
-    if (usesAdjustment) {
-        PrintAdjustmentRecord adjustment;
-        if (!readPrintAdjustment(connection_->db(), &adjustment, &error)) {
-            warn(this, QStringLiteral("读取打印调节数据失败：%1\n凭证没有打印，也没有记录。").arg(error), PrintTitle);
-            return false;
-        }
-        inputs.adjustmentX = numericValue(adjustment.horizontal);
-        inputs.adjustmentY = numericValue(adjustment.vertical);
-    }
-    const std::optional<PlacedPrint> placed = PlaceFields(def_.print, inputs, options, &error);
-    if (!placed) {
-        warn(this, error + QStringLiteral("\n凭证没有打印，也没有记录。"), PrintTitle);
-        return false;
-    }
-
-    const HistoryDef& h = def_.history;
-    HistoryRecord record;
-    record.voucherDate = h.dateBoxes.size() == 3 ? dateIn(h.dateBoxes) : h.dateFromBoxes ? dateInBoxes() : confirmedDate_;
-    record.undated = h.undated || button.withoutDate;
-    record.voucherType = h.voucherType;
-    const std::pair<QString*, const QString*> columns[] = {
-        {&record.voucherNumber, &h.numberBox}, {&record.amount, &h.amountBox},        {&record.purpose, &h.purposeBox},
-        {&record.payerName, &h.payerName},     {&record.payerAccount, &h.payerAccount}, {&record.payerBank, &h.payerBank},
-        {&record.payeeName, &h.payeeName},     {&record.payeeAccount, &h.payeeAccount}, {&record.payeeBank, &h.payeeBank}};
-    for (const auto& [field, box] : columns)
-        *field = text(*box);
-    for (const auto& [role, literal] : h.literals) {
-        static const QStringList roles = {"number", "amount", "purpose", "payerName", "payerAccount",
-                                          "payerBank", "payeeName", "payeeAccount", "payeeBank"};
-        const qsizetype i = roles.indexOf(role);
-        if (i >= 0)
-            *columns[i].first = literal;
-    }
-    if (!WriteHistoryRecord(connection_->db(), record, &error)) {
-        warn(this, QStringLiteral("%1\n凭证没有打印。").arg(error), PrintTitle);
-        return false;
-    }
-
-    const QString document = QStringLiteral("%1 %2").arg(h.voucherType, record.voucherNumber);
-    if (!PrintPlaced(*placed, device, document, &error)) {
-        warn(this,
-             QStringLiteral("%1（号码 %2）没有打印出来：%3\n打印记录已经保存，可在打印查询中看到。")
-                 .arg(h.voucherType, record.voucherNumber, error),
-             PrintTitle);
-        return false;
-    }
-    if (auto* pdf = dynamic_cast<PdfPrintDevice*>(device))
-        lastPrintedFile_ = pdf->lastFile();
-    return true;
 }
 
 } // namespace wexo

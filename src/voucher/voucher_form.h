@@ -14,8 +14,8 @@ class QTableView;
 
 namespace wexo {
 
+class FormLists;
 class RowList;
-class WindowConnection;
 
 // A voucher form window built from its definition: the entry tab and the settings tab, the
 // customer and own-account lists, the amount and date conversions, the settings with edit
@@ -40,8 +40,8 @@ public:
     void deliver(const QString& name, const QString& text);
 
     QTabWidget* tabs() const { return tabs_; }
-    RowList* customers() const { return customers_; }
-    RowList* ownAccounts() const { return ownAccounts_; }
+    RowList* customers() const;
+    RowList* ownAccounts() const;
     const LayoutValues& layoutValues() const { return layout_; }
     QString lastPrintedFile() const { return lastPrintedFile_; }
 
@@ -50,10 +50,8 @@ public:
     // The party fill: the current customer and own-account rows into the form's boxes, then
     // the stored print options and the form's own step.
     void FillVoucherParties();
-    void nameSearch() { SearchCustomers(false); }
-    void initialsSearch() { SearchCustomers(true); }
-    void resetList();
-    void prefixFilter();
+    void nameSearch();
+    void initialsSearch();
     void confirmDate();
     void enterEditMode();
     void saveSettings();
@@ -65,10 +63,11 @@ public:
     // The drop-down calendar of an extra date picker closed: its date goes into its boxes.
     void closeUp(const QString& picker);
     // The chosen own account's key, kept across re-queries of the list.
-    std::optional<qint64> chosenOwnAccount() const { return chosenOwnAccount_; }
     // Runs the print of one of the definition's print buttons; true when a page was sent.
     bool print(const PrintButtonDef& button);
     void exitForm();
+    // Puts the focus on a control by name (nothing when it does not exist).
+    void focus(const QString& name);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -79,7 +78,6 @@ private:
     QWidget* buildControl(const ControlDef& c, QWidget* page);
     void buildSettingsRows(QWidget* page);
     void buildOptionButtons(const OptionButtonsDef& b, QWidget* page, const std::function<void(bool)>& onChoice);
-    void buildLists();
     void connectHandlers();
     void loadLayout();
     void showLayoutInBoxes();
@@ -89,38 +87,26 @@ private:
     void runStep(const QString& step);
     void fillGroup(const QString* group);   // null: every party fill row
     void checkRule(std::size_t setIndex, std::size_t memberIndex);
-    void ownSecondPick(int row);
     NumericDate dateIn(const QStringList& boxes) const;
     QString fieldCaption(const PrintFieldDef& field) const;
     LayoutValues printValues() const;
     void chooseOption(const PrintOptionDef& option, bool yes);
     void amountChanged();
     void copyFrom(const QString& source);
-    // Name search ("查找(&F)") or initials search ("简称查找(&J)") over the customer list.
-    void SearchCustomers(bool initials);
-    void queryCustomers(const QString& where, const QVariantList& values);
-    void refreshList(RowList* list, ListRefresh refresh, const QString& allRows);
-    void showCurrent(QTableView* grid, RowList* list);
-    void rowPicked(QTableView* grid, RowList* list, int row);
     using PickListOpener = void (*)(QWidget*, const QString&, const std::function<void(const QString&)>&);
     void openPickList(PickListOpener open, const QString& callerTag, const QString& target);
     void openPrinterChoice();
     bool runChecks(const PrintButtonDef& button);
     NumericDate dateInBoxes() const;   // the numeric date boxes as they stand
-    void focus(const QString& name);
     QStringList millimetreBoxes() const;
 
     FormDefinition def_;
     QTabWidget* tabs_ = nullptr;
     QHash<QString, QWidget*> widgets_;
-    WindowConnection* connection_ = nullptr;
-    RowList* customers_ = nullptr;
-    RowList* ownAccounts_ = nullptr;
+    FormLists* lists_ = nullptr;
     LayoutValues layout_;
     NumericDate confirmedDate_;
-    bool syncingGrids_ = false;
     bool placed_ = false;
-    std::optional<qint64> chosenOwnAccount_;
     QHash<QObject*, QString> calendarOwners_;   // drop-down calendar -> its extra date picker
     QString lastPrintedFile_;
 };

@@ -464,7 +464,7 @@ private slots:
         Cheque c;
         c.form->deliver("Text7", "北京");
         QCOMPARE(c.form->customers()->count(), 1);
-        c.form->resetList();
+        c.click("Command4");
         QCOMPARE(c.form->customers()->count(), 5);
         c.form->deliver("Text7", "北京");
         QCOMPARE(c.form->customers()->count(), 1);

@@ -1,0 +1,159 @@
+// The print of a voucher form: the checks in order, every position worked out, the history
+// record, then the page.
+#include "voucher/voucher_form.h"
+
+#include "platform/messages.h"
+#include "platform/numbers.h"
+#include "platform/print.h"
+#include "store/print_adjustment_record.h"
+#include "store/window_connection.h"
+#include "voucher/form_lists.h"
+#include "voucher/history_record.h"
+
+#include <QLineEdit>
+#include <algorithm>
+
+namespace wexo {
+namespace {
+const QString PrintTitle = QStringLiteral("打印");
+} // namespace
+
+bool VoucherForm::runChecks(const PrintButtonDef& button)
+{
+    for (const PrintCheckDef& c : button.checks) {
+        QString message;
+        switch (c.kind) {
+        case PrintCheckDef::Kind::NotEmpty:
+            if (text(c.box).isEmpty())
+                message = c.message;
+            // The capitals stay empty for an amount the form has no places for: say what is
+            // wrong with the typed amount rather than asking for one.
+            if (!message.isEmpty() && c.box == def_.amount.capitalsBox && !text(def_.amount.amountBox).isEmpty()) {
+                const QString refusal = amountRefusal(text(def_.amount.amountBox), def_.amount.places);
+                if (!refusal.isEmpty())
+                    message = refusal;
+            }
+            break;
+        case PrintCheckDef::Kind::PrintableAmount:
+            message = amountRefusal(text(c.box), def_.amount.places);
+            break;
+        case PrintCheckDef::Kind::CalendarDate:
+            if (!dateOfNumericDate(c.dateBoxes.size() == 3 ? dateIn(c.dateBoxes) : dateInBoxes()))
+                message = c.message;
+            break;
+        }
+        if (!message.isEmpty()) {
+            inform(this, message, PrintTitle);
+            focus(c.focus);
+            return false;
+        }
+    }
+    return true;
+}
+
+NumericDate VoucherForm::dateInBoxes() const { return dateIn(def_.date.numericBoxes); }
+
+NumericDate VoucherForm::dateIn(const QStringList& boxes) const
+{
+    if (boxes.size() != 3)
+        return {};
+    return {text(boxes[0]), text(boxes[1]), text(boxes[2])};
+}
+
+QString VoucherForm::fieldCaption(const PrintFieldDef& field) const
+{
+    if (!field.caption.isEmpty())
+        return field.caption;
+    // The settings row that moves the field names it as the user knows it.
+    for (const QStringList* keys : {&field.xKeys, &field.yKeys})
+        for (const QString& k : *keys)
+            for (const SettingsRowDef& r : def_.settingsRows)
+                if (!k.isEmpty() && (r.xKey == k || r.yKey == k))
+                    return r.caption;
+    return field.kind == PrintFieldDef::Kind::Fixed ? field.text : field.box;
+}
+
+LayoutValues VoucherForm::printValues() const
+{
+    if (!def_.print.readsMillimetreBoxes)
+        return layout_;
+    // The offsets as the millimetre boxes stand, saved or not.
+    LayoutValues values = layout_;
+    for (const LayoutKey& k : def_.layoutFile.keys)
+        if (k.kind == LayoutKeyKind::Offset && !k.millimetreBox.isEmpty())
+            values.setStored(k.key, storedFromMillimetres(text(k.millimetreBox), def_.layoutFile.storesMillimetres));
+    return values;
+}
+
+bool VoucherForm::print(const PrintButtonDef& button)
+{
+    if (!runChecks(button))
+        return false;
+    PrintDevice* device = Printers::instance().current();
+    if (!device) {
+        warn(this, QStringLiteral("没有可用的打印机，请先选择打印机。凭证没有打印，也没有记录。"), PrintTitle);
+        return false;
+    }
+    QString error;
+    PlaceOptions options;
+    options.withoutDate = button.withoutDate;
+    const LayoutValues values = printValues();
+    PrintInputs inputs;
+    inputs.values = &values;
+    inputs.boxText = [this](const QString& name) { return text(name); };
+    inputs.fieldCaption = [this](const PrintFieldDef& f) { return fieldCaption(f); };
+    const bool usesAdjustment = std::any_of(def_.print.copies.begin(), def_.print.copies.end(), [](const PrintCopyDef& c) {
+        return c.source == OffsetSource::PrintAdjustment;
+    });
+    if (usesAdjustment) {
+        PrintAdjustmentRecord adjustment;
+        if (!readPrintAdjustment(lists_->connection()->db(), &adjustment, &error)) {
+            warn(this, QStringLiteral("读取打印调节数据失败：%1\n凭证没有打印，也没有记录。").arg(error), PrintTitle);
+            return false;
+        }
+        inputs.adjustmentX = numericValue(adjustment.horizontal);
+        inputs.adjustmentY = numericValue(adjustment.vertical);
+    }
+    const std::optional<PlacedPrint> placed = PlaceFields(def_.print, inputs, options, &error);
+    if (!placed) {
+        warn(this, error + QStringLiteral("\n凭证没有打印，也没有记录。"), PrintTitle);
+        return false;
+    }
+
+    const HistoryDef& h = def_.history;
+    HistoryRecord record;
+    record.voucherDate = h.dateBoxes.size() == 3 ? dateIn(h.dateBoxes) : h.dateFromBoxes ? dateInBoxes() : confirmedDate_;
+    record.undated = h.undated || button.withoutDate;
+    record.voucherType = h.voucherType;
+    const std::pair<QString*, const QString*> columns[] = {
+        {&record.voucherNumber, &h.numberBox}, {&record.amount, &h.amountBox},        {&record.purpose, &h.purposeBox},
+        {&record.payerName, &h.payerName},     {&record.payerAccount, &h.payerAccount}, {&record.payerBank, &h.payerBank},
+        {&record.payeeName, &h.payeeName},     {&record.payeeAccount, &h.payeeAccount}, {&record.payeeBank, &h.payeeBank}};
+    for (const auto& [field, box] : columns)
+        *field = text(*box);
+    for (const auto& [role, literal] : h.literals) {
+        static const QStringList roles = {"number", "amount", "purpose", "payerName", "payerAccount",
+                                          "payerBank", "payeeName", "payeeAccount", "payeeBank"};
+        const qsizetype i = roles.indexOf(role);
+        if (i >= 0)
+            *columns[i].first = literal;
+    }
+    if (!WriteHistoryRecord(lists_->connection()->db(), record, &error)) {
+        warn(this, QStringLiteral("%1\n凭证没有打印。").arg(error), PrintTitle);
+        return false;
+    }
+
+    const QString document = QStringLiteral("%1 %2").arg(h.voucherType, record.voucherNumber);
+    if (!PrintPlaced(*placed, device, document, &error)) {
+        warn(this,
+             QStringLiteral("%1（号码 %2）没有打印出来：%3\n打印记录已经保存，可在打印查询中看到。")
+                 .arg(h.voucherType, record.voucherNumber, error),
+             PrintTitle);
+        return false;
+    }
+    if (auto* pdf = dynamic_cast<PdfPrintDevice*>(device))
+        lastPrintedFile_ = pdf->lastFile();
+    return true;
+}
+
+} // namespace wexo

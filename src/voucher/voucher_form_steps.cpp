@@ -1,0 +1,115 @@
+// What a voucher form does on its events: the named steps (party fills, options, box copies,
+// check marks, the form's own steps), the rules of the check sets and the extra date pickers.
+#include "voucher/voucher_form.h"
+
+#include "platform/numbers.h"
+#include "store/row_list.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QLocale>
+
+namespace wexo {
+
+void VoucherForm::FillVoucherParties() { runSteps(def_.partyFillSteps); }
+
+void VoucherForm::fillGroup(const QString* group)
+{
+    for (const PartyFillDef& p : def_.parties) {
+        if (group && p.group != *group)
+            continue;
+        const RowList* list = p.side == PartySide::Own ? ownAccounts() : customers();
+        setText(p.box, list->hasCurrent() ? list->text(p.column) : QString());
+    }
+}
+
+void VoucherForm::runEvent(FormEvent event, const QString& option) { runSteps(def_.stepsFor(event, option)); }
+
+void VoucherForm::runSteps(const QStringList& steps)
+{
+    for (const QString& step : steps)
+        runStep(step);
+}
+
+void VoucherForm::runStep(const QString& step)
+{
+    const qsizetype colon = step.indexOf(u':');
+    const QString verb = colon < 0 ? step : step.left(colon);
+    const QString arg = colon < 0 ? QString() : step.mid(colon + 1);
+    if (verb == u"fill") {
+        fillGroup(colon < 0 ? nullptr : &arg);
+    } else if (verb == u"options") {
+        applyStoredOptions();
+    } else if (verb == u"option") {
+        for (const PrintOptionDef& o : def_.options)
+            if (o.key == arg)
+                applyStoredOption(o);
+    } else if (verb == u"copy" || verb == u"clear") {
+        for (const BoxCopySet& set : def_.boxCopySets)
+            if (set.name == arg)
+                for (const auto& [target, source] : set.pairs)
+                    setText(target, verb == u"copy" ? text(source) : QString());
+    } else if (verb == u"tick") {
+        if (auto* b = qobject_cast<QCheckBox*>(widget(arg)))
+            b->setChecked(true);   // a change runs its set's rule, as a click does
+    } else {
+        for (const auto& [name, run] : def_.ownSteps)
+            if (name == step && run)
+                run(*this);
+    }
+}
+
+void VoucherForm::checkRule(std::size_t setIndex, std::size_t memberIndex)
+{
+    const CheckSetDef& set = def_.checkSets[setIndex];
+    const CheckMemberDef& x = set.members[memberIndex];
+    auto* xBox = qobject_cast<QCheckBox*>(widget(x.checkBox));
+    if (!xBox)
+        return;
+    auto setChecked = [this](const CheckMemberDef& m, bool on) {
+        if (auto* b = qobject_cast<QCheckBox*>(widget(m.checkBox)))
+            b->setChecked(on);   // runs that member's rule only when its state changes
+    };
+    const QString blank = QStringLiteral(" ");
+    if (set.pair) {
+        const CheckMemberDef& other = set.members[1 - memberIndex];
+        const bool on = xBox->isChecked();
+        setChecked(other, !on);
+        setText(x.markBox, on ? x.chosenText : blank);
+        setText(other.markBox, on ? blank : other.chosenText);
+        return;
+    }
+    if (!xBox->isChecked())
+        return;   // nothing ticked now; the marks keep the last choice
+    for (std::size_t i = 0; i < set.members.size(); ++i)
+        if (i != memberIndex)
+            setChecked(set.members[i], false);
+    for (std::size_t i = 0; i < set.members.size(); ++i) {
+        if (i == memberIndex)
+            setText(set.members[i].markBox, x.chosenText);
+        else
+            setText(set.members[i].markBox, i == 0 ? QString() : blank);
+    }
+}
+
+void VoucherForm::closeUp(const QString& pickerName)
+{
+    auto* picker = qobject_cast<QDateEdit*>(widget(pickerName));
+    if (!picker)
+        return;
+    for (const ExtraDatePickerDef& e : def_.extraDatePickers) {
+        if (e.picker != pickerName)
+            continue;
+        if (e.boxes.size() == 3) {
+            const NumericDate d = numericDate(picker->date());
+            setText(e.boxes[0], d.year);
+            setText(e.boxes[1], d.month);
+            setText(e.boxes[2], d.day);
+        } else if (e.boxes.size() == 1) {
+            setText(e.boxes[0], QLocale::system().toString(picker->date(), QLocale::ShortFormat));
+        }
+    }
+}
+
+} // namespace wexo
