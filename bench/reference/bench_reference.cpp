@@ -11,6 +11,7 @@
 #include "reference/customer_import.h"
 #include "reference/pinyin.h"
 #include "reference/reference_windows.h"
+#include "reference/xls_sheet.h"
 #include "shell/main_window.h"
 #include "store/database.h"
 #include "store/row_list.h"
@@ -297,5 +298,28 @@ int main(int argc, char** argv)
     setMessageBoxes(&env.messages);
     report("import of 10,000 rows (start button to success message)", import.median(), 1000);
     std::printf("  first run %.2f ms, worst later one %.2f ms\n", import.first, import.worst());
+    // Where the time goes, without the window: reading the workbook, then checking and storing
+    // its rows on a connection of the benchmark's own.
+    XlsSheet sheet;
+    const bench::Timings reading = bench::timeRuns(
+        [&] {
+            Stopwatch w;
+            sheet = readXlsSheet(customerWorkbookPath(), customerSheetName());
+            return w.ms();
+        },
+        3);
+    std::printf("  of which reading the workbook about %.2f ms\n", reading.median());
+    const bench::Timings storing = bench::timeRuns(
+        [&] {
+            Stopwatch w;
+            const CustomerImport r = importCustomers(env.db(), sheet.rows);
+            const double ms = w.ms();
+            if (!r.ok || r.imported != importRows)
+                qFatal("import failed: %s", qPrintable(r.message));
+            env.exec("DELETE FROM khb WHERE rowid > ?", {customers});
+            return ms;
+        },
+        3);
+    std::printf("  of which checking, initials and storing about %.2f ms\n", storing.median());
     return 0;
 }
