@@ -57,6 +57,20 @@ double timed(const std::function<void()>& f)
     return t.nsecsElapsed() / 1e6;
 }
 
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// A search made right after opening its window (the timed figures), the same search made again
+// in that window, and the opening of the window before it: medians in milliseconds.
+struct SearchTimings {
+    bench::Timings search;
+    double again = 0;
+    double opening = 0;
+};
+
 void report(const char* what, double ms, double limit)
 {
     std::printf("%-52s %9.1f ms  (goal %6.0f ms) %s\n", what, ms, limit, ms <= limit ? "ok" : "SLOW");
@@ -114,7 +128,7 @@ int main(int argc, char** argv)
     const auto searchAfterOpening = [&](const char* name, const std::function<void(QWidget*)>& enter,
                                         const std::function<QList<const QWidget*>(QWidget*)>& result,
                                         const std::function<void(QWidget*)>& look) {
-        std::vector<double> again;
+        std::vector<double> again, opened;
         const auto once = [&](QWidget* window) {
             paints.reset();
             Stopwatch w;
@@ -125,7 +139,7 @@ int main(int argc, char** argv)
         };
         const bench::Timings t = bench::timeRuns(
             [&] {
-                openPainted(name);
+                opened.push_back(openPainted(name));
                 QWidget* window = windows.loaded(QString::fromLatin1(name));
                 enter(window);
                 QCoreApplication::processEvents();
@@ -137,13 +151,13 @@ int main(int argc, char** argv)
                 return first;
             },
             5);
-        std::sort(again.begin(), again.end());
-        return std::pair{t, again[again.size() / 2]};
+        return SearchTimings{t, median(again), median(opened)};
     };
-    const auto reportSearch = [&](const char* what, const std::pair<bench::Timings, double>& t, double goal) {
-        report(what, t.first.median(), goal);
-        std::printf("  first run %.1f ms, worst later one %.1f ms; searched again in the same window %.1f ms\n",
-                    t.first.first, t.first.worst(), t.second);
+    const auto reportSearch = [&](const char* what, const SearchTimings& t, double goal) {
+        report(what, t.search.median(), goal);
+        std::printf("  first run %.1f ms, worst later one %.1f ms; searched again in the same window %.1f ms\n"
+                    "  (before each run the window was opened and painted in %.1f ms, not counted)\n",
+                    t.search.first, t.search.worst(), t.again, t.opening);
     };
     const auto oneMonth = [](const QString& payee) {
         return [payee](QWidget* window) {
