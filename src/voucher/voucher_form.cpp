@@ -419,9 +419,22 @@ QStringList VoucherForm::millimetreBoxes() const
 
 void VoucherForm::showLayoutInBoxes()
 {
-    for (const LayoutKey& k : def_.layoutFile.keys)
-        if (k.kind == LayoutKeyKind::Offset)
-            setText(k.millimetreBox, millimetreText(layout_.stored(k.key), def_.layoutFile.storesMillimetres));
+    for (const LayoutKey& k : def_.layoutFile.keys) {
+        if (k.kind != LayoutKeyKind::Offset)
+            continue;
+        setText(k.millimetreBox, millimetreText(layout_.stored(k.key), def_.layoutFile.storesMillimetres));
+        QLineEdit* e = box(k.millimetreBox);
+        if (!e)
+            continue;
+        // A narrow box shows the start of a long number, which reads as a smaller one: an
+        // offset the printer cannot take is marked and named in full.
+        const bool outside = !inInt16Range(layout_.twips(k.key));
+        e->setProperty("outsidePrinterRange", outside);
+        e->setStyleSheet(outside ? QStringLiteral("color: red;") : QString());
+        e->setToolTip(outside ? QStringLiteral("%1 毫米：超出打印机的范围（约 -574.9 到 574.8 毫米），打印时会被拒绝")
+                                    .arg(e->text())
+                              : QString());
+    }
 }
 
 void VoucherForm::updateOrientationLabel()

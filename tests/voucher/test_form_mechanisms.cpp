@@ -261,6 +261,21 @@ private slots:
         QCOMPARE(readIniValue(file, "MyApp", "text53"), carried);
     }
 
+    // An offset beyond the printer's range shows in full where the narrow box would show only
+    // its start (a number of the wrong magnitude), and is marked.
+    void offsetBeyondThePrinterIsMarked()
+    {
+        Mini m(miniForm(), "[MyApp]\ntext1=99999999\ntext31=570\n");
+        QLineEdit* far = m.box("Text71");
+        QCOMPARE(far->text(), QStringLiteral("1754385.94736842"));
+        QVERIFY(far->property("outsidePrinterRange").toBool());
+        QVERIFY(far->toolTip().startsWith(QStringLiteral("1754385.94736842 毫米")));
+        QLineEdit* near = m.box("Text72");
+        QCOMPARE(near->text(), QStringLiteral("10"));
+        QVERIFY(!near->property("outsidePrinterRange").toBool());
+        QVERIFY(near->toolTip().isEmpty());
+    }
+
     // The history takes literals and the typed date boxes, checked as a real date first.
     void historyValues()
     {
