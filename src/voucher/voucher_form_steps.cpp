@@ -107,7 +107,7 @@ void VoucherForm::closeUp(const QString& pickerName)
             setText(e.boxes[1], d.month);
             setText(e.boxes[2], d.day);
         } else if (e.boxes.size() == 1) {
-            setText(e.boxes[0], QLocale::system().toString(picker->date(), QLocale::ShortFormat));
+            setText(e.boxes[0], QLocale().toString(picker->date(), QLocale::ShortFormat));   // the regional short date
         }
     }
 }
