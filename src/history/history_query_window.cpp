@@ -183,7 +183,13 @@ void HistoryQueryWindow::deleteCurrent()
     // The record after the deleted one becomes current; after the last, the first.
     const bool wasLast = list_->currentRow() == list_->rowCount() - 1 && !list_->canFetchMore();
     QString error;
-    if (!list_->deleteCurrent(&error)) {
+    switch (list_->deleteCurrent(&error)) {
+    case RowWrite::Written: break;
+    case RowWrite::Stale:
+        warn(this, RowList::staleRowMessage(), QStringLiteral("删除当前"));
+        showData();
+        return;
+    case RowWrite::Failed:
         warn(this, QStringLiteral("无法删除这条记录：%1").arg(error), QStringLiteral("删除当前"));
         return;
     }

@@ -161,6 +161,11 @@ void ReferenceWindow::reportDatabaseError(const QString& error, const QString& t
     showMessage(this, QStringLiteral("数据库操作没有成功，数据没有改变：%1").arg(error), title, MsgIcon::Exclamation);
 }
 
+void ReferenceWindow::reportStaleRow(const QString& title)
+{
+    showMessage(this, RowList::staleRowMessage(), title, MsgIcon::Exclamation);
+}
+
 GridBinding::GridBinding(QTableView* view, RowList* list, std::function<void(int)> onPick)
     : QObject(view), view_(view), list_(list), onPick_(std::move(onPick))
 {

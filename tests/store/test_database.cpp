@@ -92,14 +92,70 @@ private slots:
         QVERIFY(list.setQuery("SELECT rowid, gsmc, zhh FROM khb ORDER BY rowid"));
         QCOMPARE(list.count(), 3);
         QCOMPARE(list.currentRow(), 0);
-        QVERIFY(list.deleteCurrent());
+        QCOMPARE(list.deleteCurrent(), RowWrite::Written);
         QCOMPARE(env.scalar("SELECT COUNT(*) FROM khb WHERE gsmc = '同名'").toInt(), 1);
         list.moveLast();
         QCOMPARE(list.text("gsmc"), QString("别家"));
         QCOMPARE(list.text("zhh"), QString()); // NULL reads as ""
-        QVERIFY(list.updateCurrent({{"zhh", "9"}}));
+        QCOMPARE(list.updateCurrent({{"zhh", "9"}}), RowWrite::Written);
         QCOMPARE(env.scalar("SELECT zhh FROM khb WHERE gsmc = '别家'").toString(), QString("9"));
         QCOMPARE(list.text("zhh"), QString("9"));
+        // The row as it now reads takes a second change.
+        QCOMPARE(list.updateCurrent({{"gsmc", "别家二"}}), RowWrite::Written);
+        QCOMPARE(env.scalar("SELECT gsmc FROM khb WHERE zhh = '9'").toString(), QString("别家二"));
+    }
+
+    // Copy A of the program lists the customers; copy B (the test's own connection to the same
+    // file) changes the file under it. A's change or delete of the row it shows touches that
+    // row only as A read it; otherwise nothing is written and A reads its list again.
+    void rowListWritesOnlyTheRowAsItWasRead_data()
+    {
+        QTest::addColumn<QString>("elsewhere");
+        QTest::addColumn<bool>("deleting");
+        QTest::addColumn<QStringList>("left");
+        const QString replaced = "DELETE FROM khb WHERE gsmc = '乙'; INSERT INTO khb (gsmc, zhh) VALUES ('丙', '3')";
+        QTest::newRow("change: deleted, rowid taken by a new row") << replaced << false << QStringList{"甲|1", "丙|3"};
+        QTest::newRow("change: deleted") << "DELETE FROM khb WHERE gsmc = '乙'" << false << QStringList{"甲|1"};
+        QTest::newRow("change: a column changed") << "UPDATE khb SET zhh = '7' WHERE gsmc = '乙'" << false
+                                                  << QStringList{"甲|1", "乙|7"};
+        QTest::newRow("change: a NULL filled in") << "UPDATE khb SET khh = '工行' WHERE gsmc = '乙'" << false
+                                                  << QStringList{"甲|1", "乙|2"};
+        QTest::newRow("delete: deleted, rowid taken by a new row") << replaced << true << QStringList{"甲|1", "丙|3"};
+        QTest::newRow("delete: a column changed") << "UPDATE khb SET zhh = '7' WHERE gsmc = '乙'" << true
+                                                  << QStringList{"甲|1", "乙|7"};
+    }
+    void rowListWritesOnlyTheRowAsItWasRead()
+    {
+        QFETCH(QString, elsewhere);
+        QFETCH(bool, deleting);
+        QFETCH(QStringList, left);
+        test::TestEnv env;
+        env.exec("INSERT INTO khb (gsmc, zhh) VALUES ('甲', '1'), ('乙', '2')");
+        const QString name = newConnectionName("copy-a");
+        QSqlDatabase a = openConnection(name);
+        {
+            RowList list(a, "khb");
+            QVERIFY(list.setQuery("SELECT rowid, gsmc, zhh, khh FROM khb ORDER BY rowid"));
+            list.setCurrentRow(1);
+            QCOMPARE(list.text("gsmc"), QString("乙"));
+            for (const QString& sql : elsewhere.split("; "))
+                env.exec(sql);
+            QString error;
+            const RowWrite result = deleting ? list.deleteCurrent(&error) : list.updateCurrent({{"zhh", "9"}}, &error);
+            QCOMPARE(result, RowWrite::Stale);
+            QVERIFY(error.isEmpty());
+            QStringList rows;
+            QSqlQuery q(env.db());
+            q.exec("SELECT gsmc || '|' || zhh FROM khb ORDER BY rowid");
+            while (q.next())
+                rows << q.value(0).toString();
+            QCOMPARE(rows, left);
+            // The list was read again: it shows the file as it now is.
+            QCOMPARE(list.count(), left.size());
+            QCOMPARE(list.text(list.count() - 1, "zhh"), left.last().section('|', 1));
+        }
+        a = QSqlDatabase();
+        closeConnection(name);
     }
 
     void rowListFetchesLargeListsInChunks()
