@@ -72,10 +72,15 @@ bool isSqliteFile(const QString& path, QString* problem)
     return true;
 }
 
+// Waits a while for another copy of the program that is writing.
+void setBusyTimeout(QSqlDatabase& db) { QSqlQuery(db).exec(QStringLiteral("PRAGMA busy_timeout = 3000")); }
+
+// The settings of every connection. The journal mode is kept in the file itself, so it is set
+// only on a file the program has accepted.
 void applyPragmas(QSqlDatabase& db)
 {
     QSqlQuery q(db);
-    q.exec(QStringLiteral("PRAGMA busy_timeout = 3000"));
+    setBusyTimeout(db);
     q.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
     q.exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
     // Room for a whole large customer table, so that a search that reads every row (name
@@ -180,21 +185,29 @@ bool ensureDatabase(QString* error)
     const QString name = QStringLiteral("wexo-setup");
     bool ok = true;
     {
-        QSqlDatabase db = openFileConnection(name, path, &problem);
-        if (!db.isOpen()) {
-            *error = problem;
+        // Opened without the connection settings: an existing file is only read until its
+        // tables have passed the check, so a file the program refuses stays as it was.
+        if (QSqlDatabase::contains(name))
+            QSqlDatabase::removeDatabase(name);
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        if (!db.open()) {
+            *error = QStringLiteral("无法打开数据库 %1：%2").arg(path, db.lastError().text());
             ok = false;
         } else if (!exists) {
+            applyPragmas(db);
             if (!createSchema(db, &problem)) {
                 *error = QStringLiteral("无法创建数据库 %1：%2").arg(path, problem);
                 ok = false;
             }
         } else {
+            setBusyTimeout(db);
             problem = schemaProblem(db);
             if (!problem.isEmpty()) {
                 *error = QStringLiteral("数据库文件 %1 无法使用：%2。").arg(path, problem);
                 ok = false;
             } else {
+                applyPragmas(db);
                 createIndexes(db);
             }
         }

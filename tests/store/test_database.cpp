@@ -5,7 +5,9 @@
 #include "store/window_connection.h"
 #include "support/test_env.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -65,20 +67,55 @@ private slots:
         setProgramFolder(QString());
     }
 
-    void databaseWithoutTablesIsRefused()
+    // A database the program refuses is never written: not its journal mode, not its indexes.
+    void databaseWithoutTablesIsRefusedUntouched_data()
     {
+        QTest::addColumn<QString>("journal");
+        QTest::addColumn<QString>("create");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("no tables, rollback journal") << "DELETE" << "CREATE TABLE other (x)" << "khb";
+        QTest::newRow("column missing, write-ahead log")
+            << "WAL" << "CREATE TABLE khb (gsmc, zhh, khh, sheng, shi)" << "gsmczmjc";
+    }
+    void databaseWithoutTablesIsRefusedUntouched()
+    {
+        QFETCH(QString, journal);
+        QFETCH(QString, create);
+        QFETCH(QString, says);
         QTemporaryDir dir;
         setProgramFolder(dir.path());
+        const QString path = dir.filePath("sjk.mdb");
         {
-            QSqlDatabase db = openFileConnection("raw", dir.filePath("sjk.mdb"));
-            QSqlQuery(db).exec("CREATE TABLE other (x)");
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "raw");
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec("PRAGMA journal_mode = " + journal));
+            QVERIFY(q.exec(create));
+            q.finish();
             db.close();
         }
         QSqlDatabase::removeDatabase("raw");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray before = f.readAll();
+        f.close();
+        const QDateTime modified = QFileInfo(path).lastModified();
+        const QStringList files = QDir(dir.path()).entryList(QDir::Files);
+        QCOMPARE(files, QStringList{"sjk.mdb"});
+        QTest::qWait(20);   // a write now would show in the modification time
+
         QString error;
         QVERIFY(!ensureDatabase(&error));
-        QVERIFY2(error.contains("khb"), qPrintable(error));
-        QVERIFY(!checkDatabaseFile(dir.filePath("sjk.mdb"), &error));
+        QVERIFY2(error.contains(says) && error.contains(path), qPrintable(error));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll() == before);
+        f.close();
+        QCOMPARE(QFileInfo(path).lastModified(), modified);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), files);   // no journal or log left
+        QVERIFY(!checkDatabaseFile(path, &error));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll() == before);
         setProgramFolder(QString());
     }
 
