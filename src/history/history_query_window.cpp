@@ -5,6 +5,7 @@
 #include "history/history_queries.h"
 #include "platform/messages.h"
 #include "platform/window_registry.h"
+#include "store/failure_text.h"
 #include "store/row_list.h"
 #include "store/window_connection.h"
 
@@ -190,7 +191,7 @@ void HistoryQueryWindow::deleteCurrent()
         showData();
         return;
     case RowWrite::Failed:
-        warn(this, QStringLiteral("无法删除这条记录：%1").arg(error), QStringLiteral("删除当前"));
+        warn(this, QStringLiteral("无法删除这条记录：%1").arg(databaseFailureText(error)), QStringLiteral("删除当前"));
         return;
     }
     if (wasLast)

@@ -4,6 +4,7 @@
 #include "platform/print.h"
 #include "platform/window_registry.h"
 #include "shell/shell_actions.h"
+#include "store/failure_text.h"
 #include "store/window_connection.h"
 #include "voucher/numbers.h"
 
@@ -120,7 +121,7 @@ void PrintAdjustment::readRecord()
     storedVertical_.clear();
     QSqlQuery q(connection_->db());
     if (!q.exec(QStringLiteral("SELECT rowid, djpzup, djpzleft FROM dytj ORDER BY rowid LIMIT 1"))) {
-        warn(this, QStringLiteral("读取打印调节数据失败：%1").arg(q.lastError().text()), title());
+        warn(this, QStringLiteral("读取打印调节数据失败：%1").arg(databaseFailureText(q.lastError())), title());
         return;
     }
     if (!q.next())
@@ -158,7 +159,7 @@ void PrintAdjustment::save()
     setEditing(false);
     QString error;
     if (!writeRecord(savedTwips(horizontal_->text()), savedTwips(vertical_->text()), &error))
-        warn(this, QStringLiteral("保存打印调节数据失败：%1").arg(error), title());
+        warn(this, QStringLiteral("保存打印调节数据失败：%1").arg(databaseFailureText(error)), title());
     readRecord();
 }
 

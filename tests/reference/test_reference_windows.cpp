@@ -406,6 +406,29 @@ private slots:
         QVERIFY2(QStringList({"甲", "丙"}).contains(box(w, "Text1")->text()), qPrintable(box(w, "Text1")->text()));
     }
 
+    // Another copy of the program is writing when this one saves: the message says what to do.
+    void saveWhileAnotherCopyWritesSaysSo()
+    {
+        TestEnv env;
+        env.exec(managed[0].insert, {"甲"});
+        auto* w = static_cast<RecordManageWindow*>(openReferenceWindow("khsz2"));
+        QSqlQuery(w->connection()->db()).exec("PRAGMA busy_timeout = 0");   // fail at once
+        QSqlQuery other(env.db());
+        QVERIFY(other.exec("BEGIN IMMEDIATE"));
+        QVERIFY(other.exec("INSERT INTO ytb (yt) VALUES ('x')"));
+        click(w, "Command1");
+        box(w, "Text2")->setText("2");
+        click(w, "Command4");
+        QVERIFY(other.exec("ROLLBACK"));
+        QCOMPARE(env.messages.shown.size(), 1);
+        const QString text = env.messages.last().text;
+        QVERIFY2(text.startsWith("数据库操作没有成功，数据没有改变：数据库正被占用：可能另有一个本程序（在这台或别的电脑上）"
+                                 "正在使用它。请稍候，或关闭另一个本程序后再试。\n（详细信息：database is locked"),
+                 qPrintable(text));
+        QCOMPARE(env.messages.last().title, QString("客户管理"));
+        QCOMPARE(env.scalar("SELECT zhh FROM khb").toString(), QString("1"));
+    }
+
     void managementRequeriesWhenShownAgain()
     {
         TestEnv env;

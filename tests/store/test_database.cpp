@@ -11,7 +11,58 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 using namespace wexo;
+
+namespace {
+
+// Sets or clears the immutable flag, which keeps even root from writing.
+bool setImmutable(const QString& path, bool on)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (ok) {
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        ok = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return ok;
+}
+
+// A file or folder made read-only for the test's lifetime: its write permissions taken away,
+// and for a user whom they do not stop (root) the immutable flag set. written() tells whether
+// it still can be written after all.
+class ReadOnlyPath {
+public:
+    explicit ReadOnlyPath(QString path) : path_(std::move(path)), permissions_(QFile::permissions(path_))
+    {
+        QFile::setPermissions(path_, permissions_ & ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup |
+                                                      QFile::WriteOther));
+        if (QFileInfo(path_).isWritable())
+            immutable_ = setImmutable(path_, true);
+    }
+    ~ReadOnlyPath()
+    {
+        if (immutable_)
+            setImmutable(path_, false);
+        QFile::setPermissions(path_, permissions_);
+    }
+    bool writable() const { return QFileInfo(path_).isWritable(); }
+
+private:
+    QString path_;
+    QFileDevice::Permissions permissions_;
+    bool immutable_ = false;
+};
+
+} // namespace
 
 class TestDatabase : public QObject {
     Q_OBJECT
@@ -116,6 +167,47 @@ private slots:
         QVERIFY(!checkDatabaseFile(path, &error));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.readAll() == before);
+        setProgramFolder(QString());
+    }
+
+    // The file, or the folder SQLite keeps its journal in, cannot be written: the start says so.
+    void readOnlyDatabaseIsReportedAtStart_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("file") << false;
+        QTest::newRow("folder") << true;
+    }
+    void readOnlyDatabaseIsReportedAtStart()
+    {
+        QFETCH(bool, folder);
+        QTemporaryDir dir;
+        setProgramFolder(dir.path());
+        QString error, warning;
+        QVERIFY(ensureDatabase(&error, &warning));
+        QVERIFY(warning.isEmpty());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"sjk.mdb"});
+        const QString path = databasePath();
+        {
+            ReadOnlyPath readOnly(folder ? dir.path() : path);
+            if (readOnly.writable())
+                QSKIP("this system lets the test write a read-only file");
+            if (folder) {
+                // A folder without room for the write-ahead log: the file cannot even be read.
+                QVERIFY(!ensureDatabase(&error, &warning));
+                QVERIFY2(error.endsWith(QString("\n数据库文件所在的文件夹 %1 是只读的（或没有写入权限）。"
+                                                "请取消只读属性或取得写入权限后再启动本程序。")
+                                            .arg(dir.path())),
+                         qPrintable(error));
+                QVERIFY(warning.isEmpty());
+            } else {
+                QVERIFY2(ensureDatabase(&error, &warning), qPrintable(error));
+                QCOMPARE(warning,
+                         QString("数据库文件 %1 是只读的（或没有写入权限）。\n程序可以查看其中的数据，但客户、本司、"
+                                 "用途和打印记录的改动都无法保存，打印的凭证也无法记录。请退出程序，取消只读属性"
+                                 "或取得写入权限后再启动。")
+                             .arg(path));
+            }
+        }
         setProgramFolder(QString());
     }
 
