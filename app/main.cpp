@@ -52,10 +52,14 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(wexo::shell::programIcon());
 
     QString error;
-    if (!wexo::ensureDatabase(&error)) {
+    QString warning;
+    if (!wexo::ensureDatabase(&error, &warning)) {
         wexo::showMessage(nullptr, error, QStringLiteral("岑沃凭证打印"), wexo::MsgIcon::Critical);
         return 1;
     }
+    // A database that cannot be written is said at once, not at the first save.
+    if (!warning.isEmpty())
+        wexo::warn(nullptr, warning, QStringLiteral("岑沃凭证打印"));
     wexo::registerShellWindows();
     wexo::registerReferenceWindows();
     wexo::registerHistoryWindows();

@@ -6,6 +6,7 @@
 #include "platform/file_dialogs.h"
 #include "platform/messages.h"
 #include "platform/window_registry.h"
+#include "store/failure_text.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -110,7 +111,8 @@ bool CopyWindow::copy(const QString& path)
         case RestoreOutcome::Failed: break;
         }
     }
-    warn(this, t.failed.arg(error), Title);
+    // A backup writes the file chosen; a restore writes the program's own database.
+    warn(this, t.failed.arg(kind_ == Kind::Backup ? fileFailureText(error) : databaseFailureText(error)), Title);
     return false;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/file_dialogs.h"
 #include "platform/messages.h"
+#include "store/failure_text.h"
 
 #include <QDateEdit>
 #include <QDir>
@@ -79,7 +80,7 @@ void ExportControls::exportList()
              InfoTitle);
         break;
     case ExportOutcome::Failed:
-        warn(window_, QStringLiteral("数据导出失败：%1").arg(r.error), DoneTitle);
+        warn(window_, QStringLiteral("数据导出失败：%1").arg(fileFailureText(r.error)), DoneTitle);
         break;
     case ExportOutcome::EmptyList:
     case ExportOutcome::NotReplaced:

@@ -3,6 +3,7 @@
 #include "history/history_queries.h"
 #include "platform/messages.h"
 #include "platform/window_registry.h"
+#include "store/failure_text.h"
 #include "store/row_list.h"
 
 #include <QGuiApplication>
@@ -78,7 +79,7 @@ bool queryHistory(QWidget* window, RowList* list, const QList<HistoryColumn>& co
     QString error;
     if (list->setQuery(q.sql, q.values, &error))
         return true;
-    warn(window, QStringLiteral("无法读取打印记录：%1").arg(error), window->windowTitle());
+    warn(window, QStringLiteral("无法读取打印记录：%1").arg(databaseFailureText(error)), window->windowTitle());
     return false;
 }
 

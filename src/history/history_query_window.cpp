@@ -5,6 +5,7 @@
 #include "history/history_queries.h"
 #include "platform/messages.h"
 #include "platform/window_registry.h"
+#include "store/failure_text.h"
 #include "store/row_list.h"
 #include "store/window_connection.h"
 
@@ -183,8 +184,14 @@ void HistoryQueryWindow::deleteCurrent()
     // The record after the deleted one becomes current; after the last, the first.
     const bool wasLast = list_->currentRow() == list_->rowCount() - 1 && !list_->canFetchMore();
     QString error;
-    if (!list_->deleteCurrent(&error)) {
-        warn(this, QStringLiteral("无法删除这条记录：%1").arg(error), QStringLiteral("删除当前"));
+    switch (list_->deleteCurrent(&error)) {
+    case RowWrite::Written: break;
+    case RowWrite::Stale:
+        warn(this, RowList::staleRowMessage(), QStringLiteral("删除当前"));
+        showData();
+        return;
+    case RowWrite::Failed:
+        warn(this, QStringLiteral("无法删除这条记录：%1").arg(databaseFailureText(error)), QStringLiteral("删除当前"));
         return;
     }
     if (wasLast)

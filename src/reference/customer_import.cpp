@@ -2,6 +2,7 @@
 
 #include "platform/app_paths.h"
 #include "reference/pinyin.h"
+#include "store/failure_text.h"
 
 #include <QSet>
 #include <QSqlError>
@@ -74,7 +75,7 @@ CustomerImport importCustomers(QSqlDatabase db, const QList<QStringList>& sheetR
         QSqlQuery q(db);
         q.setForwardOnly(true);
         if (!q.exec(QStringLiteral("SELECT gsmc FROM khb WHERE gsmc IS NOT NULL")))
-            return refused(QStringLiteral("无法读取客户数据：%1").arg(q.lastError().text()));
+            return refused(QStringLiteral("无法读取客户数据：%1").arg(databaseFailureText(q.lastError())));
         while (q.next())
             seen.insert(nocaseKey(q.value(0).toString()), 0);
     }
@@ -93,7 +94,7 @@ CustomerImport importCustomers(QSqlDatabase db, const QList<QStringList>& sheetR
     }
 
     if (!db.transaction())
-        return refused(QStringLiteral("无法开始导入：%1").arg(db.lastError().text()));
+        return refused(QStringLiteral("无法开始导入：%1").arg(databaseFailureText(db.lastError())));
     QSqlQuery q(db);
     bool ok = q.prepare(QStringLiteral("INSERT INTO khb (gsmc, zhh, khh, sheng, shi, gsmczmjc) VALUES (?, ?, ?, ?, ?, ?)"));
     for (const Row& r : rows) {
@@ -105,12 +106,12 @@ CustomerImport importCustomers(QSqlDatabase db, const QList<QStringList>& sheetR
         ok = q.exec();
     }
     if (!ok) {
-        const QString why = q.lastError().text();
+        const QString why = databaseFailureText(q.lastError());
         db.rollback();
         return refused(QStringLiteral("导入失败，没有导入任何客户：%1").arg(why));
     }
     if (!db.commit()) {
-        const QString why = db.lastError().text();
+        const QString why = databaseFailureText(db.lastError());
         db.rollback();
         return refused(QStringLiteral("导入失败，没有导入任何客户：%1").arg(why));
     }

@@ -325,8 +325,11 @@ void RecordManageWindow::save()
     if (initials_)
         values.insert(QStringLiteral("gsmczmjc"), initials_->text());
     QString error;
-    if (!list_->updateCurrent(values, &error))
-        reportDatabaseError(error, desc_.checkTitle);
+    switch (list_->updateCurrent(values, &error)) {
+    case RowWrite::Written: break;
+    case RowWrite::Stale: reportStaleRow(desc_.checkTitle); break;
+    case RowWrite::Failed: reportDatabaseError(error, desc_.checkTitle); break;
+    }
     goRemembered();
     showData();
 }
@@ -346,11 +349,13 @@ void RecordManageWindow::remove()
         const bool last = row + 1 >= list_->rowCount() && !list_->canFetchMore();
         const qint64 next = rowIdAt(list_, last ? 0 : row + 1);
         QString error;
-        if (list_->deleteCurrent(&error)) {
+        switch (list_->deleteCurrent(&error)) {
+        case RowWrite::Written:
             remembered_ = next;
             rememberedHint_ = last ? 0 : row;
-        } else {
-            reportDatabaseError(error, desc_.deleteTitle);
+            break;
+        case RowWrite::Stale: reportStaleRow(desc_.deleteTitle); break;
+        case RowWrite::Failed: reportDatabaseError(error, desc_.deleteTitle); break;
         }
     }
     goRemembered();

@@ -2,6 +2,7 @@
 
 #include "platform/messages.h"
 #include "platform/window_registry.h"
+#include "store/failure_text.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -158,7 +159,12 @@ void ReferenceWindow::onKeyPress(QWidget* w, std::function<bool(int)> handler)
 
 void ReferenceWindow::reportDatabaseError(const QString& error, const QString& title)
 {
-    showMessage(this, QStringLiteral("数据库操作没有成功，数据没有改变：%1").arg(error), title, MsgIcon::Exclamation);
+    showMessage(this, QStringLiteral("数据库操作没有成功，数据没有改变：%1").arg(databaseFailureText(error)), title, MsgIcon::Exclamation);
+}
+
+void ReferenceWindow::reportStaleRow(const QString& title)
+{
+    showMessage(this, RowList::staleRowMessage(), title, MsgIcon::Exclamation);
 }
 
 GridBinding::GridBinding(QTableView* view, RowList* list, std::function<void(int)> onPick)

@@ -50,6 +50,8 @@ protected:
 
     // Shows the message of a failed database operation.
     void reportDatabaseError(const QString& error, const QString& title);
+    // Shows that a change or delete found its row changed or deleted elsewhere.
+    void reportStaleRow(const QString& title);
 
 private:
     WindowConnection* connection_ = nullptr;

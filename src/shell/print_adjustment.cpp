@@ -4,6 +4,7 @@
 #include "platform/print.h"
 #include "platform/window_registry.h"
 #include "shell/shell_actions.h"
+#include "store/failure_text.h"
 #include "store/window_connection.h"
 #include "platform/numbers.h"
 #include "store/print_adjustment_record.h"
@@ -116,6 +117,7 @@ void PrintAdjustment::setEditing(bool editing)
 // The record is the first row of dytj. A missing row or an empty value counts as 0.
 void PrintAdjustment::readRecord()
 {
+<<<<<<< HEAD
     PrintAdjustmentRecord record;
     QString error;
     if (!readPrintAdjustment(connection_->db(), &record, &error))
@@ -123,6 +125,21 @@ void PrintAdjustment::readRecord()
     rowid_ = record.rowid;
     storedHorizontal_ = record.horizontal;
     storedVertical_ = record.vertical;
+=======
+    rowid_.reset();
+    storedHorizontal_.clear();
+    storedVertical_.clear();
+    QSqlQuery q(connection_->db());
+    if (!q.exec(QStringLiteral("SELECT rowid, djpzup, djpzleft FROM dytj ORDER BY rowid LIMIT 1"))) {
+        warn(this, QStringLiteral("读取打印调节数据失败：%1").arg(databaseFailureText(q.lastError())), title());
+        return;
+    }
+    if (!q.next())
+        return;
+    rowid_ = q.value(0).toLongLong();
+    storedHorizontal_ = q.value(1).toString();
+    storedVertical_ = q.value(2).toString();
+>>>>>>> fix-store
 }
 
 bool PrintAdjustment::writeRecord(const QString& horizontal, const QString& vertical, QString* error)
@@ -153,7 +170,7 @@ void PrintAdjustment::save()
     setEditing(false);
     QString error;
     if (!writeRecord(savedTwips(horizontal_->text()), savedTwips(vertical_->text()), &error))
-        warn(this, QStringLiteral("保存打印调节数据失败：%1").arg(error), title());
+        warn(this, QStringLiteral("保存打印调节数据失败：%1").arg(databaseFailureText(error)), title());
     readRecord();
 }
 

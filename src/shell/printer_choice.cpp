@@ -6,6 +6,7 @@
 #include "shell/shell_actions.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QPushButton>
 
 namespace wexo {
@@ -21,6 +22,10 @@ PrinterChoice::PrinterChoice(QWidget* parent)
     combo_->setObjectName(QStringLiteral("Combo1"));
     combo_->setEditable(true);
     combo_->setInsertPolicy(QComboBox::NoInsert);
+    // Device names are matched exactly, letter case included: the list completes typed text
+    // only with names that begin with it in the same case, and Enter does not turn a typed
+    // name into an entry that differs from it in letter case.
+    combo_->completer()->setCaseSensitivity(Qt::CaseSensitive);
     combo_->setGeometry(twipsRect(960, 600, 2895, 300));
 
     confirm_ = new QPushButton(QStringLiteral("确认选择"), this);

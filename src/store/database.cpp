@@ -1,8 +1,10 @@
 #include "store/database.h"
 
 #include "platform/app_paths.h"
+#include "store/failure_text.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -72,10 +74,15 @@ bool isSqliteFile(const QString& path, QString* problem)
     return true;
 }
 
+// Waits a while for another copy of the program that is writing.
+void setBusyTimeout(QSqlDatabase& db) { QSqlQuery(db).exec(QStringLiteral("PRAGMA busy_timeout = 3000")); }
+
+// The settings of every connection. The journal mode is kept in the file itself, so it is set
+// only on a file the program has accepted.
 void applyPragmas(QSqlDatabase& db)
 {
     QSqlQuery q(db);
-    q.exec(QStringLiteral("PRAGMA busy_timeout = 3000"));
+    setBusyTimeout(db);
     q.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
     q.exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
     // Room for a whole large customer table, so that a search that reads every row (name
@@ -161,14 +168,26 @@ QSqlDatabase openFileConnection(const QString& name, const QString& path, QStrin
     db.setDatabaseName(path);
     if (!db.open()) {
         if (error)
-            *error = QStringLiteral("无法打开数据库 %1：%2").arg(path, db.lastError().text());
+            *error = QStringLiteral("无法打开数据库 %1：%2").arg(path, databaseFailureText(db.lastError()));
         return db;
     }
     applyPragmas(db);
     return db;
 }
 
-bool ensureDatabase(QString* error)
+QString databaseWriteProblem(const QString& path)
+{
+    const QFileInfo file(path);
+    const QFileInfo folder(file.absolutePath());
+    if (file.exists() && !file.isWritable())
+        return QStringLiteral("数据库文件 %1 是只读的（或没有写入权限）").arg(QDir::toNativeSeparators(path));
+    if (!folder.isWritable())
+        return QStringLiteral("数据库文件所在的文件夹 %1 是只读的（或没有写入权限）")
+            .arg(QDir::toNativeSeparators(folder.filePath()));
+    return QString();
+}
+
+bool ensureDatabase(QString* error, QString* warning)
 {
     const QString path = databasePath();
     const bool exists = QFileInfo::exists(path);
@@ -177,24 +196,33 @@ bool ensureDatabase(QString* error)
         *error = QStringLiteral("数据库文件 %1 无法使用：%2。").arg(path, problem);
         return false;
     }
+    const QString readOnly = databaseWriteProblem(path);
     const QString name = QStringLiteral("wexo-setup");
     bool ok = true;
     {
-        QSqlDatabase db = openFileConnection(name, path, &problem);
-        if (!db.isOpen()) {
-            *error = problem;
+        // Opened without the connection settings: an existing file is only read until its
+        // tables have passed the check, so a file the program refuses stays as it was.
+        if (QSqlDatabase::contains(name))
+            QSqlDatabase::removeDatabase(name);
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        if (!db.open()) {
+            *error = QStringLiteral("无法打开数据库 %1：%2").arg(path, databaseFailureText(db.lastError()));
             ok = false;
         } else if (!exists) {
+            applyPragmas(db);
             if (!createSchema(db, &problem)) {
-                *error = QStringLiteral("无法创建数据库 %1：%2").arg(path, problem);
+                *error = QStringLiteral("无法创建数据库 %1：%2").arg(path, databaseFailureText(problem));
                 ok = false;
             }
         } else {
+            setBusyTimeout(db);
             problem = schemaProblem(db);
             if (!problem.isEmpty()) {
-                *error = QStringLiteral("数据库文件 %1 无法使用：%2。").arg(path, problem);
+                *error = QStringLiteral("数据库文件 %1 无法使用：%2。").arg(path, databaseFailureText(problem));
                 ok = false;
             } else {
+                applyPragmas(db);
                 createIndexes(db);
             }
         }
@@ -203,6 +231,14 @@ bool ensureDatabase(QString* error)
     QSqlDatabase::removeDatabase(name);
     if (!ok && !exists)
         QFile::remove(path);
+    if (!readOnly.isEmpty()) {
+        if (!ok)
+            *error += QStringLiteral("\n%1。请取消只读属性或取得写入权限后再启动本程序。").arg(readOnly);
+        else if (warning)
+            *warning = QStringLiteral("%1。\n程序可以查看其中的数据，但客户、本司、用途和打印记录的改动都无法保存，"
+                                      "打印的凭证也无法记录。请退出程序，取消只读属性或取得写入权限后再启动。")
+                           .arg(readOnly);
+    }
     return ok;
 }
 

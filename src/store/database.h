@@ -27,8 +27,15 @@ QString databasePath();       // in the program folder
 
 // Checks the database, creating it with the five tables (and the one print-adjustment row,
 // 0 and 0) when the file does not exist. A file that is not an SQLite database, or lacks a
-// table or column, is left untouched and reported with a message naming the file.
-bool ensureDatabase(QString* error);
+// table or column, is left untouched and reported with a message naming the file. A database
+// the program can use but not change (the file or its folder read-only) is accepted with a
+// warning saying so.
+bool ensureDatabase(QString* error, QString* warning = nullptr);
+
+// Why the database file at path could not be written: the file, or the folder where SQLite
+// keeps its journal beside it, is read-only (or not writable by this user). Empty when both can
+// be written.
+QString databaseWriteProblem(const QString& path);
 
 // Checks that a file is an SQLite database with the five tables and their columns that
 // passes an integrity check. Used before a restore; never changes the file.

@@ -156,23 +156,63 @@ QString RowList::text(int row, const QString& column) const
     return v.isNull() ? QString() : v.toString();
 }
 
-bool RowList::updateCurrent(const QVariantMap& values, QString* error)
+QString RowList::staleRowMessage()
 {
-    if (!hasCurrent() || values.isEmpty())
-        return false;
-    QStringList sets;
-    for (auto it = values.constBegin(); it != values.constEnd(); ++it)
-        sets << QStringLiteral("\"%1\" = ?").arg(it.key());
-    QSqlQuery q(db_);
-    q.prepare(QStringLiteral("UPDATE \"%1\" SET %2 WHERE rowid = ?").arg(table_, sets.join(u", ")));
-    for (auto it = values.constBegin(); it != values.constEnd(); ++it)
-        q.addBindValue(it.value());
-    q.addBindValue(currentRowId());
+    return QStringLiteral("这条记录已在别处被修改或删除，本次操作没有执行。列表已重新读取，请核对后再操作。");
+}
+
+QString RowList::currentRowCondition(QVariantList* values)
+{
+    if (tableColumns_.isEmpty()) {
+        QSqlQuery info(db_);
+        if (info.exec(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table_)))
+            while (info.next())
+                tableColumns_ << info.value(1).toString().toLower();
+    }
+    QString where = QStringLiteral("rowid = ?");
+    *values << currentRowId();
+    // Listed values compare with IS, so that a NULL as read matches a NULL still there.
+    for (int c = 1; c < columns_.size(); ++c) {
+        if (!tableColumns_.contains(columns_[c]))
+            continue;
+        where += QStringLiteral(" AND \"%1\" IS ?").arg(columns_[c]);
+        *values << rows_[current_].at(c);
+    }
+    return where;
+}
+
+RowWrite RowList::writeCurrent(QSqlQuery& q, QString* error)
+{
     if (!q.exec()) {
         if (error)
             *error = q.lastError().text();
-        return false;
+        return RowWrite::Failed;
     }
+    if (q.numRowsAffected() > 0)
+        return RowWrite::Written;
+    q.finish();
+    requery();
+    return RowWrite::Stale;
+}
+
+RowWrite RowList::updateCurrent(const QVariantMap& values, QString* error)
+{
+    if (!hasCurrent() || values.isEmpty())
+        return RowWrite::Failed;
+    QStringList sets;
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it)
+        sets << QStringLiteral("\"%1\" = ?").arg(it.key());
+    QVariantList asRead;
+    const QString where = currentRowCondition(&asRead);
+    QSqlQuery q(db_);
+    q.prepare(QStringLiteral("UPDATE \"%1\" SET %2 WHERE %3").arg(table_, sets.join(u", "), where));
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it)
+        q.addBindValue(it.value());
+    for (const QVariant& v : asRead)
+        q.addBindValue(v);
+    const RowWrite result = writeCurrent(q, error);
+    if (result != RowWrite::Written)
+        return result;
     // Keep the shown row in step without a requery.
     for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
         const int c = columnIndex(it.key());
@@ -180,21 +220,22 @@ bool RowList::updateCurrent(const QVariantMap& values, QString* error)
             rows_[current_][c] = it.value();
     }
     emit dataChanged(index(current_, 0), index(current_, columnCount() - 1));
-    return true;
+    return RowWrite::Written;
 }
 
-bool RowList::deleteCurrent(QString* error)
+RowWrite RowList::deleteCurrent(QString* error)
 {
     if (!hasCurrent())
-        return false;
+        return RowWrite::Failed;
+    QVariantList asRead;
+    const QString where = currentRowCondition(&asRead);
     QSqlQuery q(db_);
-    q.prepare(QStringLiteral("DELETE FROM \"%1\" WHERE rowid = ?").arg(table_));
-    q.addBindValue(currentRowId());
-    if (!q.exec()) {
-        if (error)
-            *error = q.lastError().text();
-        return false;
-    }
+    q.prepare(QStringLiteral("DELETE FROM \"%1\" WHERE %2").arg(table_, where));
+    for (const QVariant& v : asRead)
+        q.addBindValue(v);
+    const RowWrite result = writeCurrent(q, error);
+    if (result != RowWrite::Written)
+        return result;
     // A view may move the current row while it is told of the removal: keep the row deleted.
     const int removed = current_;
     beginRemoveRows(QModelIndex(), removed, removed);
@@ -204,7 +245,7 @@ bool RowList::deleteCurrent(QString* error)
     if (current_ >= static_cast<int>(rows_.size()))
         current_ = static_cast<int>(rows_.size()) - 1;
     emit currentRowChanged(current_);
-    return true;
+    return RowWrite::Written;
 }
 
 qint64 RowList::insert(const QVariantMap& values, QString* error)

@@ -16,12 +16,27 @@ namespace wexo {
 // it is not shown, and updates and deletes address the current row by it, so rows with equal
 // values are never confused. Rows are fetched in chunks as a grid scrolls, so a large table
 // opens at once. User text reaches SQL only as bound values.
+//
+// Another copy of the program may change the same file while a list is shown: it may change
+// or delete the row, and a new row may then take the freed rowid. So an update or delete
+// touches the row only while it still holds every listed column as it was read; when it no
+// longer does, nothing is written, the list is read again and the write says Stale.
+enum class RowWrite {
+    Written,
+    Stale,    // the row was changed or deleted elsewhere since it was read; nothing written
+    Failed,   // the database refused (error text given)
+};
+
 class RowList : public QAbstractTableModel {
     Q_OBJECT
 public:
     RowList(QSqlDatabase db, QString table, QObject* parent = nullptr);
 
-    void setDatabase(QSqlDatabase db) { db_ = std::move(db); }
+    void setDatabase(QSqlDatabase db)
+    {
+        db_ = std::move(db);
+        tableColumns_.clear();
+    }
     QSqlDatabase database() const { return db_; }
     QString table() const { return table_; }
 
@@ -54,9 +69,13 @@ public:
     QVariant value(const QString& column) const;
     QString text(int row, const QString& column) const;
 
-    // Writes to this list's table, by rowid. They do not requery.
-    bool updateCurrent(const QVariantMap& values, QString* error = nullptr);
-    bool deleteCurrent(QString* error = nullptr);
+    // Writes to this list's table: the current row by its rowid and the values it was read
+    // with. Written keeps the list as it is (the row shows the new values, or is gone);
+    // Stale has read the list again; Failed leaves it as it was.
+    RowWrite updateCurrent(const QVariantMap& values, QString* error = nullptr);
+    RowWrite deleteCurrent(QString* error = nullptr);
+    // What a window says when a write was Stale.
+    static QString staleRowMessage();
     qint64 insert(const QVariantMap& values, QString* error = nullptr); // new rowid, -1 on failure
 
     // QAbstractTableModel
@@ -74,12 +93,16 @@ private:
     int columnIndex(const QString& column) const;
     std::vector<QVariantList> fetchChunk(int chunk);
     void finishQuery();
+    // "rowid = ? AND col IS ? ..." over the listed columns of the table, and its values.
+    QString currentRowCondition(QVariantList* values);
+    RowWrite writeCurrent(QSqlQuery& q, QString* error);
 
     QSqlDatabase db_;
     QString table_;
     QString sql_;
     QVariantList values_;
     QStringList columns_;   // selected names, rowid first
+    QStringList tableColumns_;   // the table's own columns, read at the first write
     QStringList headers_;
     QSqlQuery query_;
     bool atEnd_ = true;

@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "store/database.h"
+#include "store/failure_text.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -30,7 +31,10 @@ bool failed(QString* error, const QString& message)
     return false;
 }
 
-QString storeFailure(const QString& reason) { return QStringLiteral("无法保存打印记录：%1").arg(reason); }
+QString storeFailure(const QString& reason)
+{
+    return QStringLiteral("无法保存打印记录：%1").arg(databaseFailureText(reason));
+}
 
 // INSERT with the column names of the schema and every value bound.
 bool insertRow(QSqlDatabase& db, const QStringList& columns, const QVariantList& values, QString* reason)

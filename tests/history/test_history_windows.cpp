@@ -219,6 +219,26 @@ private slots:
         QCOMPARE(w->list()->text("skrmc"), current);
     }
 
+    // Another copy of the program deleted the shown record and printed a new one meanwhile.
+    void deleteOfAStaleRecordDeletesNothing()
+    {
+        TestEnv env;
+        addHistory(env, {{"A"}, {"B"}, {"C"}});
+        auto* w = openQuery();
+        w->list()->setCurrentRow(2);
+        env.exec("DELETE FROM dyb WHERE skrmc = 'C'");
+        addHistory(env, {{"D"}});
+        env.messages.answer(MsgResult::Ok);
+        click(w, "Command1");
+        QCOMPARE(env.messages.texts(),
+                 (QStringList{"是否删除", "这条记录已在别处被修改或删除，本次操作没有执行。列表已重新读取，请核对后再操作。"}));
+        QCOMPARE(env.messages.last().title, QString("删除当前"));
+        QCOMPARE(env.scalar("SELECT group_concat(skrmc, ',') FROM (SELECT skrmc FROM dyb ORDER BY id)").toString(),
+                 QString("A,B,D"));
+        QCOMPARE(w->list()->count(), 3);
+        QCOMPARE(textOf(w, "Text10"), w->list()->text("skrmc"));
+    }
+
     void exitHidesAndActivationResets()
     {
         TestEnv env;

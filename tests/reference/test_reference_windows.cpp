@@ -356,6 +356,79 @@ private slots:
         QVERIFY(w->editMode());
     }
 
+    // Another copy of the program deletes the shown row and adds one, which may take the freed
+    // rowid; this window's save or delete then writes nothing, says so and reads the list again.
+    void staleRowIsNeitherSavedNorDeleted_data()
+    {
+        addManagedColumns();
+        QTest::addColumn<bool>("deleting");
+        for (const Managed& m : managed) {
+            QTest::newRow(qPrintable(QString("%1 save").arg(m.window)))
+                << m.window << m.insert << m.table << m.firstColumn << false;
+            QTest::newRow(qPrintable(QString("%1 delete").arg(m.window)))
+                << m.window << m.insert << m.table << m.firstColumn << true;
+        }
+    }
+    void staleRowIsNeitherSavedNorDeleted()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, insert);
+        QFETCH(QString, table);
+        QFETCH(QString, firstColumn);
+        QFETCH(bool, deleting);
+        TestEnv env;
+        env.exec(insert, {"甲"});
+        env.exec(insert, {"乙"});
+        QWidget* w = openReferenceWindow(window);
+        pickRow(w, 1);
+        if (!deleting)
+            click(w, "Command1");
+        env.exec(QString("DELETE FROM %1 WHERE %2 = '乙'").arg(table, firstColumn));
+        env.exec(insert, {"丙"});
+        env.messages.clear();
+        if (deleting) {
+            env.messages.answer(MsgResult::Ok);
+            click(w, "Command2");
+        } else {
+            box(w, "Text1")->setText("改过的乙");
+            click(w, "Command4");
+        }
+        const QString stale = "这条记录已在别处被修改或删除，本次操作没有执行。列表已重新读取，请核对后再操作。";
+        QCOMPARE(env.messages.shown.size(), deleting ? 2 : 1);   // after the question to delete
+        QCOMPARE(env.messages.last().text, stale);
+        QCOMPARE(env.messages.last().icon, MsgIcon::Exclamation);
+        QCOMPARE(column(env, QString("SELECT %1 FROM %2 ORDER BY rowid").arg(firstColumn, table)),
+                 (QStringList{"甲", "丙"}));
+        auto* grid = child<QTableView>(w, "DataGrid1");
+        QCOMPARE(grid->model()->rowCount(), 2);
+        QCOMPARE(grid->model()->index(1, 0).data().toString(), QString("丙"));
+        // The boxes show a row as it is stored.
+        QVERIFY2(QStringList({"甲", "丙"}).contains(box(w, "Text1")->text()), qPrintable(box(w, "Text1")->text()));
+    }
+
+    // Another copy of the program is writing when this one saves: the message says what to do.
+    void saveWhileAnotherCopyWritesSaysSo()
+    {
+        TestEnv env;
+        env.exec(managed[0].insert, {"甲"});
+        auto* w = static_cast<RecordManageWindow*>(openReferenceWindow("khsz2"));
+        QSqlQuery(w->connection()->db()).exec("PRAGMA busy_timeout = 0");   // fail at once
+        QSqlQuery other(env.db());
+        QVERIFY(other.exec("BEGIN IMMEDIATE"));
+        QVERIFY(other.exec("INSERT INTO ytb (yt) VALUES ('x')"));
+        click(w, "Command1");
+        box(w, "Text2")->setText("2");
+        click(w, "Command4");
+        QVERIFY(other.exec("ROLLBACK"));
+        QCOMPARE(env.messages.shown.size(), 1);
+        const QString text = env.messages.last().text;
+        QVERIFY2(text.startsWith("数据库操作没有成功，数据没有改变：数据库正被占用：可能另有一个本程序（在这台或别的电脑上）"
+                                 "正在使用它。请稍候，或关闭另一个本程序后再试。\n（详细信息：database is locked"),
+                 qPrintable(text));
+        QCOMPARE(env.messages.last().title, QString("客户管理"));
+        QCOMPARE(env.scalar("SELECT zhh FROM khb").toString(), QString("1"));
+    }
+
     void managementRequeriesWhenShownAgain()
     {
         TestEnv env;

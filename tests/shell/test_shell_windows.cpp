@@ -113,6 +113,47 @@ private slots:
         QCOMPARE(Printers::instance().current(), env.pdf);
     }
 
+    // Typed text is taken as typed: the list neither completes it in another letter case nor
+    // turns it into an entry that differs only in letter case.
+    void printerChoiceTakesTypedNamesAsTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("enter");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("chosen");   // the PDF printer became current
+        QTest::newRow("wrong case, Enter") << "pdf打印机" << true << "pdf打印机" << false;
+        QTest::newRow("wrong case") << "pdf打印机" << false << "pdf打印机" << false;
+        QTest::newRow("first letter in the wrong case") << "p" << true << "p" << false;
+        QTest::newRow("first letter, completed") << "P" << true << "PDF打印机" << true;
+        QTest::newRow("exact name, Enter") << "PDF打印机" << true << "PDF打印机" << true;
+    }
+    void printerChoiceTakesTypedNamesAsTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, enter);
+        QFETCH(QString, shown);
+        QFETCH(bool, chosen);
+        test::TestEnv env;
+        auto* choice = open<PrinterChoice>("xzdyj");
+        QComboBox* combo = choice->combo();
+        choice->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(choice));
+        QVERIFY(combo->hasFocus());   // inline completion works in the focused box only
+        combo->clearEditText();
+        for (QChar c : typed) {   // key by key, as typed (keyClicks takes Latin-1 only)
+            const Qt::Key key = c.isLetter() && c.unicode() < 128 ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown;
+            QTest::sendKeyEvent(QTest::Click, combo, key, QString(c), Qt::NoModifier);
+        }
+        if (enter)
+            QTest::keyClick(combo, Qt::Key_Return);
+        QCOMPARE(combo->currentText(), shown);
+        choice->confirm();
+        QCOMPARE(choice->isVisible(), !chosen);
+        QCOMPARE(Printers::instance().current(), chosen ? static_cast<PrintDevice*>(env.pdf) : env.printer);
+        QVERIFY(env.messages.shown.isEmpty());
+        closeAndSettle(choice);
+    }
+
     void printerChoiceWithNoPrinter()
     {
         test::TestEnv env;

@@ -5,11 +5,64 @@
 #include "store/window_connection.h"
 #include "support/test_env.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 using namespace wexo;
+
+namespace {
+
+// Sets or clears the immutable flag, which keeps even root from writing.
+bool setImmutable(const QString& path, bool on)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (ok) {
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        ok = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return ok;
+}
+
+// A file or folder made read-only for the test's lifetime: its write permissions taken away,
+// and for a user whom they do not stop (root) the immutable flag set. written() tells whether
+// it still can be written after all.
+class ReadOnlyPath {
+public:
+    explicit ReadOnlyPath(QString path) : path_(std::move(path)), permissions_(QFile::permissions(path_))
+    {
+        QFile::setPermissions(path_, permissions_ & ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup |
+                                                      QFile::WriteOther));
+        if (QFileInfo(path_).isWritable())
+            immutable_ = setImmutable(path_, true);
+    }
+    ~ReadOnlyPath()
+    {
+        if (immutable_)
+            setImmutable(path_, false);
+        QFile::setPermissions(path_, permissions_);
+    }
+    bool writable() const { return QFileInfo(path_).isWritable(); }
+
+private:
+    QString path_;
+    QFileDevice::Permissions permissions_;
+    bool immutable_ = false;
+};
+
+} // namespace
 
 class TestDatabase : public QObject {
     Q_OBJECT
@@ -65,20 +118,96 @@ private slots:
         setProgramFolder(QString());
     }
 
-    void databaseWithoutTablesIsRefused()
+    // A database the program refuses is never written: not its journal mode, not its indexes.
+    void databaseWithoutTablesIsRefusedUntouched_data()
     {
+        QTest::addColumn<QString>("journal");
+        QTest::addColumn<QString>("create");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("no tables, rollback journal") << "DELETE" << "CREATE TABLE other (x)" << "khb";
+        QTest::newRow("column missing, write-ahead log")
+            << "WAL" << "CREATE TABLE khb (gsmc, zhh, khh, sheng, shi)" << "gsmczmjc";
+    }
+    void databaseWithoutTablesIsRefusedUntouched()
+    {
+        QFETCH(QString, journal);
+        QFETCH(QString, create);
+        QFETCH(QString, says);
         QTemporaryDir dir;
         setProgramFolder(dir.path());
+        const QString path = dir.filePath("sjk.mdb");
         {
-            QSqlDatabase db = openFileConnection("raw", dir.filePath("sjk.mdb"));
-            QSqlQuery(db).exec("CREATE TABLE other (x)");
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "raw");
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec("PRAGMA journal_mode = " + journal));
+            QVERIFY(q.exec(create));
+            q.finish();
             db.close();
         }
         QSqlDatabase::removeDatabase("raw");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray before = f.readAll();
+        f.close();
+        const QDateTime modified = QFileInfo(path).lastModified();
+        const QStringList files = QDir(dir.path()).entryList(QDir::Files);
+        QCOMPARE(files, QStringList{"sjk.mdb"});
+        QTest::qWait(20);   // a write now would show in the modification time
+
         QString error;
         QVERIFY(!ensureDatabase(&error));
-        QVERIFY2(error.contains("khb"), qPrintable(error));
-        QVERIFY(!checkDatabaseFile(dir.filePath("sjk.mdb"), &error));
+        QVERIFY2(error.contains(says) && error.contains(path), qPrintable(error));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll() == before);
+        f.close();
+        QCOMPARE(QFileInfo(path).lastModified(), modified);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), files);   // no journal or log left
+        QVERIFY(!checkDatabaseFile(path, &error));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll() == before);
+        setProgramFolder(QString());
+    }
+
+    // The file, or the folder SQLite keeps its journal in, cannot be written: the start says so.
+    void readOnlyDatabaseIsReportedAtStart_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("file") << false;
+        QTest::newRow("folder") << true;
+    }
+    void readOnlyDatabaseIsReportedAtStart()
+    {
+        QFETCH(bool, folder);
+        QTemporaryDir dir;
+        setProgramFolder(dir.path());
+        QString error, warning;
+        QVERIFY(ensureDatabase(&error, &warning));
+        QVERIFY(warning.isEmpty());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"sjk.mdb"});
+        const QString path = databasePath();
+        {
+            ReadOnlyPath readOnly(folder ? dir.path() : path);
+            if (readOnly.writable())
+                QSKIP("this system lets the test write a read-only file");
+            if (folder) {
+                // A folder without room for the write-ahead log: the file cannot even be read.
+                QVERIFY(!ensureDatabase(&error, &warning));
+                QVERIFY2(error.endsWith(QString("\n数据库文件所在的文件夹 %1 是只读的（或没有写入权限）。"
+                                                "请取消只读属性或取得写入权限后再启动本程序。")
+                                            .arg(dir.path())),
+                         qPrintable(error));
+                QVERIFY(warning.isEmpty());
+            } else {
+                QVERIFY2(ensureDatabase(&error, &warning), qPrintable(error));
+                QCOMPARE(warning,
+                         QString("数据库文件 %1 是只读的（或没有写入权限）。\n程序可以查看其中的数据，但客户、本司、"
+                                 "用途和打印记录的改动都无法保存，打印的凭证也无法记录。请退出程序，取消只读属性"
+                                 "或取得写入权限后再启动。")
+                             .arg(path));
+            }
+        }
         setProgramFolder(QString());
     }
 
@@ -92,14 +221,70 @@ private slots:
         QVERIFY(list.setQuery("SELECT rowid, gsmc, zhh FROM khb ORDER BY rowid"));
         QCOMPARE(list.count(), 3);
         QCOMPARE(list.currentRow(), 0);
-        QVERIFY(list.deleteCurrent());
+        QCOMPARE(list.deleteCurrent(), RowWrite::Written);
         QCOMPARE(env.scalar("SELECT COUNT(*) FROM khb WHERE gsmc = '同名'").toInt(), 1);
         list.moveLast();
         QCOMPARE(list.text("gsmc"), QString("别家"));
         QCOMPARE(list.text("zhh"), QString()); // NULL reads as ""
-        QVERIFY(list.updateCurrent({{"zhh", "9"}}));
+        QCOMPARE(list.updateCurrent({{"zhh", "9"}}), RowWrite::Written);
         QCOMPARE(env.scalar("SELECT zhh FROM khb WHERE gsmc = '别家'").toString(), QString("9"));
         QCOMPARE(list.text("zhh"), QString("9"));
+        // The row as it now reads takes a second change.
+        QCOMPARE(list.updateCurrent({{"gsmc", "别家二"}}), RowWrite::Written);
+        QCOMPARE(env.scalar("SELECT gsmc FROM khb WHERE zhh = '9'").toString(), QString("别家二"));
+    }
+
+    // Copy A of the program lists the customers; copy B (the test's own connection to the same
+    // file) changes the file under it. A's change or delete of the row it shows touches that
+    // row only as A read it; otherwise nothing is written and A reads its list again.
+    void rowListWritesOnlyTheRowAsItWasRead_data()
+    {
+        QTest::addColumn<QString>("elsewhere");
+        QTest::addColumn<bool>("deleting");
+        QTest::addColumn<QStringList>("left");
+        const QString replaced = "DELETE FROM khb WHERE gsmc = '乙'; INSERT INTO khb (gsmc, zhh) VALUES ('丙', '3')";
+        QTest::newRow("change: deleted, rowid taken by a new row") << replaced << false << QStringList{"甲|1", "丙|3"};
+        QTest::newRow("change: deleted") << "DELETE FROM khb WHERE gsmc = '乙'" << false << QStringList{"甲|1"};
+        QTest::newRow("change: a column changed") << "UPDATE khb SET zhh = '7' WHERE gsmc = '乙'" << false
+                                                  << QStringList{"甲|1", "乙|7"};
+        QTest::newRow("change: a NULL filled in") << "UPDATE khb SET khh = '工行' WHERE gsmc = '乙'" << false
+                                                  << QStringList{"甲|1", "乙|2"};
+        QTest::newRow("delete: deleted, rowid taken by a new row") << replaced << true << QStringList{"甲|1", "丙|3"};
+        QTest::newRow("delete: a column changed") << "UPDATE khb SET zhh = '7' WHERE gsmc = '乙'" << true
+                                                  << QStringList{"甲|1", "乙|7"};
+    }
+    void rowListWritesOnlyTheRowAsItWasRead()
+    {
+        QFETCH(QString, elsewhere);
+        QFETCH(bool, deleting);
+        QFETCH(QStringList, left);
+        test::TestEnv env;
+        env.exec("INSERT INTO khb (gsmc, zhh) VALUES ('甲', '1'), ('乙', '2')");
+        const QString name = newConnectionName("copy-a");
+        QSqlDatabase a = openConnection(name);
+        {
+            RowList list(a, "khb");
+            QVERIFY(list.setQuery("SELECT rowid, gsmc, zhh, khh FROM khb ORDER BY rowid"));
+            list.setCurrentRow(1);
+            QCOMPARE(list.text("gsmc"), QString("乙"));
+            for (const QString& sql : elsewhere.split("; "))
+                env.exec(sql);
+            QString error;
+            const RowWrite result = deleting ? list.deleteCurrent(&error) : list.updateCurrent({{"zhh", "9"}}, &error);
+            QCOMPARE(result, RowWrite::Stale);
+            QVERIFY(error.isEmpty());
+            QStringList rows;
+            QSqlQuery q(env.db());
+            q.exec("SELECT gsmc || '|' || zhh FROM khb ORDER BY rowid");
+            while (q.next())
+                rows << q.value(0).toString();
+            QCOMPARE(rows, left);
+            // The list was read again: it shows the file as it now is.
+            QCOMPARE(list.count(), left.size());
+            QCOMPARE(list.text(list.count() - 1, "zhh"), left.last().section('|', 1));
+        }
+        a = QSqlDatabase();
+        closeConnection(name);
     }
 
     void rowListFetchesLargeListsInChunks()
