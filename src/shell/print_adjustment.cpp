@@ -117,7 +117,6 @@ void PrintAdjustment::setEditing(bool editing)
 // The record is the first row of dytj. A missing row or an empty value counts as 0.
 void PrintAdjustment::readRecord()
 {
-<<<<<<< HEAD
     PrintAdjustmentRecord record;
     QString error;
     if (!readPrintAdjustment(connection_->db(), &record, &error))
@@ -125,21 +124,6 @@ void PrintAdjustment::readRecord()
     rowid_ = record.rowid;
     storedHorizontal_ = record.horizontal;
     storedVertical_ = record.vertical;
-=======
-    rowid_.reset();
-    storedHorizontal_.clear();
-    storedVertical_.clear();
-    QSqlQuery q(connection_->db());
-    if (!q.exec(QStringLiteral("SELECT rowid, djpzup, djpzleft FROM dytj ORDER BY rowid LIMIT 1"))) {
-        warn(this, QStringLiteral("读取打印调节数据失败：%1").arg(databaseFailureText(q.lastError())), title());
-        return;
-    }
-    if (!q.next())
-        return;
-    rowid_ = q.value(0).toLongLong();
-    storedHorizontal_ = q.value(1).toString();
-    storedVertical_ = q.value(2).toString();
->>>>>>> fix-store
 }
 
 bool PrintAdjustment::writeRecord(const QString& horizontal, const QString& vertical, QString* error)

@@ -1,5 +1,7 @@
 #include "store/print_adjustment_record.h"
 
+#include "store/failure_text.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -11,7 +13,7 @@ bool readPrintAdjustment(QSqlDatabase db, PrintAdjustmentRecord* record, QString
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("SELECT rowid, djpzup, djpzleft FROM dytj ORDER BY rowid LIMIT 1"))) {
         if (error)
-            *error = q.lastError().text();
+            *error = databaseFailureText(q.lastError());
         return false;
     }
     if (q.next()) {
