@@ -172,6 +172,9 @@ private:
             ref(r.decidingBox, Need::Box, QStringLiteral("a long-name rule"));
         for (const PrintFieldDef& f : p.fields) {
             const QString where = QStringLiteral("the print row of ") + (f.box.isEmpty() ? f.text : f.box);
+            if (f.kind == PrintFieldDef::Kind::Joined)
+                for (const QString& box : joinedBoxes(f.text))
+                    ref(box, Need::Box, where);
             if (f.kind == PrintFieldDef::Kind::Box) {
                 if (f.box.isEmpty())
                     problem(QStringLiteral("a print row names no box"));

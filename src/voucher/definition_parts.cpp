@@ -93,6 +93,47 @@ int addDigitRow(PrintLayout& p, const QStringList& boxes, int x0, int step, int 
     return row;
 }
 
+namespace {
+PrintFieldDef element(PrintFieldDef::Kind kind, int x, int y, double size)
+{
+    PrintFieldDef f;
+    f.kind = kind;
+    f.baseX = x;
+    f.baseY = y;
+    f.fontSize = size;
+    return f;
+}
+} // namespace
+
+PrintFieldDef fixedText(const QString& text, int x, int y, double size)
+{
+    PrintFieldDef f = element(PrintFieldDef::Kind::Fixed, x, y, size);
+    f.text = text;
+    return f;
+}
+
+PrintFieldDef boxText(const QString& name, int x, int y, double size)
+{
+    PrintFieldDef f = element(PrintFieldDef::Kind::Box, x, y, size);
+    f.box = name;
+    return f;
+}
+
+PrintFieldDef joinedText(const QString& pattern, int x, int y, double size)
+{
+    PrintFieldDef f = element(PrintFieldDef::Kind::Joined, x, y, size);
+    f.text = pattern;
+    return f;
+}
+
+PrintFieldDef line(int x1, int y1, int x2, int y2)
+{
+    PrintFieldDef f = element(PrintFieldDef::Kind::Line, x1, y1, 9);
+    f.endX = x2;
+    f.endY = y2;
+    return f;
+}
+
 void setPage(PrintLayout& p, int width, int height, const QString& wholeXKey, const QString& wholeYKey,
              const QString& orientationKey)
 {

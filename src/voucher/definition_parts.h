@@ -62,6 +62,13 @@ void addPrintRows(PrintLayout& p, std::initializer_list<PrintRow> rows);
 int addDigitRow(PrintLayout& p, const QStringList& boxes, int x0, int step, int y, const char* xKey, const char* yKey,
                 DigitRowDef spacing, double size = 9, const char* onlyWithOption = nullptr);
 
+// Elements of a drawn voucher: a fixed text, a box's text, a text joined from boxes
+// ("{Text33}年{Text34}月{Text35}日"), a line; positions relative to the copy's origin.
+PrintFieldDef fixedText(const QString& text, int x, int y, double size);
+PrintFieldDef boxText(const QString& box, int x, int y, double size);
+PrintFieldDef joinedText(const QString& pattern, int x, int y, double size);
+PrintFieldDef line(int x1, int y1, int x2, int y2);
+
 // The paper of a print and its one copy's whole-form offset keys (Y rounded, 16 bits).
 void setPage(PrintLayout& p, int width, int height, const QString& wholeXKey, const QString& wholeYKey,
              const QString& orientationKey = QString());

@@ -48,7 +48,7 @@ QString describe(const PrintFieldDef& f, const PrintInputs& in)
     }
     if (!f.caption.isEmpty())
         return f.caption;
-    return f.kind == PrintFieldDef::Kind::Fixed ? f.text : f.box;
+    return f.box.isEmpty() ? f.text : f.box;
 }
 
 double digitShift(const PrintLayout& layout, const LayoutValues& values, const PrintFieldDef& f)
@@ -70,7 +70,35 @@ struct CopyOffset {
     bool rounded = false;
 };
 
+QString expandJoined(const QString& pattern, const std::function<QString(const QString&)>& boxText)
+{
+    QString out;
+    qsizetype i = 0;
+    while (i < pattern.size()) {
+        const qsizetype open = pattern.indexOf(u'{', i);
+        const qsizetype close = open < 0 ? -1 : pattern.indexOf(u'}', open);
+        if (open < 0 || close < 0) {
+            out += pattern.mid(i);
+            break;
+        }
+        out += pattern.mid(i, open - i);
+        out += boxText(pattern.mid(open + 1, close - open - 1));
+        i = close + 1;
+    }
+    return out;
+}
+
 } // namespace
+
+QStringList joinedBoxes(const QString& pattern)
+{
+    QStringList names;
+    static_cast<void>(expandJoined(pattern, [&](const QString& name) {
+        names << name;
+        return QString();
+    }));
+    return names;
+}
 
 int characterCount(const QString& text)
 {
@@ -178,7 +206,9 @@ std::optional<PlacedPrint> PlaceFields(const PrintLayout& layout, const PrintInp
                 double size;
             };
             std::vector<Piece> pieces;
-            const QString own = f.kind == PrintFieldDef::Kind::Fixed ? f.text : boxText(f.box);
+            const QString own = f.kind == PrintFieldDef::Kind::Fixed    ? f.text
+                                : f.kind == PrintFieldDef::Kind::Joined ? expandJoined(f.text, boxText)
+                                                                         : boxText(f.box);
             if (f.nameRule >= 0 && f.nameRule < int(layout.nameRules.size())) {
                 const NameRule& rule = layout.nameRules[std::size_t(f.nameRule)];
                 const QString deciding = rule.decidingBox.isEmpty() ? own : boxText(rule.decidingBox);
@@ -225,7 +255,7 @@ QStringList FieldsOffPage(const PrintLayout& layout)
             const bool on = f.kind == PrintFieldDef::Kind::Line ? inside(f.baseX, y) && inside(f.endX, f.endY + copy.extraY)
                                                                  : cellOnPage(f.baseX, y, size, page);
             if (!on)
-                off << (f.kind == PrintFieldDef::Kind::Fixed ? f.text : f.box);
+                off << (f.box.isEmpty() ? f.text : f.box);
         }
     return off;
 }

@@ -39,6 +39,9 @@ struct SplitName {
 // Cuts a name after exactly `threshold` characters (code points): no break at a blank, no
 // trimming; a short name goes whole into line 1.
 SplitName SplitLongName(const QString& name, int threshold);
+// The boxes a joined text names, in order.
+QStringList joinedBoxes(const QString& pattern);
+
 // Number of characters (code points) of a text.
 int characterCount(const QString& text);
 
@@ -52,7 +55,9 @@ struct DigitRowDef {
 
 // One element of a print layout.
 struct PrintFieldDef {
-    enum class Kind { Box, Fixed, Line };
+    // Joined: `text` with boxes named in braces, each replaced by its box's text at print time
+    // ("{Text33}年{Text34}月{Text35}日").
+    enum class Kind { Box, Fixed, Line, Joined };
     Kind kind = Kind::Box;
     QString box = QString();             // Box: the box whose text is printed
     QString text = QString();            // Fixed: the text printed

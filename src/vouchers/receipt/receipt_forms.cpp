@@ -1,0 +1,207 @@
+#include "vouchers/receipt/receipt_forms.h"
+
+#include "platform/clock.h"
+#include "voucher/definition_parts.h"
+#include "voucher/voucher_form.h"
+
+#include <QDateTime>
+
+namespace wexo {
+namespace {
+
+using namespace parts;
+using K = ControlKind;
+constexpr auto Settings = FormTab::Settings;
+
+// The entry tab: search and entries at the top, the receipt picture below, buttons at the right.
+std::vector<ControlDef> controls()
+{
+    std::vector<ControlDef> c = {
+        {QStringLiteral("Label1"), K::Label, QStringLiteral("收款收据"), 240, 120, 0, 0, FormTab::Entry, 15.75, true, true},
+        label(QStringLiteral("Label30"), QStringLiteral("请输入交款人名称"), 240, 690, true),
+        control(QStringLiteral("Text43"), K::Box, 2040, 630, 2235, 315),
+        button(QStringLiteral("Command8"), QStringLiteral("简称查找(&J)"), 4440, 600, 1095, 375),
+        button(QStringLiteral("Command5"), QStringLiteral("查找(&F)"), 5640, 600, 855, 375),
+        button(QStringLiteral("Command4"), QStringLiteral("刷新(&R)"), 6600, 600, 855, 375),
+        button(QStringLiteral("Command2"), QStringLiteral("点此选择"), 7560, 600, 1095, 375),
+        control(QStringLiteral("DataGrid1"), K::Grid, 120, 1080, 6000, 1935),
+        control(QStringLiteral("DTPicker1"), K::DatePicker, 6360, 1080, 1455, 315),
+        button(QStringLiteral("Command1"), QStringLiteral("确定日期"), 7920, 1050, 1095, 375),
+        label(QStringLiteral("Label2"), QStringLiteral("收款方式"), 6360, 1620),
+        control(QStringLiteral("Text4"), K::Box, 7440, 1560, 1575, 315, QStringLiteral("支票")),
+        label(QStringLiteral("Label3"), QStringLiteral("请输入金额"), 6360, 2100, true),
+        control(QStringLiteral("Text8"), K::Box, 7440, 2040, 1575, 315),
+        label(QStringLiteral("Label4"), QStringLiteral("收款事由"), 6360, 2580),
+        control(QStringLiteral("Text19"), K::Box, 7440, 2520, 1575, 315),
+        button(QStringLiteral("Command9"), QStringLiteral("..."), 9060, 2520, 375, 315),
+
+        // The receipt as it prints.
+        {QStringLiteral("Label47"), K::Label, QStringLiteral("收款收据"), 4200, 3240, 0, 0, FormTab::Entry, 14, true},
+        label(QStringLiteral("Label5"), QStringLiteral("入帐日期"), 3720, 3720),
+        control(QStringLiteral("Text33"), K::ReadOnlyBox, 4560, 3675, 720, 285),
+        label(QStringLiteral("Label6"), QStringLiteral("年"), 5310, 3720),
+        control(QStringLiteral("Text34"), K::ReadOnlyBox, 5520, 3675, 480, 285),
+        label(QStringLiteral("Label7"), QStringLiteral("月"), 6030, 3720),
+        control(QStringLiteral("Text35"), K::ReadOnlyBox, 6240, 3675, 480, 285),
+        label(QStringLiteral("Label8"), QStringLiteral("日"), 6750, 3720),
+        label(QStringLiteral("Label9"), QStringLiteral("交款单位"), 360, 4200),
+        control(QStringLiteral("Text3"), K::Box, 1440, 4155, 4800, 285),
+        label(QStringLiteral("Label10"), QStringLiteral("收款方式"), 6360, 4200),
+        control(QStringLiteral("Text21"), K::Box, 7320, 4155, 2400, 285, QStringLiteral("支票")),
+        label(QStringLiteral("Label11"), QStringLiteral("人民币"), 360, 4680),
+        label(QStringLiteral("Label12"), QStringLiteral("(大写)"), 960, 4680),
+        control(QStringLiteral("Text28"), K::ReadOnlyBox, 1680, 4635, 5400, 285),
+        control(QStringLiteral("Text26"), K::Box, 7320, 4635, 2400, 285),
+        label(QStringLiteral("Label13"), QStringLiteral("收款事由"), 360, 5160),
+        control(QStringLiteral("Text20"), K::ReadOnlyBox, 1440, 5115, 8280, 285),
+
+        button(QStringLiteral("Command11"), QStringLiteral("打印(&Q)"), 10440, 3600, 1335, 495),
+        button(QStringLiteral("Command7"), QStringLiteral("退出(&X)"), 10440, 4320, 1335, 495),
+        button(QStringLiteral("Command13"), QStringLiteral("选择打印机"), 10440, 5040, 1335, 495),
+
+        // The settings tab: one row, 整体.
+        settingsLabel(QStringLiteral("Label20"), QStringLiteral("设置内容"), 480, 600),
+        settingsLabel(QStringLiteral("Label21"), QStringLiteral("左右"), 1920, 600),
+        settingsLabel(QStringLiteral("Label22"), QStringLiteral("上下"), 2760, 600),
+        button(QStringLiteral("Command10"), QStringLiteral("修改"), 4200, 900, 1095, 495, Settings),
+        button(QStringLiteral("Command6"), QStringLiteral(" 保存"), 4200, 1620, 1095, 495, Settings),
+        settingsLabel(QStringLiteral("Label23"), QStringLiteral("数字减小为左或上，反之为右或下(数值可为负,单位为毫米)"), 480, 2400),
+    };
+    c.push_back(hiddenBox(QStringLiteral("Text7")));
+    for (const char* name : {"Text2", "Text5", "Text6", "Text9"})
+        c.push_back(hiddenBox(QString::fromLatin1(name)));
+    return c;
+}
+
+// The picture's frame and the rules under its values, in twips of the entry tab.
+std::vector<LineDef> pictureLines()
+{
+    return {{120, 3120, 10200, 3120}, {120, 5640, 10200, 5640}, {120, 3120, 120, 5640}, {10200, 3120, 10200, 5640},
+            {240, 4080, 9960, 4080},  {240, 5520, 9960, 5520},  {240, 4080, 240, 5520},  {9960, 4080, 9960, 5520}};
+}
+
+// sksj.ini: 整体 (text1, text31) moves the receipt; 22 carried keys are read and written back,
+// in the order the save writes them.
+LayoutFileDef layoutFile()
+{
+    LayoutFileDef f;
+    f.fileName = QStringLiteral("sksj.ini");
+    addOffsetKeys(f, {{1, 57}, {31, 58}});
+    for (int k : {27, 32, 36, 37, 38, 39, 59, 40, 41, 60, 62, 70, 73, 76, 77, 80, 64, 69, 74, 75, 78, 79})
+        f.keys.push_back({key(k), LayoutKeyKind::Carried, {}});
+    return f;
+}
+
+// The sign-off block under the frame: one character at the left, 53 blanks, then the heads of
+// the sign-off columns five blanks apart.
+QString signOff(const QString& left, const QString& heads)
+{
+    QString line = left + QString(53, u' ');
+    for (qsizetype i = 0; i < heads.size(); ++i)
+        line += (i ? QString(5, u' ') : QString()) + heads.at(i);
+    return line;
+}
+
+// The receipt drawn whole on blank paper, 15000 × 9000 twips, moved by 整体.
+PrintLayout drawing()
+{
+    PrintLayout p;
+    setPage(p, 15000, 9000, key(1), key(31));
+    p.fields = {
+        fixedText(QStringLiteral("收   款   收   据"), 3876, 741, 14),
+        fixedText(QStringLiteral("入帐日期:"), 3534, 1140, 11),
+        joinedText(QStringLiteral("{Text33}年{Text34}月{Text35}日"), 4560, 1140, 10),
+        line(342, 1482, 9975, 1482),
+        line(342, 3192, 9975, 3192),
+        line(342, 1482, 342, 3192),
+        line(9975, 1482, 9975, 3192),
+        fixedText(QStringLiteral("交 款 单 位"), 627, 1710, 12),
+        boxText(QStringLiteral("Text3"), 1995, 1710, 12),
+        line(1995, 1995, 6270, 1995),
+        fixedText(QStringLiteral("收款方式"), 6498, 1710, 12),
+        boxText(QStringLiteral("Text21"), 7581, 1710, 12),
+        line(7581, 1995, 9690, 1995),
+        fixedText(QStringLiteral("人 民 币"), 627, 2166, 12),
+        fixedText(QStringLiteral("(大写)"), 1653, 2166, 11),
+        boxText(QStringLiteral("Text28"), 2451, 2166, 12),
+        line(2451, 2451, 7410, 2451),
+        boxText(QStringLiteral("Text26"), 7410, 2166, 12),
+        fixedText(QStringLiteral("收 款 事 由"), 627, 2565, 12),
+        boxText(QStringLiteral("Text20"), 1995, 2565, 12),
+        line(1995, 2850, 9690, 2850),
+        fixedText(signOff(QStringLiteral("单"), QStringLiteral("财记出审经")), 456, 3306, 10),
+        fixedText(signOff(QStringLiteral("位"), QStringLiteral("会")), 456, 3591, 10),
+        fixedText(signOff(QStringLiteral("盖"), QStringLiteral("主")), 456, 3876, 10),
+        fixedText(signOff(QStringLiteral("章"), QStringLiteral("管帐纳核办")), 456, 4104, 10),
+    };
+    return p;
+}
+
+// "确定日期" also makes the receipt number: the confirmed year, month and day and the clock's
+// hour, minute and second, joined without separators or leading zeros.
+void makeReceiptNumber(VoucherForm& form)
+{
+    const QTime now = clock().now().time();
+    form.setText(QStringLiteral("Text2"), QString::number(now.hour()));
+    form.setText(QStringLiteral("Text5"), QString::number(now.minute()));
+    form.setText(QStringLiteral("Text6"), QString::number(now.second()));
+    QString number;
+    for (const char* box : {"Text33", "Text34", "Text35", "Text2", "Text5", "Text6"})
+        number += form.text(QString::fromLatin1(box));
+    form.setText(QStringLiteral("Text9"), number);
+}
+
+} // namespace
+
+FormDefinition receiptForm()
+{
+    FormDefinition d;
+    d.name = QStringLiteral("sksj");
+    d.caption = QStringLiteral("收款收据`");
+    d.entryTabCaption = QStringLiteral("收款收据打印");
+    d.settingsTabCaption = QStringLiteral("收款收据打印设置");
+    d.tabWidth = 12000;
+    d.tabHeight = 6600;
+    d.controls = controls();
+    d.lines = pictureLines();
+    d.layoutFile = layoutFile();
+    d.settingsRows = {{QStringLiteral("整体"), key(1), key(31), 480, 1920, 2760, 1020}};
+    d.print = drawing();
+
+    d.amount.places = ElevenPlaces;
+    d.amount.sideOutputs = {{QStringLiteral("Text26"), AmountSideOutput::Format::Currency}};
+    d.date.numericBoxes = {"Text33", "Text34", "Text35"};
+    d.afterDateConfirm = makeReceiptNumber;
+    d.copies = {{QStringLiteral("Text4"), QStringLiteral("Text21"), {}}, {QStringLiteral("Text19"), QStringLiteral("Text20"), {}}};
+
+    d.search.initialsButton = QStringLiteral("Command8");
+    d.search.focusAfterFound = QStringLiteral("Text43");
+    d.search.focusAfterInitialsFound = QStringLiteral("Command1");
+    d.search.focusAfterNo = QStringLiteral("Command7");
+    d.lists.ownGrid.clear();   // a receipt names the paying customer only
+    d.lists.fillAtLoad = true;
+    d.parties = {{QStringLiteral("Text3"), PartySide::Customer, QStringLiteral("gsmc")}};
+    d.partyFillSteps = {QStringLiteral("fill")};
+    d.enterChain = {{QStringLiteral("Text43"), QStringLiteral("Command8")}};
+    d.pickLists.customerTag = QStringLiteral("进账单");
+    d.pickLists.purposeButton = QStringLiteral("Command9");
+    d.pickLists.purposeTag = QStringLiteral("收款收据");
+    d.pickLists.printerButton = QStringLiteral("Command13");
+    d.editMode.editButton = QStringLiteral("Command10");
+    d.editMode.saveButton = QStringLiteral("Command6");
+    d.exit = {{QStringLiteral("Command7")}, true};
+
+    d.printButtons = {{QStringLiteral("Command11"),
+                       {notEmpty(QStringLiteral("Text33"), QStringLiteral("请确认日期"), QStringLiteral("Command1")),
+                        notEmpty(QStringLiteral("Text8"), QStringLiteral("请输入金额"), QStringLiteral("Text8")),
+                        printableAmount(QStringLiteral("Text8")),
+                        notEmpty(QStringLiteral("Text19"), QStringLiteral("请输入用途"), QStringLiteral("Text19"))}}};
+    // Only the paying customer is known: the other party columns stay empty.
+    d.history.voucherType = QStringLiteral("收款收据");
+    d.history.numberBox = QStringLiteral("Text9");
+    d.history.purposeBox = QStringLiteral("Text20");
+    d.history.payerName = QStringLiteral("Text3");
+    return d;
+}
+
+} // namespace wexo
