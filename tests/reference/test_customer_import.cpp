@@ -4,8 +4,11 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QProcess>
 #include <QSqlQuery>
+
+#include <csignal>
 
 using namespace wexo;
 using namespace wexo::test;
@@ -50,6 +53,34 @@ QStringList customers(TestEnv& env)
     return out;
 }
 
+// Presses "开始导入" and waits until the window has said how it went (the workbook is read in
+// the background).
+void importAndWait(TestEnv& env, QWidget* w)
+{
+    click(w, "Command4");
+    QTRY_VERIFY_WITH_TIMEOUT(!env.messages.shown.isEmpty(), 30000);
+}
+
+// A reading program of the test's own: a shell script with the given body.
+QString fakeReader(TestEnv& env, const QString& body)
+{
+    const QString path = env.file("fake-xlsread.sh");
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return QString();
+    f.write(("#!/bin/sh\n" + body + "\n").toUtf8());
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return path;
+}
+
+// Uses another reading program while it lives.
+class ReaderProgram {
+public:
+    explicit ReaderProgram(const QString& path) { qputenv("WEXO_XLSREAD", QFile::encodeName(path)); }
+    ~ReaderProgram() { qputenv("WEXO_XLSREAD", WEXO_XLSREAD_PATH); }
+};
+
 } // namespace
 
 class TestCustomerImport : public QObject {
@@ -69,7 +100,7 @@ private slots:
                        QJsonArray{QJsonValue(), "1", "b", "p", "c"},
                        QJsonArray{"岑沃软件", 6222021234.0, "农行", 12.5, "x"}});
         QPointer<QWidget> w = openReferenceWindow("khxxdr");
-        click(w, "Command4");
+        importAndWait(env, w);
         QCOMPARE(env.messages.texts(), QStringList{"恭喜你，信息已成功导入"});
         QCOMPARE(env.messages.last().title, QString("客户导入"));
         QCOMPARE(env.messages.last().icon, MsgIcon::Information);
@@ -133,7 +164,7 @@ private slots:
         }
         const QStringList before = customers(env);
         QPointer<QWidget> w = openReferenceWindow("khxxdr");
-        click(w, "Command4");
+        importAndWait(env, w);
         QCOMPARE(env.messages.shown.size(), 1);
         QCOMPARE(env.messages.last().title, QString("客户导入"));
         QCOMPARE(env.messages.last().icon, MsgIcon::Exclamation);
@@ -143,6 +174,73 @@ private slots:
         settle();
         QVERIFY(w && w->isVisible());   // the window stays open
         QCOMPARE(w->findChild<QTableView*>("DataGrid1")->model()->rowCount(), before.size());
+    }
+
+    void aStallingReaderLeavesTheWindowFreeAndCanBeStopped()
+    {
+        TestEnv env;
+        writeWorkbook(env.file("khb.xls"), {header(), QJsonArray{"甲", "1"}});
+        const QString pidFile = env.file("reader.pid");
+        ReaderProgram stalling(fakeReader(env, QStringLiteral("echo $$ > '%1'\nexec sleep 60").arg(pidFile)));
+        QPointer<QWidget> w = openReferenceWindow("khxxdr");
+        click(w, "Command4");
+        // The press returns at once; the window says it is reading and offers to stop.
+        QVERIFY(env.messages.shown.isEmpty());
+        auto* status = child<QLabel>(w, "Label7");
+        QVERIFY(status->isVisible());
+        QCOMPARE(status->text(), QString("正在读取 khb.xls…"));
+        QVERIFY(!child<QPushButton>(w, "Command4")->isEnabled());
+        QVERIFY(child<QPushButton>(w, "Command2")->isVisible());
+        QTRY_VERIFY(QFileInfo(pidFile).size() > 0);
+        QFile f(pidFile);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const pid_t reader = pid_t(f.readAll().trimmed().toInt());
+        QVERIFY(reader > 0 && ::kill(reader, 0) == 0);
+
+        click(w, "Command2");
+        QCOMPARE(env.messages.texts(), QStringList{"已停止读取 khb.xls，没有导入任何客户。"});
+        QCOMPARE(env.messages.last().title, QString("客户导入"));
+        QVERIFY(::kill(reader, 0) != 0);   // the reading program is gone
+        QCOMPARE(customers(env), QStringList{});
+        QVERIFY(!status->isVisible());
+        QVERIFY(!child<QPushButton>(w, "Command2")->isVisible());
+        QVERIFY(child<QPushButton>(w, "Command4")->isEnabled());
+        QVERIFY(w->isVisible());
+    }
+
+    void readingFailuresSayWhatWentWrong_data()
+    {
+        QTest::addColumn<QString>("reader");   // a shell script body, empty for the real reading program
+        QTest::addColumn<QJsonArray>("rows");
+        QTest::addColumn<QStringList>("says");
+        QTest::addColumn<QString>("notSaid");
+        const QJsonArray rows = {header(), QJsonArray{"甲", "1"}};
+        QTest::newRow("reader killed") << "kill -9 $$" << rows
+                                       << QStringList{"读取工作簿的程序 wexo-xlsread 意外中止", "khb.xls"}
+                                       << "不是 Excel 97-2003 工作簿";
+        QTest::newRow("text too long") << "" << QJsonArray{header(), QJsonArray{"甲", "1"},
+                                                           QJsonArray{"乙", QString(8300, QChar(u'账'))}}
+                                       << QStringList{"工作表“sheet1”第 3 行第 2 列的文字太长（8300 个字）", "FreeXL"}
+                                       << "不是 Excel 97-2003 工作簿";
+    }
+    void readingFailuresSayWhatWentWrong()
+    {
+        QFETCH(QString, reader);
+        QFETCH(QJsonArray, rows);
+        QFETCH(QStringList, says);
+        QFETCH(QString, notSaid);
+        TestEnv env;
+        writeWorkbook(env.file("khb.xls"), rows, "sheet1");
+        ReaderProgram program(reader.isEmpty() ? QString(WEXO_XLSREAD_PATH) : fakeReader(env, reader));
+        QPointer<QWidget> w = openReferenceWindow("khxxdr");
+        importAndWait(env, w);
+        QCOMPARE(env.messages.shown.size(), 1);
+        QCOMPARE(env.messages.last().icon, MsgIcon::Exclamation);
+        for (const QString& s : says)
+            QVERIFY2(env.messages.last().text.contains(s), qPrintable(env.messages.last().text));
+        QVERIFY2(!env.messages.last().text.contains(notSaid), qPrintable(env.messages.last().text));
+        QCOMPARE(customers(env), QStringList{});
+        QVERIFY(child<QPushButton>(w, "Command4")->isEnabled());
     }
 };
 
