@@ -13,12 +13,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSet>
+#include <QHash>
 #include <QString>
 #include <QtEndian>
 
 #include <freexl.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {

@@ -195,6 +195,7 @@ private slots:
         QFile f(pidFile);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const pid_t reader = pid_t(f.readAll().trimmed().toInt());
+        f.close();
         QVERIFY(reader > 0 && ::kill(reader, 0) == 0);
 
         click(w, "Command2");
@@ -206,6 +207,19 @@ private slots:
         QVERIFY(!child<QPushButton>(w, "Command2")->isVisible());
         QVERIFY(child<QPushButton>(w, "Command4")->isEnabled());
         QVERIFY(w->isVisible());
+
+        // Leaving the window while it reads stops the reading program as well.
+        QFile::remove(pidFile);
+        click(w, "Command4");
+        QTRY_VERIFY(QFileInfo(pidFile).size() > 0);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const pid_t second = pid_t(f.readAll().trimmed().toInt());
+        click(w, "Command1");
+        settle();
+        QVERIFY(!w);
+        QVERIFY(::kill(second, 0) != 0);
+        QCOMPARE(env.messages.shown.size(), 1);
+        QCOMPARE(customers(env), QStringList{});
     }
 
     void readingFailuresSayWhatWentWrong_data()
