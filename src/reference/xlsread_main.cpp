@@ -138,6 +138,7 @@ QByteArray workbookStream(const char* path)
     return data;
 }
 
+// One record of the stream; data points into the stream, which must outlive it.
 struct Record {
     quint16 type;
     qsizetype offset;   // of the record header in the stream
@@ -299,7 +300,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: wexo-xlsread WORKBOOK.xls SHEET\n");
         return 1;
     }
-    const QList<Record> records = recordsOf(workbookStream(argv[1]));
+    const QByteArray stream = workbookStream(argv[1]);   // the records point into it
+    const QList<Record> records = recordsOf(stream);
     const QHash<quint32, int> unreadable = unreadableTexts(records);
     if (!unreadable.isEmpty())
         return reportUnreadable(records, unreadable);

@@ -19,7 +19,8 @@ namespace {
 // null an empty cell.
 const char* const writer = R"(
 import sys, json, xlwt
-path, sheet, rows = sys.argv[1], sys.argv[2], json.loads(sys.argv[3])
+path, sheet, rows = sys.argv[1], sys.argv[2], sys.argv[3]
+rows = json.load(open(rows[1:])) if rows.startswith('@') else json.loads(rows)
 wb = xlwt.Workbook(encoding='utf-8')
 ws = wb.add_sheet(sheet)
 for r, row in enumerate(rows):
@@ -31,8 +32,13 @@ wb.save(path)
 
 void writeWorkbook(const QString& path, const QJsonArray& rows, const QString& sheet = "Sheet1")
 {
+    // The rows go through a file: one argument may not exceed 128 KiB.
+    QFile json(path + ".json");
+    QVERIFY(json.open(QIODevice::WriteOnly));
+    json.write(QJsonDocument(rows).toJson(QJsonDocument::Compact));
+    json.close();
     QProcess p;
-    p.start("/usr/bin/python3", {"-c", writer, path, sheet, QJsonDocument(rows).toJson(QJsonDocument::Compact)});
+    p.start("/usr/bin/python3", {"-c", writer, path, sheet, "@" + json.fileName()});
     QVERIFY(p.waitForFinished(30000));
     QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
 }
@@ -113,6 +119,23 @@ private slots:
                                  }));
         settle();
         QVERIFY(!w);   // closes after an import
+    }
+
+    void aLargeWorkbookIsReadWhole()
+    {
+        TestEnv env;
+        QJsonArray rows{header()};
+        for (int i = 1; i <= 5000; ++i)
+            rows.append(QJsonArray{QStringLiteral("北京华兴科技发展有限公司%1").arg(i), QStringLiteral("6222%1").arg(i, 15, 10, QChar('0')),
+                                   "中国工商银行北京海淀支行", "北京", "海淀"});
+        writeWorkbook(env.file("khb.xls"), rows);
+        QPointer<QWidget> w = openReferenceWindow("khxxdr");
+        importAndWait(env, w);
+        QCOMPARE(env.messages.texts(), QStringList{"恭喜你，信息已成功导入"});
+        const QStringList stored = customers(env);
+        QCOMPARE(stored.size(), 5000);
+        QCOMPARE(stored.last(), QString("北京华兴科技发展有限公司5000|6222000000000005000|中国工商银行北京海淀支行|北京|海淀|"
+                                        "BJHXKJFZYXGS5000"));
     }
 
     void refusesAndStoresNothing_data()
