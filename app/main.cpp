@@ -1,6 +1,8 @@
 #include "history/history_windows.h"
+#include "platform/app_paths.h"
 #include "platform/messages.h"
 #include "platform/print.h"
+#include "platform/staging_file.h"
 #include "platform/system_printers.h"
 #include "reference/reference_windows.h"
 #include "shell/main_window.h"
@@ -51,6 +53,9 @@ int main(int argc, char* argv[])
     QApplication::setFont(QFont(QStringLiteral("宋体"), 9));
     QApplication::setWindowIcon(wexo::shell::programIcon());
 
+    // A backup, restore or export killed halfway leaves its staging file in the folder it
+    // wrote to; those in the program folder go now (those elsewhere go with the next write there).
+    wexo::removeStaleStagingFiles(wexo::programFolder());
     QString error;
     QString warning;
     if (!wexo::ensureDatabase(&error, &warning)) {

@@ -1,12 +1,9 @@
 #include "history/atomic_file.h"
 
+#include "platform/staging_file.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 namespace wexo {
 
@@ -23,23 +20,16 @@ bool writeThroughTemporaryFile(const QString& target,
         *error = QStringLiteral("文件夹 %1 不存在").arg(QDir::toNativeSeparators(to.absolutePath()));
         return false;
     }
-    QTemporaryFile temp(to.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(to.fileName())));
-    if (!temp.open()) {
+    // What an earlier write into this folder left when it was killed goes first.
+    removeStaleStagingFiles(to.absolutePath());
+    StagingFile temp(to.absolutePath(), target);
+    if (!temp.isOpen()) {
         *error = QStringLiteral("无法在文件夹 %1 中写入：%2")
                      .arg(QDir::toNativeSeparators(to.absolutePath()), temp.errorString());
         return false;
     }
-    temp.close();
-    if (!write(temp.fileName(), error))
-        return false;
-    // rename() replaces an existing file in one step.
-    if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(target).constData()) != 0) {
-        *error = QStringLiteral("无法写入 %1：%2")
-                     .arg(QDir::toNativeSeparators(target), QString::fromLocal8Bit(std::strerror(errno)));
-        return false;
-    }
-    temp.setAutoRemove(false);
-    return true;
+    // A failed write leaves nothing: the staging file and its side files go with temp.
+    return write(temp.path(), error) && temp.renameOver(target, error);
 }
 
 } // namespace wexo

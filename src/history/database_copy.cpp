@@ -4,6 +4,7 @@
 
 #include "platform/app_paths.h"
 #include "platform/clock.h"
+#include "platform/staging_file.h"
 #include "store/database.h"
 #include "store/database_events.h"
 
@@ -12,9 +13,7 @@
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QThread>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <climits>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -55,16 +54,6 @@ public:
 private:
     sqlite3* db_ = nullptr;
 };
-
-QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
-
-bool renameOver(const QString& from, const QString& to, QString* error)
-{
-    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
-        return true;
-    *error = QStringLiteral("无法写入 %1：%2").arg(to, systemError());
-    return false;
-}
 
 bool backupPages(sqlite3* from, sqlite3* to, const CopyProgress& progress, QString* error)
 {
@@ -166,6 +155,80 @@ private:
     QStringList names_;
 };
 
+// Copies source into the empty file at path with SQLite's online backup, so the copy is
+// consistent and holds every committed change, and leaves it a single file.
+bool backupInto(const QString& source, const QString& path, const CopyProgress& progress, QString* error)
+{
+    {
+        // Read only: the chosen file is never changed by reading it.
+        Handle from(source, SQLITE_OPEN_READONLY, error);
+        if (!from.get())
+            return false;
+        Handle copy(path, SQLITE_OPEN_READWRITE, error);
+        if (!copy.get() || !backupPages(from.get(), copy.get(), progress, error))
+            return false;
+        // The copy carries the source's WAL flag; make it an ordinary single file.
+        if (!copy.exec("PRAGMA journal_mode = DELETE", error))
+            return false;
+    }
+    for (const QString& side : sideFiles(path))
+        QFile::remove(side);
+    return true;
+}
+
+// True when the file's header marks an SQLite database in write-ahead-log mode.
+bool walMarked(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = f.read(20);
+    return header.size() == 20 && header.startsWith("SQLite format 3") && header[18] == 2 && header[19] == 2;
+}
+
+// Copies a database file and its log (when there is one) byte for byte to path and path-wal.
+bool copyWithLog(const QString& source, const QString& path, const CopyProgress& progress, QString* error)
+{
+    const QString log = source + QStringLiteral("-wal");
+    QList<QPair<QString, QString>> files = {{source, path}};
+    if (QFileInfo::exists(log))
+        files.append({log, path + QStringLiteral("-wal")});
+    qint64 total = 0, done = 0;
+    for (const auto& f : files)
+        total += QFileInfo(f.first).size();
+    const auto kib = [](qint64 bytes) { return int(qMin<qint64>(bytes / 1024, INT_MAX)); };
+    for (const auto& [from, to] : files) {
+        QFile in(from), out(to);
+        if (!in.open(QIODevice::ReadOnly)) {
+            *error = QStringLiteral("无法读取 %1：%2").arg(QDir::toNativeSeparators(from), in.errorString());
+            return false;
+        }
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            *error = QStringLiteral("无法写入 %1：%2").arg(QDir::toNativeSeparators(to), out.errorString());
+            return false;
+        }
+        while (!in.atEnd()) {
+            const QByteArray chunk = in.read(1 << 20);
+            if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
+                *error = QStringLiteral("无法读取 %1：%2").arg(QDir::toNativeSeparators(from), in.errorString());
+                return false;
+            }
+            if (out.write(chunk) != chunk.size()) {
+                *error = QStringLiteral("无法写入 %1：%2").arg(QDir::toNativeSeparators(to), out.errorString());
+                return false;
+            }
+            done += chunk.size();
+            if (progress)
+                progress(kib(done), kib(total));
+        }
+        if (!out.flush()) {
+            *error = QStringLiteral("无法写入 %1：%2").arg(QDir::toNativeSeparators(to), out.errorString());
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 bool sameFile(const QString& a, const QString& b)
@@ -178,25 +241,8 @@ bool sameFile(const QString& a, const QString& b)
 
 bool copyDatabase(const QString& source, const QString& target, const CopyProgress& progress, QString* error)
 {
-    const auto write = [&](const QString& temp, QString* e) {
-        {
-            // Read only: a backup on read-only media must restore, and the chosen file is
-            // never changed by reading it.
-            Handle from(source, SQLITE_OPEN_READONLY, e);
-            if (!from.get())
-                return false;
-            Handle copy(temp, SQLITE_OPEN_READWRITE, e);
-            if (!copy.get() || !backupPages(from.get(), copy.get(), progress, e))
-                return false;
-            // The copy carries the source's WAL flag; make it an ordinary single file.
-            if (!copy.exec("PRAGMA journal_mode = DELETE", e))
-                return false;
-        }
-        for (const QString& side : sideFiles(temp))
-            QFile::remove(side);
-        return true;
-    };
-    return writeThroughTemporaryFile(target, write, error);
+    return writeThroughTemporaryFile(
+        target, [&](const QString& temp, QString* e) { return backupInto(source, temp, progress, e); }, error);
 }
 
 BackupOutcome backupDatabase(const QString& target, const CopyProgress& progress, QString* error)
@@ -212,12 +258,37 @@ RestoreOutcome restoreDatabase(const QString& source, const CopyProgress& progre
     const QString database = databasePath();
     if (sameFile(source, database))
         return RestoreOutcome::SameFile;
-    if (!checkDatabaseFile(source, error))
+    QString problem;
+    const bool readable = checkDatabaseFile(source, &problem);
+    // SQLite cannot open a database in write-ahead-log mode in a folder it may not write to (a
+    // CD, a read-only share): it has to make its shared-memory file beside it. Nobody can be
+    // writing such a file there either, so a plain copy of it (with its log, should one lie
+    // beside it) is the same database; that copy is checked and restored instead.
+    const bool plainCopy = !readable && walMarked(source);
+    if (!readable && !plainCopy) {
+        *error = problem;
         return RestoreOutcome::NotADatabase;
-    // The copy is made beside sjk.mdb first, so the last step is one rename.
-    const QString staged = programFile(QStringLiteral(".sjk.mdb.restore"));
-    if (!copyDatabase(source, staged, progress, error)) {
-        QFile::remove(staged);
+    }
+    // The copy is made beside sjk.mdb first, so the last step is one rename; it takes the mode
+    // of the database it replaces.
+    const QString folder = programFolder();
+    removeStaleStagingFiles(folder);
+    StagingFile staged(folder, database);
+    if (!staged.isOpen()) {
+        *error = QStringLiteral("无法在文件夹 %1 中写入：%2")
+                     .arg(QDir::toNativeSeparators(folder), staged.errorString());
+        return RestoreOutcome::Failed;
+    }
+    if (plainCopy) {
+        if (!copyWithLog(source, staged.path(), progress, error))
+            return RestoreOutcome::Failed;
+        if (!checkDatabaseFile(staged.path(), &problem)) {
+            *error = problem.replace(staged.path(), source);
+            return RestoreOutcome::NotADatabase;
+        }
+        if (!foldIntoOneFile(staged.path(), error))
+            return RestoreOutcome::Failed;
+    } else if (!backupInto(source, staged.path(), progress, error)) {
         return RestoreOutcome::Failed;
     }
     bool ok = true;
@@ -226,13 +297,12 @@ RestoreOutcome restoreDatabase(const QString& source, const CopyProgress& progre
     {
         StrayConnections strays;
         ok = foldIntoOneFile(database, error) && keepCopy(database, kept, error);
-        if (ok && !renameOver(staged, database, error)) {
+        if (ok && !staged.renameOver(database, error)) {
             QFile::remove(kept);
             ok = false;
         }
     }
     emit DatabaseEvents::instance().replaced();
-    QFile::remove(staged);
     if (!ok)
         return RestoreOutcome::Failed;
     if (keptCopy)

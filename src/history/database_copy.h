@@ -12,8 +12,9 @@ bool sameFile(const QString& a, const QString& b);
 
 // Copies an SQLite database with SQLite's online backup, so the copy is consistent and holds
 // every committed change (also those still in the write-ahead log) while other connections
-// stay open. Writes to a temporary file beside target and renames it over target; the copy is
-// a single self-contained file. Nothing at target changes when it fails.
+// stay open. Writes through a staging file beside target (writeThroughTemporaryFile) and renames
+// it over target; the copy is a single self-contained file with the mode of the file it replaces
+// (or the umask's). Nothing at target changes when it fails, and no staging file stays behind.
 bool copyDatabase(const QString& source, const QString& target, const CopyProgress& progress, QString* error);
 
 // The backup of sjk.mdb to target. Refuses the database itself as target.
@@ -25,7 +26,9 @@ BackupOutcome backupDatabase(const QString& target, const CopyProgress& progress
 // lets go (DatabaseEvents::aboutToReplace), the old database is folded into one file (its
 // write-ahead log applied and removed) and kept beside as sjk-<date>-<time>.mdb, the copy is
 // renamed over sjk.mdb in one step, and every connection opens again and queries again
-// (DatabaseEvents::replaced).
+// (DatabaseEvents::replaced). The restored file keeps the mode sjk.mdb had. A source in
+// write-ahead-log mode that SQLite cannot open where it lies (a read-only folder) is copied as
+// it is (with its log) into the program folder first, and that copy checked and restored.
 enum class RestoreOutcome { Done, SameFile, NotADatabase, Failed };
 RestoreOutcome restoreDatabase(const QString& source, const CopyProgress& progress, QString* keptCopy,
                                QString* error);

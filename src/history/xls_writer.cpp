@@ -9,6 +9,9 @@
 
 #include <QFile>
 #include <QtEndian>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <mutex>
 
 namespace wexo {
@@ -301,20 +304,20 @@ bool writeCompoundFile(const QString& path, const QString& streamName, const QBy
 {
     static std::once_flag once;
     std::call_once(once, [] { gsf_init(); });
-    GError* err = nullptr;
-    GsfOutput* file = gsf_output_stdio_new(QFile::encodeName(path).constData(), &err);
-    if (!file) {
-        *error = err ? QString::fromUtf8(err->message) : QStringLiteral("无法创建文件");
-        if (err)
-            g_error_free(err);
+    // Written in place, into the file at path: gsf's own way (a ".gsf-save-" file beside it,
+    // renamed over path) would leave a file of another name behind when the program is killed.
+    FILE* out = std::fopen(QFile::encodeName(path).constData(), "wb");
+    if (!out) {
+        *error = QStringLiteral("无法创建文件：%1").arg(QString::fromLocal8Bit(std::strerror(errno)));
         return false;
     }
+    GsfOutput* file = gsf_output_stdio_new_FILE(QFile::encodeName(path).constData(), out, TRUE);
     GsfOutfile* ole = gsf_outfile_msole_new(file);
     GsfOutput* stream = gsf_outfile_new_child(ole, streamName.toUtf8().constData(), FALSE);
     bool ok = gsf_output_write(stream, gsize(data.size()), reinterpret_cast<const guint8*>(data.constData()));
     ok = gsf_output_close(stream) && ok;
     g_object_unref(stream);
-    // Closing the compound file writes its directory and closes the file under it.
+    // Closing the compound file writes its directory.
     ok = gsf_output_close(GSF_OUTPUT(ole)) && ok;
     g_object_unref(ole);
     if (!gsf_output_is_closed(file))
@@ -324,6 +327,14 @@ bool writeCompoundFile(const QString& path, const QString& streamName, const QBy
         *error = e ? QString::fromUtf8(e->message) : QStringLiteral("写入失败");
     }
     g_object_unref(file);
+    // The last buffered bytes reach the disk only here: a full disk shows at this point.
+    const bool flushed = std::fflush(out) == 0;
+    const int flushError = errno;
+    if (std::fclose(out) != 0 || !flushed) {
+        if (ok)
+            *error = QStringLiteral("写入失败：%1").arg(QString::fromLocal8Bit(std::strerror(flushed ? errno : flushError)));
+        ok = false;
+    }
     return ok;
 }
 

@@ -24,8 +24,8 @@ public:
 
     // The "Workbook" stream.
     QByteArray workbookStream() const;
-    // Writes the workbook to a temporary file beside path and renames it over path, so a
-    // failed save leaves no half-written file behind.
+    // Writes the workbook through a staging file beside path (writeThroughTemporaryFile), so a
+    // failed save leaves neither a half-written file nor a staging file behind.
     bool save(const QString& path, QString* error) const;
 
 private:
@@ -46,7 +46,8 @@ private:
     std::uint32_t stringUses_ = 0;
 };
 
-// Writes one stream into a new OLE2 compound file at path (through libgsf).
+// Writes one stream as an OLE2 compound file (through libgsf) into the file at path, in place:
+// the file is created or emptied, and no other file is made beside it.
 bool writeCompoundFile(const QString& path, const QString& streamName, const QByteArray& data, QString* error);
 
 } // namespace wexo

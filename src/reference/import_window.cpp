@@ -4,9 +4,13 @@
 #include "reference/customer_import.h"
 #include "reference/xls_sheet.h"
 
-#include <QApplication>
+#include <QFileInfo>
 
 namespace wexo {
+
+namespace {
+const QString Title = QStringLiteral("客户导入");
+}
 
 ImportWindow::ImportWindow()
     : ReferenceWindow(QStringLiteral("khxxdr"), QStringLiteral("客户信息导入"), 8520, 7710)
@@ -23,11 +27,20 @@ ImportWindow::ImportWindow()
     grid->setColumnWidth(1, px(1300));
     grid->setColumnWidth(2, px(1300));
     grid->setColumnWidth(3, px(600));
-    QPushButton* start = addButton(QStringLiteral("Command4"), QStringLiteral("开始导入(&D)"),
-                                   twipsRect(1680, 2280, 1575, ButtonTwipsHeight));
+    start_ = addButton(QStringLiteral("Command4"), QStringLiteral("开始导入(&D)"),
+                       twipsRect(1680, 2280, 1575, ButtonTwipsHeight));
     QPushButton* exit = addButton(QStringLiteral("Command1"), QStringLiteral("退出(&X)"),
                                   twipsRect(4440, 2280, 1575, ButtonTwipsHeight));
-    connect(start, &QPushButton::clicked, this, &ImportWindow::startImport);
+    // Shown only while the workbook is read.
+    cancel_ = addButton(QStringLiteral("Command2"), QStringLiteral("取消读取(&C)"),
+                        twipsRect(6240, 2280, 1575, ButtonTwipsHeight));
+    cancel_->hide();
+    status_ = addLabel(QString(), twipsRect(600, 2730, 7215, 255), font(), QStringLiteral("Label7"));
+    status_->hide();
+    reader_ = new XlsSheetReader(this);
+    connect(reader_, &XlsSheetReader::finished, this, &ImportWindow::sheetRead);
+    connect(start_, &QPushButton::clicked, this, &ImportWindow::startImport);
+    connect(cancel_, &QPushButton::clicked, this, &ImportWindow::cancelReading);
     connect(exit, &QPushButton::clicked, this, &QWidget::close);
     const QStringList lines = {
         QStringLiteral("导入方法："),
@@ -41,26 +54,54 @@ ImportWindow::ImportWindow()
         addLabel(lines[i], twipsRect(600, 3000 + 360 * i, 7200, 330), font(), QStringLiteral("Label%1").arg(i + 1));
 }
 
+bool ImportWindow::isReading() const { return reader_->isReading(); }
+
+void ImportWindow::setReading(bool reading)
+{
+    start_->setEnabled(!reading);
+    cancel_->setVisible(reading);
+    status_->setText(reading ? QStringLiteral("正在读取 %1…").arg(QFileInfo(customerWorkbookPath()).fileName())
+                             : QString());
+    status_->setVisible(reading);
+    if (reading)
+        cancel_->setFocus();
+    else
+        start_->setFocus();
+}
+
 void ImportWindow::startImport()
 {
-    const QString title = QStringLiteral("客户导入");
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const XlsSheet sheet = readXlsSheet(customerWorkbookPath(), customerSheetName());
-    CustomerImport result;
-    if (sheet.ok())
-        result = importCustomers(connection()->db(), sheet.rows);
-    QApplication::restoreOverrideCursor();
+    if (isReading())
+        return;
+    setReading(true);
+    reader_->start(customerWorkbookPath(), customerSheetName());
+}
+
+void ImportWindow::cancelReading()
+{
+    if (!isReading())
+        return;
+    reader_->cancel();
+    setReading(false);
+    showMessage(this,
+                QStringLiteral("已停止读取 %1，没有导入任何客户。").arg(QFileInfo(customerWorkbookPath()).fileName()),
+                Title, MsgIcon::Information);
+}
+
+void ImportWindow::sheetRead(const XlsSheet& sheet)
+{
+    setReading(false);
     if (!sheet.ok()) {
-        showMessage(this, sheet.error, title, MsgIcon::Exclamation);
+        showMessage(this, sheet.error, Title, MsgIcon::Exclamation);
         return;
     }
-    if (!result.ok) {
-        showMessage(this, result.message, title, MsgIcon::Exclamation);
-        list_->requery();
-        return;
-    }
+    const CustomerImport result = importCustomers(connection()->db(), sheet.rows);
     list_->requery();
-    showMessage(this, QStringLiteral("恭喜你，信息已成功导入"), title, MsgIcon::Information);
+    if (!result.ok) {
+        showMessage(this, result.message, Title, MsgIcon::Exclamation);
+        return;
+    }
+    showMessage(this, QStringLiteral("恭喜你，信息已成功导入"), Title, MsgIcon::Information);
     close();
 }
 

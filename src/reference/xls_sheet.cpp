@@ -10,6 +10,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 namespace wexo {
 
@@ -75,37 +76,60 @@ QString readerError(const QString& path, const QString& sheetName, const QJsonOb
             .arg(path)
             .arg(o.value(QStringLiteral("row")).toInt() + 1)
             .arg(o.value(QStringLiteral("column")).toInt() + 1);
+    if (kind == u"long") {
+        const QString where = o.contains(QStringLiteral("row"))
+            ? QStringLiteral("工作表“%1”第 %2 行第 %3 列的文字")
+                  .arg(o.value(QStringLiteral("sheet")).toString())
+                  .arg(o.value(QStringLiteral("row")).toInt() + 1)
+                  .arg(o.value(QStringLiteral("column")).toInt() + 1)
+            : QStringLiteral("其中一个单元格的文字");
+        return QStringLiteral("无法读取文件 %1：%2太长（%3 个字）。读取 .xls 工作簿所用的程序库 FreeXL "
+                              "读不了这么长的文字（超过约 4000 个汉字或 8000 个字母就可能读不了）。"
+                              "请把这个单元格的文字改短后再导入。")
+            .arg(path, where)
+            .arg(o.value(QStringLiteral("length")).toInt());
+    }
     return QStringLiteral("无法读取文件 %1。").arg(path);
 }
 
-} // namespace
-
-XlsSheet readXlsSheet(const QString& path, const QString& sheetName, int timeoutMs)
+// Refuses a missing workbook or reading program before anything is started.
+bool canStart(const QString& path, const QString& program, XlsSheet* refusal)
 {
-    if (!QFileInfo(path).isFile())
-        return failed(QStringLiteral("找不到文件 %1。").arg(QDir::toNativeSeparators(path)));
-    const QString program = xlsReaderProgram();
-    if (!QFileInfo(program).isExecutable())
-        return failed(QStringLiteral("找不到读取工作簿的程序 %1。").arg(program));
-
-    QProcess p;
-    p.setProcessChannelMode(QProcess::SeparateChannels);
-    p.start(program, {path, sheetName});
-    if (!p.waitForStarted(timeoutMs))
-        return failed(QStringLiteral("无法启动读取工作簿的程序 %1：%2").arg(program, p.errorString()));
-    p.closeWriteChannel();
-    if (!p.waitForFinished(timeoutMs)) {
-        p.kill();
-        p.waitForFinished(2000);
-        return failed(QStringLiteral("读取文件 %1 超时，文件可能已经损坏。").arg(path));
+    if (!QFileInfo(path).isFile()) {
+        *refusal = failed(QStringLiteral("找不到文件 %1。").arg(QDir::toNativeSeparators(path)));
+        return false;
     }
-    if (p.exitStatus() != QProcess::NormalExit)
-        return failed(QStringLiteral("无法读取文件 %1：它不是 Excel 97-2003 工作簿（.xls），或者已经损坏。").arg(path));
+    if (!QFileInfo(program).isExecutable()) {
+        *refusal = failed(QStringLiteral("找不到读取工作簿的程序 %1。").arg(program));
+        return false;
+    }
+    return true;
+}
 
+QString startFailure(const QString& program, const QString& why)
+{
+    return QStringLiteral("无法启动读取工作簿的程序 %1：%2").arg(program, why);
+}
+
+QString timeout(const QString& path)
+{
+    return QStringLiteral("读取文件 %1 超时，文件可能已经损坏。").arg(path);
+}
+
+// The sheet, or what went wrong, from the way the reading program ended and what it printed.
+XlsSheet resultOf(const QString& path, const QString& sheetName, QProcess::ExitStatus status, int exitCode,
+                  const QByteArray& output)
+{
+    if (status != QProcess::NormalExit)
+        return failed(QStringLiteral("读取工作簿的程序 wexo-xlsread 意外中止（被结束或崩溃），文件 %1 没有读出。"
+                                     "请再试一次；如果每次都这样，文件可能已经损坏。")
+                          .arg(path));
     QJsonParseError perr;
-    const QJsonDocument doc = QJsonDocument::fromJson(p.readAllStandardOutput(), &perr);
+    const QJsonDocument doc = QJsonDocument::fromJson(output, &perr);
     if (perr.error != QJsonParseError::NoError || !doc.isObject())
-        return failed(QStringLiteral("无法读取文件 %1。").arg(path));
+        return failed(QStringLiteral("读取工作簿的程序 wexo-xlsread 出错退出（返回值 %1），文件 %2 没有读出。")
+                          .arg(exitCode)
+                          .arg(path));
     const QJsonObject o = doc.object();
     if (o.contains(QStringLiteral("error")))
         return failed(readerError(path, sheetName, o));
@@ -122,6 +146,84 @@ XlsSheet readXlsSheet(const QString& path, const QString& sheetName, int timeout
         sheet.rows << cells;
     }
     return sheet;
+}
+
+} // namespace
+
+XlsSheet readXlsSheet(const QString& path, const QString& sheetName, int timeoutMs)
+{
+    const QString program = xlsReaderProgram();
+    XlsSheet refusal;
+    if (!canStart(path, program, &refusal))
+        return refusal;
+    QProcess p;
+    p.setProcessChannelMode(QProcess::SeparateChannels);
+    p.start(program, {path, sheetName});
+    if (!p.waitForStarted(timeoutMs))
+        return failed(startFailure(program, p.errorString()));
+    p.closeWriteChannel();
+    if (!p.waitForFinished(timeoutMs)) {
+        p.kill();
+        p.waitForFinished(2000);
+        return failed(timeout(path));
+    }
+    return resultOf(path, sheetName, p.exitStatus(), p.exitCode(), p.readAllStandardOutput());
+}
+
+XlsSheetReader::XlsSheetReader(QObject* parent) : QObject(parent)
+{
+    timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, [this] { end(failed(timeout(path_))); });
+}
+
+XlsSheetReader::~XlsSheetReader() { stop(); }
+
+void XlsSheetReader::start(const QString& path, const QString& sheetName, int timeoutMs)
+{
+    stop();
+    path_ = path;
+    sheetName_ = sheetName;
+    const QString program = xlsReaderProgram();
+    XlsSheet refusal;
+    if (!canStart(path, program, &refusal)) {
+        emit finished(refusal);
+        return;
+    }
+    process_ = new QProcess(this);
+    process_->setProcessChannelMode(QProcess::SeparateChannels);
+    connect(process_, &QProcess::finished, this, [this](int exitCode, QProcess::ExitStatus status) {
+        end(resultOf(path_, sheetName_, status, exitCode, process_->readAllStandardOutput()));
+    });
+    connect(process_, &QProcess::errorOccurred, this, [this, program](QProcess::ProcessError e) {
+        if (e == QProcess::FailedToStart)
+            end(failed(startFailure(program, process_->errorString())));
+    });
+    timer_.start(timeoutMs);
+    process_->start(program, {path, sheetName});
+    if (process_)
+        process_->closeWriteChannel();
+}
+
+void XlsSheetReader::cancel() { stop(); }
+
+void XlsSheetReader::end(const XlsSheet& sheet)
+{
+    stop();
+    emit finished(sheet);
+}
+
+void XlsSheetReader::stop()
+{
+    timer_.stop();
+    if (!process_)
+        return;
+    QProcess* p = std::exchange(process_, nullptr);
+    p->disconnect(this);
+    if (p->state() != QProcess::NotRunning) {
+        p->kill();
+        p->waitForFinished(2000);   // a killed process ends at once; this only reaps it
+    }
+    p->deleteLater();
 }
 
 } // namespace wexo

@@ -1,7 +1,10 @@
 #pragma once
 #include <QList>
+#include <QObject>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 namespace wexo {
 
@@ -17,7 +20,34 @@ struct XlsSheet {
 // Reads the worksheet named sheetName (letter case ignored, as Excel does) of the workbook
 // at path. Number cells come back as plain decimal text (no exponent, no ".0"); text cells
 // exactly as stored, so account numbers typed as text keep leading zeros and every digit.
+// Waits for the reading program (at most timeoutMs).
 XlsSheet readXlsSheet(const QString& path, const QString& sheetName, int timeoutMs = 30000);
+
+// The same reading without waiting: start() returns at once, finished() brings the sheet (or
+// its error) when the reading program is done, failed or ran out of time. cancel() ends the
+// reading program; then finished() is not emitted. A reader that goes away ends its program.
+class XlsSheetReader : public QObject {
+    Q_OBJECT
+public:
+    explicit XlsSheetReader(QObject* parent = nullptr);
+    ~XlsSheetReader() override;
+
+    void start(const QString& path, const QString& sheetName, int timeoutMs = 30000);
+    bool isReading() const { return process_ != nullptr; }
+    void cancel();
+
+signals:
+    void finished(const wexo::XlsSheet& sheet);
+
+private:
+    void end(const XlsSheet& sheet);
+    void stop();
+
+    QProcess* process_ = nullptr;
+    QTimer timer_;
+    QString path_;
+    QString sheetName_;
+};
 
 // The reading program: $WEXO_XLSREAD, else wexo-xlsread next to the running executable.
 QString xlsReaderProgram();

@@ -1,16 +1,25 @@
 // wexo-xlsread PATH SHEET: prints the cells of the named worksheet of an Excel 97-2003
 // workbook as JSON on stdout: {"rows": [["a", "12"], ...]} or {"error": "open" | "sheet" |
-// "cell", ...}. The program runs it in a process of its own, so a damaged workbook cannot
-// take the program down with it.
+// "cell" | "long", ...}. The program runs it in a process of its own, so a damaged workbook
+// cannot take the program down with it.
+// libgsf (GLib) first: its headers must not see Qt's keyword macros.
+#include <gsf/gsf-infile-msole.h>
+#include <gsf/gsf-infile.h>
+#include <gsf/gsf-input-stdio.h>
+#include <gsf/gsf-utils.h>
+
 #include "reference/xls_sheet.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QHash>
 #include <QString>
+#include <QtEndian>
 
 #include <freexl.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -98,6 +107,191 @@ int readSheet(const void* handle, const QString& sheetName)
     return writeResult(o);
 }
 
+
+// FreeXL (1.0.6) reads a text of the shared string table that Excel had to continue over more
+// than one CONTINUE record wrongly: it takes the whole rest of the text from the first
+// continuation, past that record's end. The workbook is then refused as damaged, or (worse)
+// read with a wrong text. Such texts are found here first, from the workbook stream itself.
+
+// The "Workbook" stream of an OLE2 compound file; empty when there is none.
+QByteArray workbookStream(const char* path)
+{
+    gsf_init();
+    QByteArray data;
+    GsfInput* file = gsf_input_stdio_new(path, nullptr);
+    if (!file)
+        return data;
+    GsfInfile* ole = gsf_infile_msole_new(file, nullptr);
+    g_object_unref(file);
+    if (!ole)
+        return data;
+    if (GsfInput* stream = gsf_infile_child_by_name(ole, "Workbook")) {
+        const gsf_off_t size = gsf_input_size(stream);
+        if (size > 0 && size < (gsf_off_t(1) << 30)) {
+            data.resize(qsizetype(size));
+            if (!gsf_input_read(stream, size_t(size), reinterpret_cast<guint8*>(data.data())))
+                data.clear();
+        }
+        g_object_unref(stream);
+    }
+    g_object_unref(ole);
+    return data;
+}
+
+// One record of the stream; data points into the stream, which must outlive it.
+struct Record {
+    quint16 type;
+    qsizetype offset;   // of the record header in the stream
+    QByteArrayView data;
+};
+
+QList<Record> recordsOf(const QByteArray& stream)
+{
+    QList<Record> out;
+    qsizetype at = 0;
+    while (at + 4 <= stream.size()) {
+        const quint16 type = qFromLittleEndian<quint16>(stream.constData() + at);
+        const quint16 size = qFromLittleEndian<quint16>(stream.constData() + at + 2);
+        if (at + 4 + size > stream.size())
+            break;
+        out.append({type, at, QByteArrayView(stream.constData() + at + 4, size)});
+        at += 4 + size;
+    }
+    return out;
+}
+
+constexpr quint16 SST = 0x00FC, CONTINUE = 0x003C, BOUNDSHEET = 0x0085, LABELSST = 0x00FD, BIFF_EOF = 0x000A;
+
+// Reads the parts of the shared string table (the SST record and its CONTINUE records).
+class SstCursor {
+public:
+    explicit SstCursor(QList<QByteArrayView> parts) : parts_(std::move(parts)) {}
+    bool atEnd() const { return part_ >= parts_.size(); }
+    // Plain bytes, which may run on into the next part.
+    bool read(qsizetype n, QByteArray* out = nullptr)
+    {
+        while (n > 0) {
+            if (!settle())
+                return false;
+            const qsizetype take = qMin(n, parts_[part_].size() - pos_);
+            if (out)
+                out->append(parts_[part_].data() + pos_, take);
+            pos_ += take;
+            n -= take;
+        }
+        return true;
+    }
+    // The characters of a text: a part it runs on into starts with its own option byte.
+    // Returns how many part boundaries the characters crossed, -1 when the data ends first.
+    int skipCharacters(int count, bool wide)
+    {
+        int crossed = 0;
+        while (count > 0) {
+            if (pos_ >= parts_[part_].size()) {
+                if (++part_ >= parts_.size())
+                    return -1;
+                ++crossed;
+                wide = !parts_[part_].isEmpty() && (parts_[part_][0] & 0x01);
+                pos_ = 1;
+            }
+            const int fit = int((parts_[part_].size() - pos_) / (wide ? 2 : 1));
+            const int take = qMin(count, fit);
+            pos_ += take * (wide ? 2 : 1);
+            count -= take;
+            if (take == 0 && pos_ < parts_[part_].size())
+                return -1;   // half a wide character: not a well-formed table
+        }
+        return crossed;
+    }
+
+private:
+    bool settle()
+    {
+        while (part_ < parts_.size() && pos_ >= parts_[part_].size()) {
+            ++part_;
+            pos_ = 0;
+        }
+        return part_ < parts_.size();
+    }
+    QList<QByteArrayView> parts_;
+    qsizetype part_ = 0;
+    qsizetype pos_ = 8;   // past the SST record's two counts
+};
+
+// The texts of the shared string table that FreeXL cannot read: index -> length in characters.
+QHash<quint32, int> unreadableTexts(const QList<Record>& records)
+{
+    QHash<quint32, int> found;
+    qsizetype at = 0;
+    while (at < records.size() && records[at].type != SST)
+        ++at;
+    if (at == records.size() || records[at].data.size() < 8)
+        return found;
+    const quint32 count = qFromLittleEndian<quint32>(records[at].data.data() + 4);
+    QList<QByteArrayView> parts{records[at].data};
+    for (++at; at < records.size() && records[at].type == CONTINUE; ++at)
+        parts << records[at].data;
+    SstCursor c(parts);
+    for (quint32 i = 0; i < count && !c.atEnd(); ++i) {
+        QByteArray head;
+        if (!c.read(3, &head))
+            break;
+        const int length = qFromLittleEndian<quint16>(head.constData());
+        const quint8 options = quint8(head[2]);
+        quint32 runs = 0, extra = 0;
+        QByteArray more;
+        if ((options & 0x08) && c.read(2, &more))
+            runs = qFromLittleEndian<quint16>(more.constData());
+        more.clear();
+        if ((options & 0x04) && c.read(4, &more))
+            extra = qFromLittleEndian<quint32>(more.constData());
+        const int crossed = c.skipCharacters(length, options & 0x01);
+        if (crossed < 0)
+            break;
+        if (crossed > 1)
+            found.insert(i, length);
+        if (!c.read(qsizetype(runs) * 4 + extra))
+            break;
+    }
+    return found;
+}
+
+// Prints where the first cell with an unreadable text stands (sheet, row, column) and how long
+// that text is.
+int reportUnreadable(const QList<Record>& records, const QHash<quint32, int>& texts)
+{
+    QJsonObject o;
+    o.insert(QStringLiteral("error"), QStringLiteral("long"));
+    o.insert(QStringLiteral("length"), *std::max_element(texts.cbegin(), texts.cend()));
+    for (const Record& sheet : records) {
+        if (sheet.type != BOUNDSHEET || sheet.data.size() < 8)
+            continue;
+        const quint32 start = qFromLittleEndian<quint32>(sheet.data.data());
+        const int nameLength = quint8(sheet.data[6]);
+        const bool wide = sheet.data[7] & 0x01;
+        const QByteArrayView name = sheet.data.sliced(8);
+        const QString sheetName = wide
+            ? QString::fromUtf16(reinterpret_cast<const char16_t*>(name.data()), qMin<qsizetype>(nameLength, name.size() / 2))
+            : QString::fromLatin1(name.data(), qMin<qsizetype>(nameLength, name.size()));
+        qsizetype r = 0;
+        while (r < records.size() && records[r].offset != qsizetype(start))
+            ++r;
+        for (++r; r < records.size() && records[r].type != BIFF_EOF; ++r) {
+            if (records[r].type != LABELSST || records[r].data.size() < 10)
+                continue;
+            const quint32 index = qFromLittleEndian<quint32>(records[r].data.data() + 6);
+            if (!texts.contains(index))
+                continue;
+            o.insert(QStringLiteral("sheet"), sheetName);
+            o.insert(QStringLiteral("row"), int(qFromLittleEndian<quint16>(records[r].data.data())));
+            o.insert(QStringLiteral("column"), int(qFromLittleEndian<quint16>(records[r].data.data() + 2)));
+            o.insert(QStringLiteral("length"), texts.value(index));
+            return writeResult(o);
+        }
+    }
+    return writeResult(o);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -106,6 +300,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: wexo-xlsread WORKBOOK.xls SHEET\n");
         return 1;
     }
+    const QByteArray stream = workbookStream(argv[1]);   // the records point into it
+    const QList<Record> records = recordsOf(stream);
+    const QHash<quint32, int> unreadable = unreadableTexts(records);
+    if (!unreadable.isEmpty())
+        return reportUnreadable(records, unreadable);
     const void* handle = nullptr;
     if (freexl_open(argv[1], &handle) != FREEXL_OK || !handle) {
         if (handle)

@@ -8,9 +8,18 @@
 #include "store/row_list.h"
 
 #include <QCryptographicHash>
+#include <QDirIterator>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSqlQuery>
+
+#include <csignal>
+#include <sys/fsuid.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <unistd.h>
 
 using namespace wexo;
 using namespace wexo::test;
@@ -63,6 +72,87 @@ void writeFile(const QString& path, const QByteArray& bytes)
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);
 }
+
+// About a megabyte of history, so a copy takes many steps.
+void addBulk(TestEnv& env)
+{
+    QList<HistoryRow> rows;
+    for (int i = 0; i < 3000; ++i)
+        rows << HistoryRow(QStringLiteral("收款单位%1").arg(i) + QString(100, QChar(u'款')), "2026-12-16");
+    addHistory(env, rows);
+}
+
+// Runs a backup to path (or a restore from path) in a process of its own that is killed
+// (SIGKILL) halfway through the copy.
+bool killedHalfway(TestEnv& env, const QString& kind, const QString& path)
+{
+    QProcess p;
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert("WEXO_HOME", env.folder());
+    p.setProcessEnvironment(e);
+    p.start(COPY_AND_DIE_EXE, {kind, path});
+    if (!p.waitForFinished(60000))
+        return false;
+    if (p.exitStatus() != QProcess::CrashExit)
+        qWarning("%s", p.readAllStandardError().constData());
+    return p.exitStatus() == QProcess::CrashExit;
+}
+
+// The hidden files of a folder.
+QStringList hiddenFiles(const QString& folder)
+{
+    return QDir(folder).entryList({".*"}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+QStringList visibleFiles(const QString& folder) { return QDir(folder).entryList(QDir::Files, QDir::Name); }
+
+// Sets the files' modification time back by seconds.
+void makeOlder(const QString& folder, const QStringList& names, int seconds)
+{
+    for (const QString& name : names) {
+        const timeval back[2] = {{time(nullptr) - seconds, 0}, {time(nullptr) - seconds, 0}};
+        QVERIFY(::utimes(QFile::encodeName(QDir(folder).filePath(name)).constData(), back) == 0);
+    }
+}
+
+mode_t modeOf(const QString& path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 0777) : 0;
+}
+
+// While it lives, file access of this thread gets the rights of an ordinary user: root passes
+// every folder permission, so under root the test's folder is given to the user "nobody" and
+// file access runs as nobody (setfsuid drops root's override of permissions).
+class OrdinaryUser {
+public:
+    explicit OrdinaryUser(const QString& tree)
+    {
+        if (::geteuid() != 0)
+            return;
+        const QByteArray top = QFile::encodeName(tree);
+        bool given = ::lchown(top.constData(), Nobody, Nobody) == 0;
+        for (QDirIterator it(tree, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                             QDirIterator::Subdirectories);
+             it.hasNext();)
+            given = ::lchown(QFile::encodeName(it.next()).constData(), Nobody, Nobody) == 0 && given;
+        QVERIFY(given);
+        ::setfsgid(Nobody);
+        ::setfsuid(Nobody);
+        active_ = true;
+    }
+    ~OrdinaryUser()
+    {
+        if (active_) {
+            ::setfsuid(0);
+            ::setfsgid(0);
+        }
+    }
+
+private:
+    static constexpr uid_t Nobody = 65534;
+    bool active_ = false;
+};
 
 } // namespace
 
@@ -235,6 +325,156 @@ private slots:
         QCOMPARE(contentOf(env.file("again.mdb")), contentOf(env.file("backup.mdb")));
     }
 
+
+    void killedCopiesLeaveNothingForLong()
+    {
+        TestEnv env;
+        addBulk(env);
+        const QString backups = env.file("备份");
+        QVERIFY(QDir().mkpath(backups));
+        copyWith(env, openCopyWindow("sjbf"), backups + "/good.mdb");
+        env.messages.clear();
+        const QStringList database = contentOf(databasePath());
+        QVERIFY(killedHalfway(env, "backup", backups + "/b.mdb"));
+        QVERIFY(killedHalfway(env, "restore", backups + "/good.mdb"));
+
+        // A killed copy leaves its staging file (and SQLite's side file of it) under a name of
+        // the program's own, and nothing else.
+        const QStringList leftInBackups = hiddenFiles(backups), leftInProgram = hiddenFiles(env.folder());
+        QVERIFY(!leftInBackups.isEmpty());
+        QVERIFY(!leftInProgram.isEmpty());
+        const QRegularExpression staging("^\\.wexo-tmp-[A-Za-z0-9]{8}(-journal)?$");
+        for (const QString& name : leftInBackups + leftInProgram)
+            QVERIFY2(staging.match(name).hasMatch(), qPrintable(name));
+        QCOMPARE(visibleFiles(backups), QStringList{"good.mdb"});
+        QCOMPARE(contentOf(databasePath()), database);
+
+        // While fresh they are left alone: their writer may still be at work ...
+        copyWith(env, openCopyWindow("sjbf"), backups + "/c.mdb");
+        QCOMPARE(hiddenFiles(backups), leftInBackups);
+        // ... once stale, the next backup into that folder removes them, and so does the next
+        // start of the program in its folder.
+        makeOlder(backups, leftInBackups, 3600);
+        makeOlder(env.folder(), leftInProgram, 3600);
+        copyWith(env, openCopyWindow("sjbf"), backups + "/d.mdb");
+        QCOMPARE(env.messages.texts(), QStringList(2, "数据备份完成!!"));
+        QCOMPARE(hiddenFiles(backups), QStringList{});
+        QCOMPARE(visibleFiles(backups), (QStringList{"c.mdb", "d.mdb", "good.mdb"}));
+        QCOMPARE(hiddenFiles(env.folder()), leftInProgram);
+
+        QProcess program;
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert("WEXO_HOME", env.folder());
+        e.insert("WEXO_EXIT_AFTER_SHOW", "1");
+        e.insert("QT_QPA_PLATFORM", "offscreen");
+        program.setProcessEnvironment(e);
+        program.start(WEXO_APP_EXE, {});
+        QVERIFY(program.waitForFinished(60000));
+        QCOMPARE(program.exitCode(), 0);
+        QCOMPARE(hiddenFiles(env.folder()), QStringList{});
+        QCOMPARE(contentOf(databasePath()), database);
+    }
+
+    void aCopyThatRunsOutOfSpaceLeavesNothing()
+    {
+        TestEnv env;
+        addBulk(env);
+        const QString backups = env.file("备份");
+        QVERIFY(QDir().mkpath(backups));
+        // Files of this process may grow to 256 KiB only: the disk is "full" halfway.
+        rlimit before;
+        QVERIFY(::getrlimit(RLIMIT_FSIZE, &before) == 0);
+        rlimit small = before;
+        small.rlim_cur = 256 * 1024;
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        QVERIFY(::setrlimit(RLIMIT_FSIZE, &small) == 0);
+        copyWith(env, openCopyWindow("sjbf"), backups + "/b.mdb");
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, oldHandler);
+        QCOMPARE(env.messages.shown.size(), 1);
+        QVERIFY2(env.messages.last().text.startsWith("数据备份失败"), qPrintable(env.messages.last().text));
+        QVERIFY(QDir(backups).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+    }
+
+    void copiesTakeTheUsualPermissions_data()
+    {
+        QTest::addColumn<QString>("kind");     // "backup" to b.mdb, "restore" over sjk.mdb
+        QTest::addColumn<int>("oldMode");      // of the file replaced, 0 for none
+        QTest::addColumn<int>("umask");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("new backup, umask 022") << "backup" << 0 << 022 << 0644;
+        QTest::newRow("new backup, umask 027") << "backup" << 0 << 027 << 0640;
+        QTest::newRow("backup over a file") << "backup" << 0604 << 077 << 0604;
+        QTest::newRow("restore") << "restore" << 0664 << 077 << 0664;
+    }
+    void copiesTakeTheUsualPermissions()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, oldMode);
+        QFETCH(int, umask);
+        QFETCH(int, mode);
+        TestEnv env;
+        addHistory(env, {{"甲"}});
+        copyWith(env, openCopyWindow("sjbf"), env.file("source.mdb"));
+        env.messages.clear();
+        const QString target = kind == "backup" ? env.file("b.mdb") : databasePath();
+        if (oldMode != 0) {
+            if (!QFileInfo::exists(target))
+                writeFile(target, "old");
+            QVERIFY(::chmod(QFile::encodeName(target).constData(), mode_t(oldMode)) == 0);
+        }
+        const mode_t saved = ::umask(mode_t(umask));
+        copyWith(env, openCopyWindow(kind == "backup" ? "sjbf" : "sjhf"),
+                 kind == "backup" ? target : env.file("source.mdb"));
+        ::umask(saved);
+        QCOMPARE(env.messages.texts().size(), 1);
+        QVERIFY2(env.messages.last().text.endsWith("完成!!"), qPrintable(env.messages.last().text));
+        QCOMPARE(QString::number(modeOf(target), 8), QString::number(mode, 8));
+    }
+
+    void restoresFromAReadOnlyFolder_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::newRow("a backup") << "backup";
+        QTest::newRow("a copy of the database file") << "copy";
+        QTest::newRow("a copy of the database file with its log") << "copy with log";
+    }
+    void restoresFromAReadOnlyFolder()
+    {
+        QFETCH(QString, source);
+        TestEnv env;
+        addHistory(env, {{"甲"}, {"乙"}});
+        const QString folder = env.file("光盘");
+        const QString chosen = folder + "/sjk.mdb";
+        QVERIFY(QDir().mkpath(folder));
+        const QStringList saved = contentOf(databasePath());
+        if (source == "backup") {
+            copyWith(env, openCopyWindow("sjbf"), chosen);
+            env.messages.clear();
+        } else {
+            if (source == "copy")
+                closeConnection(env.db().connectionName());   // the log goes into the file
+            QVERIFY(QFile::copy(databasePath(), chosen));
+            if (source == "copy with log") {
+                QVERIFY(QFileInfo(databasePath() + "-wal").size() > 0);
+                QVERIFY(QFile::copy(databasePath() + "-wal", chosen + "-wal"));
+            }
+        }
+        addHistory(env, {{"丙"}});
+        const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0555) == 0);
+        {
+            OrdinaryUser user(env.folder());
+            QFile probe(folder + "/probe");
+            QVERIFY2(!probe.open(QIODevice::WriteOnly), "the folder must not be writable");
+            copyWith(env, openCopyWindow("sjhf"), chosen);
+            QCOMPARE(env.messages.texts(), QStringList{"数据恢复完成!!"});
+            QCOMPARE(contentOf(databasePath()), saved);
+        }
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0755) == 0);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), files);
+        QCOMPARE(hiddenFiles(env.folder()), QStringList{});
+    }
 };
 
 WEXO_TEST_MAIN(TestBackupRestore)

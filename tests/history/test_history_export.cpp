@@ -12,6 +12,9 @@
 #include <QJsonDocument>
 #include <QProcess>
 #include <freexl.h>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace wexo;
 using namespace wexo::test;
@@ -236,6 +239,66 @@ private slots:
         QCOMPARE(QFileInfo(env.file("a.xls")).size() != 3, replaced);
         if (replaced)
             QCOMPARE(readWithFreeXl(env.file("a.xls")).size(), 3);
+    }
+
+    void anExportThatRunsOutOfSpaceLeavesNothing()
+    {
+        TestEnv env;
+        QList<HistoryRow> rows;
+        for (int i = 0; i < 2000; ++i)
+            rows << HistoryRow(QStringLiteral("收款单位%1").arg(i) + QString(100, QChar(u'款')), "2026-12-16");
+        addHistory(env, rows);
+        QVERIFY(QDir(env.folder()).mkdir("out"));
+        QWidget* w = openWindow("lsjlcx");
+        type(w, "Text15", env.file("out/a.xls"));
+        // Files of this process may grow to 64 KiB only: the disk is "full" halfway.
+        rlimit before;
+        QVERIFY(::getrlimit(RLIMIT_FSIZE, &before) == 0);
+        rlimit small = before;
+        small.rlim_cur = 64 * 1024;
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        QVERIFY(::setrlimit(RLIMIT_FSIZE, &small) == 0);
+        click(w, "Command7");
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, oldHandler);
+        QCOMPARE(env.messages.shown.size(), 1);
+        QVERIFY2(env.messages.last().text.startsWith("数据导出失败"), qPrintable(env.messages.last().text));
+        QVERIFY(QDir(env.file("out")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+    }
+
+    void theWorkbookTakesTheUsualPermissions_data()
+    {
+        QTest::addColumn<int>("oldMode");   // of the file replaced, 0 for none
+        QTest::addColumn<int>("umask");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("new file, umask 022") << 0 << 022 << 0644;
+        QTest::newRow("new file, umask 002") << 0 << 002 << 0664;
+        QTest::newRow("over a file") << 0606 << 077 << 0606;
+    }
+    void theWorkbookTakesTheUsualPermissions()
+    {
+        QFETCH(int, oldMode);
+        QFETCH(int, umask);
+        QFETCH(int, mode);
+        TestEnv env;
+        addHistory(env, {{"A"}});
+        const QString path = env.file("a.xls");
+        if (oldMode != 0) {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.close();
+            QVERIFY(::chmod(QFile::encodeName(path).constData(), mode_t(oldMode)) == 0);
+            env.messages.answer(MsgResult::Yes);
+        }
+        QWidget* w = openWindow("lsjlcx");
+        type(w, "Text15", path);
+        const mode_t saved = ::umask(mode_t(umask));
+        click(w, "Command7");
+        ::umask(saved);
+        QCOMPARE(env.messages.last().text, QString("数据成功导出"));
+        struct stat st;
+        QVERIFY(::stat(QFile::encodeName(path).constData(), &st) == 0);
+        QCOMPARE(QString::number(st.st_mode & 0777, 8), QString::number(mode, 8));
     }
 
     void cancelledDialogGivesTheLastChosenName()

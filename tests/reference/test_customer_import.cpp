@@ -4,8 +4,11 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QProcess>
 #include <QSqlQuery>
+
+#include <csignal>
 
 using namespace wexo;
 using namespace wexo::test;
@@ -16,7 +19,8 @@ namespace {
 // null an empty cell.
 const char* const writer = R"(
 import sys, json, xlwt
-path, sheet, rows = sys.argv[1], sys.argv[2], json.loads(sys.argv[3])
+path, sheet, rows = sys.argv[1], sys.argv[2], sys.argv[3]
+rows = json.load(open(rows[1:])) if rows.startswith('@') else json.loads(rows)
 wb = xlwt.Workbook(encoding='utf-8')
 ws = wb.add_sheet(sheet)
 for r, row in enumerate(rows):
@@ -28,8 +32,13 @@ wb.save(path)
 
 void writeWorkbook(const QString& path, const QJsonArray& rows, const QString& sheet = "Sheet1")
 {
+    // The rows go through a file: one argument may not exceed 128 KiB.
+    QFile json(path + ".json");
+    QVERIFY(json.open(QIODevice::WriteOnly));
+    json.write(QJsonDocument(rows).toJson(QJsonDocument::Compact));
+    json.close();
     QProcess p;
-    p.start("/usr/bin/python3", {"-c", writer, path, sheet, QJsonDocument(rows).toJson(QJsonDocument::Compact)});
+    p.start("/usr/bin/python3", {"-c", writer, path, sheet, "@" + json.fileName()});
     QVERIFY(p.waitForFinished(30000));
     QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
 }
@@ -50,6 +59,34 @@ QStringList customers(TestEnv& env)
     return out;
 }
 
+// Presses "开始导入" and waits until the window has said how it went (the workbook is read in
+// the background).
+void importAndWait(TestEnv& env, QWidget* w)
+{
+    click(w, "Command4");
+    QTRY_VERIFY_WITH_TIMEOUT(!env.messages.shown.isEmpty(), 30000);
+}
+
+// A reading program of the test's own: a shell script with the given body.
+QString fakeReader(TestEnv& env, const QString& body)
+{
+    const QString path = env.file("fake-xlsread.sh");
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return QString();
+    f.write(("#!/bin/sh\n" + body + "\n").toUtf8());
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return path;
+}
+
+// Uses another reading program while it lives.
+class ReaderProgram {
+public:
+    explicit ReaderProgram(const QString& path) { qputenv("WEXO_XLSREAD", QFile::encodeName(path)); }
+    ~ReaderProgram() { qputenv("WEXO_XLSREAD", WEXO_XLSREAD_PATH); }
+};
+
 } // namespace
 
 class TestCustomerImport : public QObject {
@@ -69,7 +106,7 @@ private slots:
                        QJsonArray{QJsonValue(), "1", "b", "p", "c"},
                        QJsonArray{"岑沃软件", 6222021234.0, "农行", 12.5, "x"}});
         QPointer<QWidget> w = openReferenceWindow("khxxdr");
-        click(w, "Command4");
+        importAndWait(env, w);
         QCOMPARE(env.messages.texts(), QStringList{"恭喜你，信息已成功导入"});
         QCOMPARE(env.messages.last().title, QString("客户导入"));
         QCOMPARE(env.messages.last().icon, MsgIcon::Information);
@@ -82,6 +119,23 @@ private slots:
                                  }));
         settle();
         QVERIFY(!w);   // closes after an import
+    }
+
+    void aLargeWorkbookIsReadWhole()
+    {
+        TestEnv env;
+        QJsonArray rows{header()};
+        for (int i = 1; i <= 5000; ++i)
+            rows.append(QJsonArray{QStringLiteral("北京华兴科技发展有限公司%1").arg(i), QStringLiteral("6222%1").arg(i, 15, 10, QChar('0')),
+                                   "中国工商银行北京海淀支行", "北京", "海淀"});
+        writeWorkbook(env.file("khb.xls"), rows);
+        QPointer<QWidget> w = openReferenceWindow("khxxdr");
+        importAndWait(env, w);
+        QCOMPARE(env.messages.texts(), QStringList{"恭喜你，信息已成功导入"});
+        const QStringList stored = customers(env);
+        QCOMPARE(stored.size(), 5000);
+        QCOMPARE(stored.last(), QString("北京华兴科技发展有限公司5000|6222000000000005000|中国工商银行北京海淀支行|北京|海淀|"
+                                        "BJHXKJFZYXGS5000"));
     }
 
     void refusesAndStoresNothing_data()
@@ -133,7 +187,7 @@ private slots:
         }
         const QStringList before = customers(env);
         QPointer<QWidget> w = openReferenceWindow("khxxdr");
-        click(w, "Command4");
+        importAndWait(env, w);
         QCOMPARE(env.messages.shown.size(), 1);
         QCOMPARE(env.messages.last().title, QString("客户导入"));
         QCOMPARE(env.messages.last().icon, MsgIcon::Exclamation);
@@ -143,6 +197,87 @@ private slots:
         settle();
         QVERIFY(w && w->isVisible());   // the window stays open
         QCOMPARE(w->findChild<QTableView*>("DataGrid1")->model()->rowCount(), before.size());
+    }
+
+    void aStallingReaderLeavesTheWindowFreeAndCanBeStopped()
+    {
+        TestEnv env;
+        writeWorkbook(env.file("khb.xls"), {header(), QJsonArray{"甲", "1"}});
+        const QString pidFile = env.file("reader.pid");
+        ReaderProgram stalling(fakeReader(env, QStringLiteral("echo $$ > '%1'\nexec sleep 60").arg(pidFile)));
+        QPointer<QWidget> w = openReferenceWindow("khxxdr");
+        click(w, "Command4");
+        // The press returns at once; the window says it is reading and offers to stop.
+        QVERIFY(env.messages.shown.isEmpty());
+        auto* status = child<QLabel>(w, "Label7");
+        QVERIFY(status->isVisible());
+        QCOMPARE(status->text(), QString("正在读取 khb.xls…"));
+        QVERIFY(!child<QPushButton>(w, "Command4")->isEnabled());
+        QVERIFY(child<QPushButton>(w, "Command2")->isVisible());
+        QTRY_VERIFY(QFileInfo(pidFile).size() > 0);
+        QFile f(pidFile);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const pid_t reader = pid_t(f.readAll().trimmed().toInt());
+        f.close();
+        QVERIFY(reader > 0 && ::kill(reader, 0) == 0);
+
+        click(w, "Command2");
+        QCOMPARE(env.messages.texts(), QStringList{"已停止读取 khb.xls，没有导入任何客户。"});
+        QCOMPARE(env.messages.last().title, QString("客户导入"));
+        QVERIFY(::kill(reader, 0) != 0);   // the reading program is gone
+        QCOMPARE(customers(env), QStringList{});
+        QVERIFY(!status->isVisible());
+        QVERIFY(!child<QPushButton>(w, "Command2")->isVisible());
+        QVERIFY(child<QPushButton>(w, "Command4")->isEnabled());
+        QVERIFY(w->isVisible());
+
+        // Leaving the window while it reads stops the reading program as well.
+        QFile::remove(pidFile);
+        click(w, "Command4");
+        QTRY_VERIFY(QFileInfo(pidFile).size() > 0);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const pid_t second = pid_t(f.readAll().trimmed().toInt());
+        click(w, "Command1");
+        settle();
+        QVERIFY(!w);
+        QVERIFY(::kill(second, 0) != 0);
+        QCOMPARE(env.messages.shown.size(), 1);
+        QCOMPARE(customers(env), QStringList{});
+    }
+
+    void readingFailuresSayWhatWentWrong_data()
+    {
+        QTest::addColumn<QString>("reader");   // a shell script body, empty for the real reading program
+        QTest::addColumn<QJsonArray>("rows");
+        QTest::addColumn<QStringList>("says");
+        QTest::addColumn<QString>("notSaid");
+        const QJsonArray rows = {header(), QJsonArray{"甲", "1"}};
+        QTest::newRow("reader killed") << "kill -9 $$" << rows
+                                       << QStringList{"读取工作簿的程序 wexo-xlsread 意外中止", "khb.xls"}
+                                       << "不是 Excel 97-2003 工作簿";
+        QTest::newRow("text too long") << "" << QJsonArray{header(), QJsonArray{"甲", "1"},
+                                                           QJsonArray{"乙", QString(8300, QChar(u'账'))}}
+                                       << QStringList{"工作表“sheet1”第 3 行第 2 列的文字太长（8300 个字）", "FreeXL"}
+                                       << "不是 Excel 97-2003 工作簿";
+    }
+    void readingFailuresSayWhatWentWrong()
+    {
+        QFETCH(QString, reader);
+        QFETCH(QJsonArray, rows);
+        QFETCH(QStringList, says);
+        QFETCH(QString, notSaid);
+        TestEnv env;
+        writeWorkbook(env.file("khb.xls"), rows, "sheet1");
+        ReaderProgram program(reader.isEmpty() ? QString(WEXO_XLSREAD_PATH) : fakeReader(env, reader));
+        QPointer<QWidget> w = openReferenceWindow("khxxdr");
+        importAndWait(env, w);
+        QCOMPARE(env.messages.shown.size(), 1);
+        QCOMPARE(env.messages.last().icon, MsgIcon::Exclamation);
+        for (const QString& s : says)
+            QVERIFY2(env.messages.last().text.contains(s), qPrintable(env.messages.last().text));
+        QVERIFY2(!env.messages.last().text.contains(notSaid), qPrintable(env.messages.last().text));
+        QCOMPARE(customers(env), QStringList{});
+        QVERIFY(child<QPushButton>(w, "Command4")->isEnabled());
     }
 };
 

@@ -1,0 +1,100 @@
+// What removeStaleStagingFiles takes away, and what it must never touch.
+#include "platform/staging_file.h"
+#include "support/test_env.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+using namespace wexo;
+
+namespace {
+
+void makeFile(const QString& path, int ageSeconds)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("x");
+    f.close();
+    const timeval at[2] = {{time(nullptr) - ageSeconds, 0}, {time(nullptr) - ageSeconds, 0}};
+    QVERIFY(::utimes(QFile::encodeName(path).constData(), at) == 0);
+}
+
+QStringList everything(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+constexpr int Hour = 3600;
+
+} // namespace
+
+class TestStagingFile : public QObject {
+    Q_OBJECT
+private slots:
+    void onlyStaleUnlockedStagingFilesGo()
+    {
+        QTemporaryDir dir;
+        const auto at = [&](const char* name) { return dir.filePath(QString::fromUtf8(name)); };
+        // Removed: an old staging file with its journal, and a side file whose staging file is gone.
+        makeFile(at(".wexo-tmp-Old00001"), Hour);
+        makeFile(at(".wexo-tmp-Old00001-journal"), Hour);
+        makeFile(at(".wexo-tmp-Orphan02-shm"), Hour);
+        // Kept: locked by a writer; changed a minute ago; its log changed a minute ago.
+        makeFile(at(".wexo-tmp-Locked03"), Hour);
+        makeFile(at(".wexo-tmp-Locked03-journal"), Hour);
+        makeFile(at(".wexo-tmp-Fresh004"), 60);
+        makeFile(at(".wexo-tmp-LogNew05"), Hour);
+        makeFile(at(".wexo-tmp-LogNew05-wal"), 60);
+        // Kept: not our names, not regular files, not in this folder.
+        makeFile(at("wexo-tmp-NoDot006"), Hour);
+        makeFile(at(".wexo-tmp-Short07"), Hour);
+        makeFile(at(".wexo-tmp-Suffix08.bak"), Hour);
+        makeFile(at("sjk.mdb"), Hour);
+        QVERIFY(QDir(dir.path()).mkdir(".wexo-tmp-Folder09"));
+        QVERIFY(QFile::link(at("sjk.mdb"), at(".wexo-tmp-Linked10")));
+        QVERIFY(QDir(dir.path()).mkdir("sub"));
+        makeFile(at("sub/.wexo-tmp-Nested11"), Hour);
+
+        const int held = ::open(QFile::encodeName(at(".wexo-tmp-Locked03")).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(held >= 0);
+        QVERIFY(::flock(held, LOCK_EX) == 0);
+        const int removed = removeStaleStagingFiles(dir.path());
+        ::close(held);
+
+        QCOMPARE(removed, 3);
+        QCOMPARE(everything(dir.path()),
+                 (QStringList{".wexo-tmp-Folder09", ".wexo-tmp-Fresh004", ".wexo-tmp-Linked10", ".wexo-tmp-Locked03",
+                              ".wexo-tmp-Locked03-journal", ".wexo-tmp-LogNew05", ".wexo-tmp-LogNew05-wal",
+                              ".wexo-tmp-Short07", ".wexo-tmp-Suffix08.bak", "sjk.mdb", "sub", "wexo-tmp-NoDot006"}));
+        QCOMPARE(everything(dir.filePath("sub")), QStringList{".wexo-tmp-Nested11"});
+    }
+
+    void aWriterKeepsItsFileUntilItRenamesOrGoes()
+    {
+        QTemporaryDir dir;
+        {
+            StagingFile live(dir.path());
+            QVERIFY(live.isOpen());
+            QVERIFY(isStagingFileName(QFileInfo(live.path()).fileName()));
+            makeFile(live.path() + "-journal", Hour);
+            makeFile(live.path(), Hour);   // old, but its writer still holds the lock
+            QCOMPARE(removeStaleStagingFiles(dir.path()), 0);
+            QCOMPARE(everything(dir.path()).size(), 2);
+        }
+        QCOMPARE(everything(dir.path()), QStringList{});   // gone with its writer, side file and all
+
+        StagingFile done(dir.path());
+        makeFile(done.path(), 0);
+        QString error;
+        QVERIFY(done.renameOver(dir.filePath("a.mdb"), &error));
+        QCOMPARE(everything(dir.path()), QStringList{"a.mdb"});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStagingFile)
+#include "test_staging_file.moc"
