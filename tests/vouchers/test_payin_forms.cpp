@@ -27,7 +27,10 @@ namespace {
 
 FormDefinition definitionOf(const QString& name)
 {
-    Q_UNUSED(name);
+    if (name == u"xjjkd")
+        return firstCashSlip();
+    if (name == u"xjjkdgs2")
+        return secondCashSlip();
     return paymentNotice();
 }
 
@@ -144,6 +147,29 @@ QString describe(const Drawn& d)
 const QStringList NoticeBoxes = {"Text33", "Text34", "Text35", "Text3", "Text22", "Text30", "Text28", "Text25",
                                  "Text2", "Text23", "Text29", "Text18", "Text17", "Text16", "Text15", "Text14",
                                  "Text13", "Text12", "Text11", "Text10", "Text9", "Text21", "Text24", "Text20", "Text26"};
+
+
+// "Text33:4275,1083 ..." as box -> position, in order.
+std::vector<std::pair<QString, QPointF>> spots(const QString& table)
+{
+    std::vector<std::pair<QString, QPointF>> out;
+    for (const QString& item : table.split(' ', Qt::SkipEmptyParts)) {
+        const QStringList xy = item.section(':', 1).split(',');
+        out.push_back({item.section(':', 0, 0), QPointF(xy[0].toDouble(), xy[1].toDouble())});
+    }
+    return out;
+}
+
+// The cash slips' fields in print order at their base positions.
+const QString FirstCashFields =
+    "Text33:4275,1083 Text34:4959,1083 Text35:5586,1083 Text25:2565,1425 Text2:2565,1710 Text3:7125,1425 "
+    "Text20:7125,1710 Text28:1881,2166 Text29:6840,2394 Text18:7125,2394 Text17:7410,2394 Text16:7695,2394 "
+    "Text15:7980,2394 Text14:8265,2394 Text13:8550,2394 Text12:8835,2394 Text11:9120,2394 Text10:9405,2394 "
+    "Text9:9690,2394";
+const QString SecondCashFields =
+    "Text33:5700,2850 Text25:1710,2850 Text2:1710,3420 Text3:1710,3990 Text20:5700,3420 Text28:1881,5130 "
+    "Text29:6840,5700 Text18:7125,5700 Text17:7410,5700 Text16:7695,5700 Text15:7980,5700 Text14:8265,5700 "
+    "Text13:8550,5700 Text12:8835,5700 Text11:9120,5700 Text10:9405,5700 Text9:9690,5700";
 
 } // namespace
 
@@ -364,11 +390,270 @@ private slots:
         QCOMPARE(written, (QStringList{"-114", "85.5", "0", "0", "171", "0"}));
     }
 
+    // The cash slips' fields through the recording printer: order, base positions, sizes and
+    // the keys that move them (no rounding, the second slip's digit spacing).
+    void cashPositions_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QString>("moved");   // the fields away from their base positions
+        QTest::newRow("xjjkd: no layout file") << "xjjkd" << QByteArray() << QString();
+        QTest::newRow("xjjkd: date row up 1 mm") << "xjjkd" << QByteArray("[MyApp]\ntext27=-57\n")
+                                                  << "Text33:4275,1026 Text34:4959,1026 Text35:5586,1026";
+        QTest::newRow("xjjkd: digits one box right") << "xjjkd" << QByteArray("[MyApp]\ntext49=285\ntext51=10\n")
+            << "Text29:7125,2404 Text18:7410,2404 Text17:7695,2404 Text16:7980,2404 Text15:8265,2404 Text14:8550,2404 "
+               "Text13:8835,2404 Text12:9120,2404 Text11:9405,2404 Text10:9690,2404 Text9:9975,2404";
+        QTest::newRow("xjjkd: capitals 0.5 mm right, kept") << "xjjkd" << QByteArray("[MyApp]\ntext44=28.5\n")
+                                                            << "Text28:1909.5,2166";
+        QTest::newRow("xjjkd: every other key")
+            << "xjjkd"
+            << QByteArray("[MyApp]\ntext1=1\ntext31=2\ntext41=3\ntext45=4\ntext48=5\ntext50=6\ntext38=7\ntext32=8\n"
+                          "text39=9\ntext54=10\ntext55=11\ntext47=12\n")
+            << "Text33:4276,1083 Text34:4961,1083 Text35:5589,1083 Text25:2569,1430 Text2:2571,1717 Text3:7133,1434 "
+               "Text20:7135,1721 Text28:1881,2178";
+        QTest::newRow("xjjkd: no digit spacing") << "xjjkd" << QByteArray("[MyApp]\ntext34=57\n") << QString();
+        QTest::newRow("xjjkdgs2: no layout file") << "xjjkdgs2" << QByteArray() << QString();
+        QTest::newRow("xjjkdgs2: digit spacing 1 mm") << "xjjkdgs2" << QByteArray("[MyApp]\ntext34=57\n")
+            << "Text29:6840,5700 Text18:7182,5700 Text17:7524,5700 Text16:7866,5700 Text15:8208,5700 Text14:8550,5700 "
+               "Text13:8892,5700 Text12:9234,5700 Text11:9576,5700 Text10:9918,5700 Text9:10260,5700";
+        QTest::newRow("xjjkdgs2: digit row and spacing")
+            << "xjjkdgs2" << QByteArray("[MyApp]\ntext49=-57\ntext51=30\ntext34=5.7\n")
+            << "Text29:6783,5730 Text18:7073.7,5730 Text17:7364.4,5730 Text16:7655.1,5730 Text15:7945.8,5730 Text14:8236.5,5730 "
+               "Text13:8527.2,5730 Text12:8817.9,5730 Text11:9108.6,5730 Text10:9399.3,5730 Text9:9690,5730";
+        QTest::newRow("xjjkdgs2: every other key")
+            << "xjjkdgs2"
+            << QByteArray("[MyApp]\ntext1=1\ntext27=2\ntext45=3\ntext48=4\ntext50=5\ntext38=6\ntext32=7\ntext39=8\n"
+                          "text54=9\ntext55=10\ntext44=11\ntext47=12\n")
+            << "Text33:5701,2852 Text25:1713,2854 Text2:1715,3426 Text3:1717,3998 Text20:5709,3430 Text28:1892,5142";
+    }
+    void cashPositions()
+    {
+        QFETCH(QString, form);
+        QFETCH(QByteArray, ini);
+        QFETCH(QString, moved);
+        Form f(form, ini);
+        const bool dated = form == u"xjjkd";
+        if (dated)
+            f.confirmDate();
+        f.type("Text8", "5");
+        f.type("Text19", "x");
+        const auto fields = spots(dated ? FirstCashFields : SecondCashFields);
+        for (const auto& [box, at] : fields)
+            if (!dated || !QStringList{"Text33", "Text34", "Text35"}.contains(box))
+                f.form->setText(box, box);
+        QHash<QString, QPointF> expected;
+        for (const auto& [box, at] : fields)
+            expected.insert(box, at);
+        for (const auto& [box, at] : spots(moved))
+            expected.insert(box, at);
+        f.click("Command11");
+        QCOMPARE(f.env.messages.shown.size(), 0);
+        const PrintJob& job = f.lastJob();
+        QVERIFY(!job.paperWidth && !job.paperHeight);
+        QCOMPARE(job.orientation, 0);
+        const std::vector<PrintOp> texts = job.texts();
+        QCOMPARE(texts.size(), fields.size());
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            const QString box = fields[i].first;
+            const QString shown = dated && i < 3 ? QStringList{"2026", "3", "5"}[int(i)] : box;
+            QCOMPARE(texts[i].text, shown);
+            QCOMPARE(texts[i].fontSize, box == u"Text28" ? 10.0 : 9.0);
+            QVERIFY2(std::abs(texts[i].x - expected[box].x()) < 0.01 && std::abs(texts[i].y - expected[box].y()) < 0.01,
+                     qPrintable(QStringLiteral("%1 at %2,%3").arg(box).arg(texts[i].x).arg(texts[i].y)));
+        }
+    }
+
+    // The cash slips' checks in order; the second slip has no date to confirm. The check reads
+    // the typed source of the money, not the printed copy.
+    void cashChecks_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<bool>("date");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("purpose");
+        QTest::addColumn<QString>("message");   // empty: prints
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("xjjkd: nothing") << "xjjkd" << false << "" << "" << "请确认日期" << "Command1";
+        QTest::newRow("xjjkd: all but the date") << "xjjkd" << false << "5" << "x" << "请确认日期" << "Command1";
+        QTest::newRow("xjjkd: no amount") << "xjjkd" << true << "" << "" << "请输入金额" << "Text8";
+        QTest::newRow("xjjkd: amount too long") << "xjjkd" << true << "1000000000" << "x" << amountRefusal("1000000000", 11)
+                                                << "Text8";
+        QTest::newRow("xjjkd: no source") << "xjjkd" << true << "5" << "" << "请输入款项来源" << "Text19";
+        QTest::newRow("xjjkd: a blank source passes") << "xjjkd" << true << "5" << " " << "" << "";
+        QTest::newRow("xjjkdgs2: nothing") << "xjjkdgs2" << false << "" << "" << "请输入金额" << "Text8";
+        QTest::newRow("xjjkdgs2: no source") << "xjjkdgs2" << false << "5" << "" << "请输入款项来源" << "Text19";
+        QTest::newRow("xjjkdgs2: a blank source passes") << "xjjkdgs2" << false << "5" << " " << "" << "";
+    }
+    void cashChecks()
+    {
+        QFETCH(QString, form);
+        QFETCH(bool, date);
+        QFETCH(QString, amount);
+        QFETCH(QString, purpose);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        Form f(form);
+        if (date)
+            f.confirmDate();
+        f.type("Text8", amount);
+        f.type("Text19", purpose);
+        f.form->setText("Text20", "typed over");
+        f.click("Command11");
+        const bool prints = message.isEmpty();
+        QCOMPARE(f.historyRows(), prints ? 1 : 0);
+        QCOMPARE(f.env.printer->jobs.size(), std::size_t(prints ? 1 : 0));
+        QCOMPARE(f.env.messages.shown.size(), prints ? 0 : 1);
+        if (prints)
+            return;
+        QCOMPARE(f.env.messages.last().text, message);
+        QCOMPARE(f.env.messages.last().title, QStringLiteral("打印"));
+        QCOMPARE(f.env.messages.last().icon, MsgIcon::Information);
+        QCOMPARE(f.focused(), focus);
+    }
+
+    // The typed payer pays, the picked customer receives; fixed texts where the slip has no
+    // box; the second slip's voucher date is the day of printing.
+    void cashHistory_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList rest = {"hm", "500", "现金", "张三", "无", "无", "北京测试科技有限公司", "6222002", "无", "", ""};
+        QTest::newRow("xjjkd") << "xjjkd" << QStringList{"2026-12-16", "2026-03-05", "现金交款单"} + rest;
+        QTest::newRow("xjjkdgs2") << "xjjkdgs2" << QStringList{"2026-12-16", "2026-12-16", "现金交缴款单"} + rest;
+    }
+    void cashHistory()
+    {
+        QFETCH(QString, form);
+        QFETCH(QStringList, expected);
+        Form f(form);
+        f.pick("DataGrid1", 1);
+        if (form == u"xjjkd")
+            f.confirmDate();
+        f.type("Text4", "张三");
+        f.type("Text8", "500");
+        f.type("Text19", "现金");
+        f.click("Command11");
+        f.click("Command11");
+        QCOMPARE(f.env.messages.shown.size(), 0);
+        QCOMPARE(f.historyRows(), 2);
+        QCOMPARE(f.historyRow(0), expected);
+        QCOMPARE(f.historyRow(1), expected);
+    }
+
+    // What tells the cash slips apart on screen, and what they share.
+    void cashWindows_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QStringList>("titles");   // window, entry tab, settings tab, heading
+        QTest::addColumn<QString>("payeeBank");    // Text33 after the party fill
+        QTest::addColumn<QString>("afterInitials");
+        QTest::addColumn<QString>("keys");         // key:millimetre box:row caption:左右|上下, in file order
+        QTest::newRow("xjjkd") << "xjjkd"
+                               << QStringList{"现金交款(一)", "现金交款(一)打印", "现金交款(一)打印设置", "现金交款(一)"}
+                               << "" << "Command1"
+                               << "text1:Text57:日期年:左右 text27:Text58:日期年:上下 text31:Text21:日期月:左右 "
+                                  "text41:Text46:日期日:左右 text45:Text36:收款单位:左右 text48:Text37:收款单位:上下 "
+                                  "text50:Text5:帐号:左右 text38:Text6:帐号:上下 text32:Text42:交款人:左右 "
+                                  "text39:Text22:交款人:上下 text44:Text23:金额大写:左右 text47:Text24:金额大写:上下 "
+                                  "text49:Text26:金额小写:左右 text51:Text30:金额小写:上下 text54:Text52:款项来源:左右 "
+                                  "text55:Text53:款项来源:上下";
+        QTest::newRow("xjjkdgs2") << "xjjkdgs2"
+                                  << QStringList{"现金缴款单(二)", "现金缴款单(二)打印", "现金缴款单(二)打印设置", "现金缴款单(二)"}
+                                  << "农业银行城东支行" << "Text8"
+                                  << "text1:Text57:开户行:左右 text27:Text58:开户行:上下 text45:Text36:收款单位:左右 "
+                                     "text48:Text37:收款单位:上下 text50:Text5:帐号:左右 text38:Text6:帐号:上下 "
+                                     "text32:Text42:交款人:左右 text39:Text22:交款人:上下 text44:Text23:金额大写:左右 "
+                                     "text47:Text24:金额大写:上下 text49:Text26:金额小写:左右 text51:Text30:金额小写:上下 "
+                                     "text54:Text52:款项来源:左右 text55:Text53:款项来源:上下 text34:Text21:小写间隔:左右";
+    }
+    void cashWindows()
+    {
+        QFETCH(QString, form);
+        QFETCH(QStringList, titles);
+        QFETCH(QString, payeeBank);
+        QFETCH(QString, afterInitials);
+        QFETCH(QString, keys);
+        Form f(form, "[MyApp]\ntext1=570\ntext99=7\n");
+        QCOMPARE(f.form->windowTitle(), titles[0]);
+        QCOMPARE(f.form->tabs()->tabText(0), titles[1]);
+        QCOMPARE(f.form->tabs()->tabText(1), titles[2]);
+        QCOMPARE(f.form->findChild<QLabel*>("Label62")->text(), titles[3]);
+        QCOMPARE(f.form->definition().pickLists.customerTag, QStringLiteral("现金交款单"));
+        const bool dated = form == u"xjjkd";
+        for (const char* dateControl : {"DTPicker1", "Command1", "Text34", "Text35", "Command9"})
+            QCOMPARE(f.form->widget(dateControl) != nullptr, dated);
+
+        // The customer is the payee; the second slip adds the first own account's bank.
+        QCOMPARE(f.text("Text25"), QStringLiteral("岑沃软件有限公司"));
+        QCOMPARE(f.text("Text2"), QStringLiteral("6222001"));
+        QCOMPARE(f.text("Text33"), payeeBank);
+        f.type("Text43", "bj");
+        f.click("Command8");
+        QCOMPARE(f.focused(), afterInitials);
+        QCOMPARE(f.text("Text25"), QStringLiteral("北京测试科技有限公司"));
+        QCOMPARE(f.text("Text33"), payeeBank);
+        f.type("Text4", "李四");
+        f.type("Text19", "营业款");
+        QCOMPARE(f.text("Text3"), QStringLiteral("李四"));
+        QCOMPARE(f.text("Text20"), QStringLiteral("营业款"));
+
+        // Enter: search text to 简称查找, amount to the payer; nowhere else.
+        for (const auto& [from, to] : {std::pair{"Text43", "Command8"}, {"Text8", "Text4"}, {"Text4", "Text4"}, {"Text19", "Text19"}}) {
+            f.box(from)->setFocus();
+            QTest::keyClick(f.box(from), Qt::Key_Return);
+            QCOMPARE(f.focused(), QString::fromLatin1(to));
+        }
+        f.form->tabs()->setCurrentIndex(1);
+        f.click("Command10");
+        for (const char* box : {"Text5", "Text6"}) {
+            f.box(box)->setFocus();
+            QTest::keyClick(f.box(box), Qt::Key_Return);
+            QCOMPARE(f.focused(), QString::fromLatin1(box));
+        }
+
+        // The key table: each key's millimetre box in its row and column; 保存 writes each key
+        // from its box times 57 and leaves the keys the slip does not list.
+        QCOMPARE(f.text("Text57"), QStringLiteral("10"));
+        const QList<QLabel*> labels = f.form->tabs()->widget(1)->findChildren<QLabel*>();
+        auto rowOf = [&](QWidget* box) {
+            QLabel* best = nullptr;
+            for (QLabel* l : labels)
+                if (std::abs(l->y() - box->y()) < 10 && l->x() < box->x() && (!best || l->x() > best->x()))
+                    best = l;
+            return best ? best->text() : QString();
+        };
+        auto columnOf = [&](QWidget* box) {
+            QLabel* best = nullptr;
+            for (QLabel* l : labels)
+                if ((l->text() == u"左右" || l->text() == u"上下")
+                    && (!best || std::abs(l->x() - box->x()) < std::abs(best->x() - box->x())))
+                    best = l;
+            return best ? best->text() : QString();
+        };
+        const QStringList table = keys.split(' ', Qt::SkipEmptyParts);
+        QCOMPARE(int(f.form->definition().layoutFile.keys.size()), table.size());
+        for (int i = 0; i < table.size(); ++i) {
+            const QStringList k = table[i].split(':');
+            QCOMPARE(f.form->definition().layoutFile.keys[std::size_t(i)].key, k[0]);
+            QLineEdit* box = f.box(k[1]);
+            QVERIFY2(box && box->isEnabled(), qPrintable(k[1]));
+            QCOMPARE(k[0] + " " + rowOf(box) + " " + columnOf(box), k[0] + " " + k[2] + " " + k[3]);
+            box->setText(QString::number(i) + ".5");
+        }
+        f.click("Command6");
+        for (int i = 0; i < table.size(); ++i)
+            QCOMPARE(readIniValue(f.env.file(form + ".ini"), "MyApp", table[i].section(':', 0, 0)),
+                     QString::number(57 * i + 28.5));
+        QCOMPARE(readIniValue(f.env.file(form + ".ini"), "MyApp", "text99"), QStringLiteral("7"));
+    }
+
     // 退出 hides each of the three windows with everything in it; the close box closes them.
     void hideAndClose_data()
     {
         QTest::addColumn<QString>("form");
         QTest::newRow("jkddy") << "jkddy";
+        QTest::newRow("xjjkd") << "xjjkd";
+        QTest::newRow("xjjkdgs2") << "xjjkdgs2";
     }
     void hideAndClose()
     {
@@ -453,8 +738,27 @@ private slots:
         QVERIFY(darkNear(1140, 4500));            // main part, left side
         QVERIFY(darkNear(6000, 456));             // separator line one
         QVERIFY(!darkNear(3000, 1200));
-        if (!qEnvironmentVariableIsEmpty("WEXO_SHOTS"))
-            QFile::copy(file, qEnvironmentVariable("WEXO_SHOTS") + "/jkddy.pdf");
+        if (!qEnvironmentVariableIsEmpty("WEXO_SHOTS")) {
+            // Pictures to look at: each window's two tabs and each form's page.
+            const QString dir = qEnvironmentVariable("WEXO_SHOTS");
+            QFile::copy(file, dir + "/jkddy.pdf");
+            for (const QString& name : {QStringLiteral("jkddy"), QStringLiteral("xjjkd"), QStringLiteral("xjjkdgs2")}) {
+                Form shot(name);
+                Printers::instance().setCurrent(shot.env.pdf->deviceName());
+                if (shot.form->widget("Command1"))
+                    shot.confirmDate();
+                shot.type("Text4", name == u"jkddy" ? "支票" : "张三");
+                shot.type("Text8", "1234.56");
+                shot.type("Text19", "货款");
+                if (name == u"jkddy")
+                    shot.type("Text40", "JK-1");
+                shot.form->grab().save(dir + "/" + name + ".png");
+                shot.form->tabs()->setCurrentIndex(1);
+                shot.form->grab().save(dir + "/" + name + "-settings.png");
+                QVERIFY(shot.form->print(shot.form->definition().printButtons.front()));
+                QFile::copy(shot.form->lastPrintedFile(), dir + "/" + name + "-page.pdf");
+            }
+        }
     }
 };
 
