@@ -3,6 +3,8 @@
 // checks, history records, hide and close, and the notice through the real PDF printer.
 #include "platform/ini_file.h"
 #include "platform/window_registry.h"
+#include "reference/reference_windows.h"
+#include "store/row_list.h"
 #include "support/form_fixture.h"
 #include "support/pdf_probe.h"
 #include "support/test_env.h"
@@ -645,6 +647,48 @@ private slots:
             QCOMPARE(readIniValue(f.env.file(form + ".ini"), "MyApp", table[i].section(':', 0, 0)),
                      QString::number(57 * i + 28.5));
         QCOMPARE(readIniValue(f.env.file(form + ".ini"), "MyApp", "text99"), QStringLiteral("7"));
+    }
+
+    // The pick lists show each window's caller tag and hand back their choice: a company name
+    // narrows the customer list and fills the party boxes, a purpose reaches the printed copy.
+    // The second cash slip offers no purpose pick list.
+    void pickLists_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("customerBox");
+        QTest::addColumn<bool>("purposeList");
+        QTest::newRow("jkddy") << "jkddy" << "交款单" << "Text3" << true;
+        QTest::newRow("xjjkd") << "xjjkd" << "现金交款单" << "Text25" << true;
+        QTest::newRow("xjjkdgs2") << "xjjkdgs2" << "现金交款单" << "Text25" << false;
+    }
+    void pickLists()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, tag);
+        QFETCH(QString, customerBox);
+        QFETCH(bool, purposeList);
+        Form f(form);
+        f.env.exec("INSERT INTO ytb (yt) VALUES ('货款'), ('差旅费')");
+        registerReferenceWindows();
+        auto window = [](const char* name) { return WindowRegistry::instance().loaded(name); };
+        f.click("Command2");
+        QCOMPARE(window("xzgsmc")->findChild<QLabel*>("Label2")->text(), tag);
+        window("xzgsmc")->findChild<QLineEdit*>("Text1")->setText("北京");
+        window("xzgsmc")->findChild<QPushButton*>("Command1")->click();
+        QCOMPARE(f.form->customers()->count(), 1);
+        QCOMPARE(f.text(customerBox), QStringLiteral("北京测试科技有限公司"));
+        QCOMPARE(f.focused(), QStringLiteral("Text43"));
+
+        QCOMPARE(f.form->button("Command9") != nullptr, purposeList);
+        if (!purposeList)
+            return;
+        f.click("Command9");
+        QCOMPARE(window("xzyt")->findChild<QLabel*>("Label1")->text(), tag);
+        window("xzyt")->findChild<QLineEdit*>("Text1")->setText("差旅费");
+        window("xzyt")->findChild<QPushButton*>("Command1")->click();
+        QCOMPARE(f.text("Text19"), QStringLiteral("差旅费"));
+        QCOMPARE(f.text("Text20"), QStringLiteral("差旅费"));
     }
 
     // 退出 hides each of the three windows with everything in it; the close box closes them.
