@@ -4,6 +4,8 @@
 #include "platform/clock.h"
 
 #include <QDir>
+#include <QFile>
+#include <QLocale>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
@@ -69,6 +71,42 @@ void applyPageLayout(const PrintJob& job, QPagedPaintDevice& device)
     device.setPageLayout(layout);
 }
 
+bool keepsPrinterPage(const PrintJob& job)
+{
+    return !job.paperWidth && !job.paperHeight && job.orientation == 0;
+}
+
+QPageSize systemDefaultPageSize()
+{
+    // A paper name as libpaper writes it ("a4", "letter"), matched against the standard sizes.
+    auto byName = [](QString name) -> std::optional<QPageSize> {
+        name = name.trimmed();
+        if (name.isEmpty())
+            return std::nullopt;
+        for (int id = 0; id <= int(QPageSize::LastPageSize); ++id) {
+            const auto size = QPageSize::PageSizeId(id);
+            if (QPageSize::key(size).compare(name, Qt::CaseInsensitive) == 0)
+                return QPageSize(size);
+        }
+        return std::nullopt;
+    };
+    if (auto size = byName(QString::fromLocal8Bit(qgetenv("PAPERSIZE"))))
+        return *size;
+    QFile file(QStringLiteral("/etc/papersize"));
+    if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        while (!file.atEnd()) {
+            const QString line = QString::fromLocal8Bit(file.readLine()).trimmed();
+            if (line.isEmpty() || line.startsWith(u'#'))
+                continue;
+            if (auto size = byName(line))
+                return *size;
+            break;
+        }
+    }
+    return QPageSize(QLocale::system().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
+                                                                                        : QPageSize::A4);
+}
+
 void renderPrintJob(const PrintJob& job, QPagedPaintDevice& device, QPainter& painter, double unitsPerTwip)
 {
     painter.save();
@@ -132,7 +170,14 @@ bool PdfPrintDevice::print(const PrintJob& job, QString* error)
         writer.setResolution(1440); // one device unit is one twip
         writer.setCreator(QStringLiteral("岑沃凭证打印"));
         writer.setTitle(job.documentName);
-        applyPageLayout(job, writer);
+        if (keepsPrinterPage(job)) {
+            // The PDF printer's own paper is the system's default; it has no unprintable margin.
+            QPageLayout page(systemDefaultPageSize(), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+            page.setMode(QPageLayout::FullPageMode);
+            writer.setPageLayout(page);
+        } else {
+            applyPageLayout(job, writer);
+        }
         QPainter painter;
         if (!painter.begin(&writer)) {
             if (error)

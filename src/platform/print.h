@@ -6,6 +6,7 @@
 #include <vector>
 
 class QPagedPaintDevice;
+class QPageSize;
 class QPainter;
 
 namespace wexo {
@@ -82,6 +83,12 @@ void renderPrintJob(const PrintJob& job, QPagedPaintDevice& device, QPainter& pa
 // Sets the device's page from the job: the given paper size as it is, portrait unless the job
 // asks for landscape, full page, zero margins.
 void applyPageLayout(const PrintJob& job, QPagedPaintDevice& device);
+// A job that sets neither paper size nor orientation prints on the printer's own paper, in its
+// own orientation, with positions from the top left of its printable area.
+bool keepsPrinterPage(const PrintJob& job);
+// The system's default paper size: $PAPERSIZE, else /etc/papersize, else A4 (Letter where the
+// locale measures in US units). What the PDF printer uses for a job that keeps the printer's page.
+QPageSize systemDefaultPageSize();
 
 // The font that prints when a field names none: a Song-style face with the Chinese characters.
 QString defaultPrintFontFamily();

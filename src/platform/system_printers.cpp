@@ -16,8 +16,13 @@ bool SystemPrintDevice::print(const PrintJob& job, QString* error)
         return false;
     }
     printer.setDocName(job.documentName);
-    printer.setFullPage(true);
-    applyPageLayout(job, printer);
+    if (keepsPrinterPage(job)) {
+        // The printer's own paper and orientation; the origin is its printable area's corner.
+        printer.setFullPage(false);
+    } else {
+        printer.setFullPage(true);
+        applyPageLayout(job, printer);
+    }
     QPainter painter;
     if (!painter.begin(&printer)) {
         if (error)

@@ -168,6 +168,8 @@ private:
             key(r.spacingKey, {LayoutKeyKind::Offset, LayoutKeyKind::Kept, LayoutKeyKind::Carried}, QStringLiteral("a digit row"));
             key(r.extraGapKey, {LayoutKeyKind::Offset, LayoutKeyKind::Kept, LayoutKeyKind::Carried}, QStringLiteral("a digit row"));
         }
+        for (const SheetLine& l : p.separators)
+            key(l.yKey, {LayoutKeyKind::Offset, LayoutKeyKind::Kept, LayoutKeyKind::Carried}, QStringLiteral("a separator line"));
         for (const NameRule& r : p.nameRules)
             ref(r.decidingBox, Need::Box, QStringLiteral("a long-name rule"));
         for (const PrintFieldDef& f : p.fields) {

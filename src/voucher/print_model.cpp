@@ -145,8 +145,14 @@ std::optional<PlacedPrint> PlaceFields(const PrintLayout& layout, const PrintInp
         placed.orientation = values.printOrientation(layout.orientationKey);
     const QSizeF page = layout.page(placed.orientation.value_or(1));
 
-    for (const SheetLine& l : layout.separators)
-        placed.fields.push_back({{}, double(l.x1), double(l.y1), 9, false, true, double(l.x2), double(l.y2)});
+    for (const SheetLine& l : layout.separators) {
+        const double shift = l.yKey.isEmpty() ? 0.0 : values.twips(l.yKey);
+        const double y1 = l.y1 + shift;
+        const double y2 = l.y2 + shift;
+        if (!inInt16Range(float(y1)) || !inInt16Range(float(y2)))
+            return fail(outOfRange(l.caption.isEmpty() ? QStringLiteral("间隔线") : l.caption));
+        placed.fields.push_back({{}, double(l.x1), float(y1), 9, false, true, double(l.x2), float(y2)});
+    }
 
     // A position outside 16 bits is named first; a field off the page after every position is known.
     QString firstOffPage;
@@ -174,6 +180,7 @@ std::optional<PlacedPrint> PlaceFields(const PrintLayout& layout, const PrintInp
             wholeY = *rounded;
         }
         wholeY += copy.extraY;
+        auto nameOf = [&](const PrintFieldDef& f) { return copy.namedAsWhole ? copyName : describe(f, in); };
 
         for (const PrintFieldDef& f : layout.fields) {
             if (options.withoutDate && f.isDate)
@@ -183,18 +190,18 @@ std::optional<PlacedPrint> PlaceFields(const PrintLayout& layout, const PrintInp
             const double x = f.baseX + wholeX + sumOf(values, f.xKeys) + digitShift(layout, values, f);
             const double keysY = sumOf(values, f.yKeys);
             if (copy.roundY && !inInt16Range(f.baseY + wholeY))
-                return fail(outOfRange(describe(f, in)));
+                return fail(outOfRange(nameOf(f)));
             const double y = f.baseY + wholeY + keysY;
             // The printer takes single-precision twips in 16 bits.
             auto checked = [&](double vx, double vy) { return inInt16Range(float(vx)) && inInt16Range(float(vy)); };
             if (!checked(x, y))
-                return fail(outOfRange(describe(f, in)));
+                return fail(outOfRange(nameOf(f)));
 
             if (f.kind == PrintFieldDef::Kind::Line) {
                 const double x2 = f.endX + (x - f.baseX);
                 const double y2 = f.endY + (y - f.baseY);
                 if (!checked(x2, y2))
-                    return fail(outOfRange(describe(f, in)));
+                    return fail(outOfRange(nameOf(f)));
                 placed.fields.push_back({{}, float(x), float(y), f.fontSize, false, true, float(x2), float(y2)});
                 continue;
             }
@@ -226,9 +233,9 @@ std::optional<PlacedPrint> PlaceFields(const PrintLayout& layout, const PrintInp
             }
             for (const Piece& p : pieces) {
                 if (!checked(x, p.y))
-                    return fail(outOfRange(describe(f, in)));
+                    return fail(outOfRange(nameOf(f)));
                 if (!p.text.isEmpty() && !cellOnPage(x, p.y, p.size, page) && firstOffPage.isEmpty())
-                    firstOffPage = offPage(describe(f, in));
+                    firstOffPage = offPage(nameOf(f));
                 placed.fields.push_back({p.text, float(x), float(p.y), p.size, f.bold});
             }
         }

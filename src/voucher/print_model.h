@@ -97,11 +97,17 @@ struct PrintCopyDef {
     bool roundY = false;
     int extraY = 0;          // added to the Y offset after rounding (a second copy lower down)
     QString caption = QString();         // named in messages ("整体", "副联整体")
+    // Messages about any of this copy's elements name the copy: a drawn copy whose elements
+    // the user moves only as a whole.
+    bool namedAsWhole = false;
 };
 
-// A line that belongs to no copy: no offset moves it.
+// A line that belongs to no copy: no copy's offset moves it. A layout key of its own may move
+// it up or down (a separator line the user adjusts).
 struct SheetLine {
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    QString yKey = QString();      // twips added to both ends' Y; empty: fixed
+    QString caption = QString();   // named in messages ("间隔线一")
 };
 
 // A form's print: paper, orientation, copies and elements.

@@ -5,6 +5,7 @@
 #include "vouchers/cheque/cheque_forms.h"
 #include "vouchers/deposit/deposit_forms.h"
 #include "vouchers/receipt/receipt_forms.h"
+#include "vouchers/payin/payin_forms.h"
 
 namespace wexo {
 
@@ -14,6 +15,7 @@ const std::vector<VoucherFormEntry>& voucherForms()
         {"zpdy", firstChequeForm},    {"zpdy2", secondChequeForm},   {"jzddy", firstDepositSlip},
         {"jzdgs3", thirdDepositSlip}, {"jzdgs4", fourthDepositSlip}, {"jzdgs5", fifthDepositSlip},
         {"sksj", receiptForm},
+        {"jkddy", paymentNotice},       {"xjjkd", firstCashSlip},       {"xjjkdgs2", secondCashSlip},
     };
     return forms;
 }
