@@ -145,6 +145,23 @@ private slots:
                           "text91=3\ntext92=4\ntext93=5\ntext94=6\n")
             << "Text21:1432,4617 Text4:5708,4617 Text5:6279,4617 Text6:6851,4617 Text19:7411,4617 "
                "Text82:7982,4617 Text83:8553,4617 Text20:1429,5135 Text26:9696,5135";
+        QTest::newRow("hkpz: borrower column on the left, lender on the right")
+            << "hkpz" << QByteArray("[MyApp]\ntext38=57\ntext59=-57\ntext39=10\n")
+            << "Text3:1482,1720 Text22:1482,2280 Text30:1482,2850 Text25:7353,1720 Text2:7353,2280 Text23:7353,2850";
+        QTest::newRow("hkpz: loan date, amount and balance")
+            << "hkpz" << QByteArray("[MyApp]\ntext73=1\ntext77=2\ntext88=3\ntext74=4\ntext94=5\ntext75=-57\n")
+            << "Text4:2851,4503 Text5:3992,4503 Text6:4848,4503 Text21:5704,4503 Text26:8555,4503";
+        QTest::newRow("hkpz: digit spacing 1 mm")
+            << "hkpz" << QByteArray("[MyApp]\ntext78=57\n") << "Text29:7980,3990 Text18:8322,3990 Text9:11400,3990";
+        QTest::newRow("lxpz: whole form -0.5 mm, Y -28.5 rounds to -28")
+            << "lxpz" << QByteArray("[MyApp]\ntext1=-28.5\ntext31=-28.5\n")
+            << "Text33:4531.5,1397 Text3:1396.5,1682 Text26:6241.5,5102";
+        QTest::newRow("lxpz: interest line")
+            << "lxpz" << QByteArray("[MyApp]\ntext73=1\ntext77=2\ntext88=3\ntext74=4\ntext94=5\ntext75=57\n")
+            << "Text4:1141,5187 Text5:2282,5187 Text6:4563,5187 Text21:5134,5187 Text26:6275,5187";
+        QTest::newRow("lxpz: date row with the contract number, whole Y 85.5 rounds to 86")
+            << "lxpz" << QByteArray("[MyApp]\ntext32=5\ntext31=85.5\n")
+            << "Text33:4560,1516 Text24:8550,1516 Text4:1140,5216";
     }
     void printPositions()
     {
@@ -202,6 +219,12 @@ private slots:
         *row("jkpz", "beyond eleven places") << true << true << "1000000000" << true
                                               << "金额超出本凭证的位数，最大金额为999999999.99，请重新输入" << "Text8";
         *row("jkpz", "no purpose") << true << true << "5" << false << "请输入用途" << "Text20";
+        for (const QString f : {"hkpz", "lxpz"}) {
+            *row(f, "nothing") << false << false << QString() << false << "请输入凭证号" << "Text24";
+            *row(f, "date never confirmed") << true << false << "5" << false << "请确认日期" << "Command1";
+            *row(f, "no amount") << true << true << QString() << false << "请输入金额" << "Text8";
+            *row(f, "no amount in fen") << true << true << "0.00" << false << "金额必须大于零，请重新输入" << "Text8";
+        }
     }
     void checks()
     {
@@ -271,6 +294,8 @@ private slots:
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("purpose");
         QTest::newRow("jkpz") << "jkpz" << "借款单" << "流动资金";
+        QTest::newRow("hkpz") << "hkpz" << "还款凭证" << "JK-2026-007";
+        QTest::newRow("lxpz") << "lxpz" << "利息凭证" << "JK-2026-007";
     }
     void historyRecord()
     {
@@ -318,6 +343,28 @@ private slots:
                "text90:Text86:贷款结束月:左右 text91:Text87:贷款结束日:左右 text92:Text63:用途:左右 "
                "text93:Text65:用途:上下 text94:Text55:月利率:左右 text78:Text66:小写间隔:左右"
             << QString();
+        QTest::newRow("hkpz")
+            << "hkpz"
+            << "text1:Text57:整体:左右 text31:Text58:整体:上下 text27:Text42:日期年:左右 text32:Text46:日期年:上下 "
+               "text36:Text44:日期月:左右 text37:Text45:日期日:左右 text70:Text53:合同编号:左右 "
+               "text59:Text61:贷款人名称:左右 text39:Text48:借款人名称:上下 text40:Text49:借款人账号:上下 "
+               "text41:Text50:借款人银行:上下 text38:Text47:借款人名称:左右 text60:Text51:人民币大写:左右 "
+               "text62:Text52:人民币大写:上下 text64:Text67:人民币小写:左右 text69:Text68:人民币小写:上下 "
+               "text74:Text71:贷款金额:左右 text75:Text72:贷款日期年:上下 text73:Text54:贷款日期年:左右 "
+               "text77:Text56:贷款日期月:左右 text88:Text84:贷款日期日:左右 text94:Text55:贷款余额:左右 "
+               "text78:Text66:小写间隔:左右"
+            << QString();
+        QTest::newRow("lxpz")
+            << "lxpz"
+            << "text1:Text57:整体:左右 text31:Text58:整体:上下 text27:Text42:日期年:左右 text32:Text46:日期年:上下 "
+               "text36:Text44:日期月:左右 text37:Text45:日期日:左右 text70:Text53:合同编号:左右 "
+               "text38:Text47:借款人名称:左右 text39:Text48:借款人名称:上下 text40:Text49:借款人账号:上下 "
+               "text41:Text50:借款人银行:上下 text59:Text61:贷款人名称:左右 text60:Text51:人民币大写:左右 "
+               "text62:Text52:人民币大写:上下 text64:Text67:人民币小写:左右 text69:Text68:人民币小写:上下 "
+               "text78:Text66:小写间隔:左右 text73:Text54:起息日期:左右 text75:Text72:起息日期:上下 "
+               "text77:Text56:止息日期:左右 text88:Text84:月数:左右 text74:Text71:利率:左右 text94:Text55:还贷余额:左右"
+            << "text1 text31 text27 text32 text36 text37 text70 text59 text40 text41 text38 text39 text60 text62 "
+               "text64 text69 text74 text75 text73 text77 text78 text88 text94";
     }
     void layoutKeys()
     {
@@ -403,6 +450,11 @@ private slots:
                                     << QStringList{"2024", "1", "6"};
         QTest::newRow("jkpz end") << "jkpz" << "DTPicker3" << QStringList{"Text19", "Text82", "Text83"}
                                   << QStringList{"2024", "1", "6"};
+        QTest::newRow("hkpz loan date") << "hkpz" << "DTPicker2" << QStringList{"Text4", "Text5", "Text6"}
+                                        << QStringList{"2024", "1", "6"};
+        // The interest dates: the whole date in the short date format of the program's locale.
+        QTest::newRow("lxpz start") << "lxpz" << "DTPicker2" << QStringList{"Text4"} << QStringList{"2024/1/6"};
+        QTest::newRow("lxpz end") << "lxpz" << "DTPicker3" << QStringList{"Text5"} << QStringList{"2024/1/6"};
     }
     void loanDatesOnCloseUp()
     {
@@ -454,6 +506,17 @@ private slots:
                                              "请输入借款人名称"}
                               << 9000 << QStringList{"Text25:贷款人:本公司甲", "Text2:付款帐号:1001", "Text23:开户银行:农业银行城东支行"}
                               << "Text8" << QStringList{"DTPicker1", "DTPicker2", "DTPicker3"} << 28;
+        const QStringList borrowerLeft = {"Text3:借 款 人:岑沃软件有限公司", "Text22:付款帐号:6222001",
+                                          "Text30:开户银行:工商银行城西支行"};
+        QTest::newRow("hkpz") << "hkpz"
+                              << QStringList{"还款凭证打印", "还款凭证打印", "还款凭证打印设置", "还款凭证", "还款凭证打印",
+                                             "请输入还款人名称"}
+                              << 8535 << borrowerLeft << "Text8" << QStringList{"DTPicker1", "DTPicker2"} << 23;
+        QTest::newRow("lxpz") << "lxpz"
+                              << QStringList{"利息凭证", "利息凭证打印", "利息凭证打印设置", "利息凭证", "利息凭证打印",
+                                             "请输入汇款人名称"}
+                              << 9000 << borrowerLeft << "Command1" << QStringList{"DTPicker1", "DTPicker2", "DTPicker3"}
+                              << 23;
     }
     void differences()
     {
@@ -516,6 +579,7 @@ private slots:
     {
         QTest::addColumn<QString>("form");
         QTest::newRow("jkpz") << "jkpz";
+        QTest::newRow("lxpz") << "lxpz";
     }
     void searchAndEnterChain()
     {
@@ -560,7 +624,8 @@ private slots:
     void hideAndClose_data()
     {
         QTest::addColumn<QString>("form");
-        QTest::newRow("jkpz") << "jkpz";
+        for (const QString& f : FormNames)
+            QTest::newRow(qPrintable(f)) << f;
     }
     void hideAndClose()
     {
@@ -622,7 +687,7 @@ private slots:
             int button;
             const char* caption;
             const char* form;
-        } buttons[] = {{31, "借款凭证", "jkpz"}};
+        } buttons[] = {{31, "借款凭证", "jkpz"}, {32, "还款凭证", "hkpz"}, {33, "利息凭证", "lxpz"}};
         for (const auto& b : buttons) {
             QCOMPARE(main.button(b.button)->text(), QString::fromUtf8(b.caption));
             main.button(b.button)->click();
@@ -672,6 +737,13 @@ private slots:
             for (const QString& name : FormNames) {
                 Loan shot(name);
                 shot.fill(true, true, "1234.56", true);
+                shot.setDate(QDate(2026, 1, 15), "DTPicker2");
+                shot.closeUp("DTPicker2");
+                shot.type("Text21", "3.6");
+                shot.type("Text26", "50000");
+                Printers::instance().setCurrent(shot.env.pdf->deviceName());
+                QVERIFY(shot.form->print(shot.form->definition().printButtons.front()));
+                QFile::copy(shot.form->lastPrintedFile(), dir + "/" + name + "-page.pdf");
                 shot.form->grab().save(dir + "/" + name + ".png");
                 shot.form->tabs()->setCurrentIndex(1);
                 shot.form->grab().save(dir + "/" + name + "-settings.png");

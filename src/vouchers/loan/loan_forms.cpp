@@ -411,7 +411,7 @@ FormDefinition interestVoucher()
 
     // The interest dates: each picker writes the whole date into one box when its calendar closes.
     d.control(captionOf(QStringLiteral("DTPicker2")))->caption = QStringLiteral("起息日期");
-    d.moveControl(captionOf(QStringLiteral("DTPicker2")), 5040, 2220);
+    d.moveControl(captionOf(QStringLiteral("DTPicker2")), 5160, 2220);
     d.moveControl(QStringLiteral("DTPicker2"), 6000, 2160);
     d.control(captionOf(QStringLiteral("DTPicker3")))->caption = QStringLiteral("止息日期");
     d.moveControl(captionOf(QStringLiteral("DTPicker3")), 7560, 2220);
