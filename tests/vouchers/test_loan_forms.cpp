@@ -3,6 +3,8 @@
 // what differs between the three forms, and one loan voucher through the real PDF printer.
 #include "platform/ini_file.h"
 #include "platform/window_registry.h"
+#include "reference/reference_windows.h"
+#include "store/row_list.h"
 #include "shell/main_window.h"
 #include "shell/shell_windows.h"
 #include "support/form_fixture.h"
@@ -603,6 +605,31 @@ private slots:
         QCOMPARE(l.focused(), QStringLiteral("Command9"));
     }
 
+    // 点此选择 opens the customer pick list under the tag "进账单"; its choice narrows the customer
+    // list to the names that begin with it and fills the borrower. The pick list closed without
+    // a choice changes nothing. Either way the activation reset runs when it closes.
+    void customerPickList()
+    {
+        Loan l("hkpz");
+        registerReferenceWindows();
+        auto pickList = [] { return WindowRegistry::instance().loaded("xzgsmc"); };
+        l.setDate(QDate(2023, 3, 10), "DTPicker2");
+        l.click("Command2");
+        QCOMPARE(pickList()->findChild<QLabel*>("Label2")->text(), QStringLiteral("进账单"));
+        pickList()->findChild<QLineEdit*>("Text1")->setText("北京");
+        pickList()->findChild<QPushButton*>("Command1")->click();
+        QCOMPARE(l.form->customers()->count(), 1);
+        QCOMPARE(l.text("Text3"), QStringLiteral("北京测试科技有限公司"));
+        QCOMPARE(l.text("Text25"), QStringLiteral("本公司甲"));
+        QCOMPARE(l.form->findChild<QDateEdit*>("DTPicker2")->date(), QDate(2026, 12, 16));
+
+        l.click("Command4");   // all customers again
+        l.click("Command2");
+        pickList()->close();
+        QCOMPARE(l.form->customers()->count(), 2);
+        QCOMPARE(l.text("Text3"), QStringLiteral("岑沃软件有限公司"));
+    }
+
     // 选择打印机 opens the printer choice; when it closes, the activation reset runs.
     void printerChoice()
     {
@@ -646,8 +673,8 @@ private slots:
         QVERIFY(writeIniValues(env.file(form + ".ini"), "MyApp", {{"text1", "570"}}));
         voucher->button("Command7")->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY2(registry.loaded(form) == voucher, "退出 closed the form instead of hiding it");
         QVERIFY(!voucher->isVisible());
-        QCOMPARE(registry.loaded(form), voucher);
 
         QVERIFY(registry.open(form));
         auto* again = qobject_cast<VoucherForm*>(registry.loaded(form));
