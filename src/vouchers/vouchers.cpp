@@ -6,6 +6,7 @@
 #include "vouchers/deposit/deposit_forms.h"
 #include "vouchers/receipt/receipt_forms.h"
 #include "vouchers/payin/payin_forms.h"
+#include "vouchers/loan/loan_forms.h"
 
 namespace wexo {
 
@@ -16,6 +17,7 @@ const std::vector<VoucherFormEntry>& voucherForms()
         {"jzdgs3", thirdDepositSlip}, {"jzdgs4", fourthDepositSlip}, {"jzdgs5", fifthDepositSlip},
         {"sksj", receiptForm},
         {"jkddy", paymentNotice},       {"xjjkd", firstCashSlip},       {"xjjkdgs2", secondCashSlip},
+        {"jkpz", loanVoucher},        {"hkpz", repaymentVoucher},    {"lxpz", interestVoucher},
     };
     return forms;
 }
