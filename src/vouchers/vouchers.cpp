@@ -13,7 +13,7 @@ const std::vector<VoucherFormEntry>& voucherForms()
     static const std::vector<VoucherFormEntry> forms = {
         {"zpdy", firstChequeForm},    {"zpdy2", secondChequeForm},   {"jzddy", firstDepositSlip},
         {"jzdgs3", thirdDepositSlip}, {"jzdgs4", fourthDepositSlip}, {"jzdgs5", fifthDepositSlip},
-        {"jzdgs2", twoPartDepositSlip},
+        {"jzdgs2", twoPartDepositSlip}, {"dhpz02", secondWireTransferForm},
     };
     return forms;
 }

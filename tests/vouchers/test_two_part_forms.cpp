@@ -129,6 +129,49 @@ QStringList digitsOf(const test::FormFixture& f, const QStringList& boxes)
 const QStringList SlipReceiptRow = boxesOf(SlipReceiptDigits);
 const QStringList SlipMainRow = boxesOf(SlipMainDigits);
 
+
+// ---- dhpz02 -------------------------------------------------------------------------------------
+
+struct Wire : test::FormFixture {
+    explicit Wire(const QByteArray& ini = QByteArray())
+        : FormFixture(secondWireTransferForm(), ini, Customers, OwnAccounts)
+    {
+    }
+
+    void fill(bool number, bool date, const QString& amount, bool purpose) const
+    {
+        if (number)
+            type("Text41", "HD-0001");
+        if (date) {
+            setDate(QDate(2026, 3, 5));
+            click("Command1");
+        }
+        if (!amount.isNull())
+            type("Text8", amount);
+        if (purpose)
+            type("Text19", "差旅费");
+    }
+    QString file() const { return env.file("dhpztwo.ini"); }
+};
+
+const QString WireDigits = "Text18:8265,4560 Text17:8550,4560 Text16:8835,4560 Text15:9120,4560 Text14:9405,4560 "
+                           "Text13:9690,4560 Text12:9975,4560 Text11:10260,4560 Text10:10545,4560 Text9:10830,4560 ";
+// Print order and base positions of the 33 fields, the six date fields first.
+const QString WireFields = "Text38:11970,6270 Text39:12540,6270 Text40:12825,6270 Text33:9120,1425 Text34:9975,1425 "
+                           "Text35:10545,1425 Text26:11970,1995 Text24:11970,2850 Text29:11970,5415 Text5:11970,3705 "
+                           "Text6:11970,4560 Text27:11970,6555 Text3:1995,2280 Text22:1995,2850 Text30:1995,3420 "
+                           "Text28:2850,4560 Text25:7410,2280 Text2:7410,2850 Text23:7410,3420 Text20:2850,5130 "
+                           "Text108:7410,5157 "
+                           + WireDigits + "Text113:7695,3990 Text114:9120,3990";
+const QHash<QString, QString> WireDates = SlipDates;
+const QStringList WireRow = boxesOf(WireDigits);
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 } // namespace
 
 class TestTwoPartForms : public QObject {
@@ -278,36 +321,51 @@ private slots:
         QVERIFY(keys.at(1).startsWith("text105=") && keys.last().startsWith("text93="));
     }
 
-    // The receipt's names and banks print at 9 points up to 12 characters and at 7 beyond,
-    // each by its own length; the main part's names always at 9.
-    void slipLongNames_data()
+    // The receipt's names (and on jzdgs2 its banks) print at 9 points up to 12 characters and
+    // at 7 beyond, each by its own length; the main part's names always at 9.
+    void longNames_data()
     {
+        QTest::addColumn<bool>("wire");
         QTest::addColumn<QString>("box");
         QTest::addColumn<int>("length");
         QTest::addColumn<double>("size");
         for (const char* box : {"Text26", "Text21", "Text5", "Text4"}) {
-            QTest::newRow(qPrintable(QStringLiteral("%1 12").arg(box))) << box << 12 << 9.0;
-            QTest::newRow(qPrintable(QStringLiteral("%1 13").arg(box))) << box << 13 << 7.0;
+            QTest::newRow(qPrintable(QStringLiteral("jzdgs2 %1 12").arg(box))) << false << box << 12 << 9.0;
+            QTest::newRow(qPrintable(QStringLiteral("jzdgs2 %1 13").arg(box))) << false << box << 13 << 7.0;
         }
-        QTest::newRow("Text25 20, main part") << "Text25" << 20 << 9.0;
-        QTest::newRow("Text3 13, main part") << "Text3" << 13 << 9.0;
+        QTest::newRow("jzdgs2 Text25 20, main part") << false << "Text25" << 20 << 9.0;
+        QTest::newRow("jzdgs2 Text3 13, main part") << false << "Text3" << 13 << 9.0;
+        for (const char* box : {"Text26", "Text5"}) {
+            QTest::newRow(qPrintable(QStringLiteral("dhpz02 %1 12").arg(box))) << true << box << 12 << 9.0;
+            QTest::newRow(qPrintable(QStringLiteral("dhpz02 %1 13").arg(box))) << true << box << 13 << 7.0;
+        }
+        QTest::newRow("dhpz02 Text25 20, main part") << true << "Text25" << 20 << 9.0;
     }
-    void slipLongNames()
+    void longNames()
     {
+        QFETCH(bool, wire);
         QFETCH(QString, box);
         QFETCH(int, length);
         QFETCH(double, size);
-        Slip s;
-        s.fill(true, true, "5");
+        std::unique_ptr<test::FormFixture> f;
+        if (wire) {
+            auto w = std::make_unique<Wire>();
+            w->fill(true, true, "5", true);
+            f = std::move(w);
+        } else {
+            auto s = std::make_unique<Slip>();
+            s->fill(true, true, "5");
+            f = std::move(s);
+        }
         // Characters outside the basic plane count one each.
         const QString name = QString(length - 1, QChar(0x4E2D)) + QString::fromUcs4(U"\U00020000");
-        s.form->setText(box, name);
-        s.click("Command9");
-        for (const PrintOp& op : s.lastJob().texts())
+        f->form->setText(box, name);
+        f->click("Command9");
+        for (const PrintOp& op : f->lastJob().texts())
             if (op.text == name)
                 QCOMPARE(op.fontSize, size);
-            else if (op.text != s.text("Text28"))
-                QCOMPARE(op.fontSize, 9.0);
+            else if (op.fontSize != 9.0 && !op.text.isEmpty())   // the capitals at 11, purposes at 10
+                QVERIFY(op.text == f->text("Text28") || (wire && op.text == f->text("Text20")));
     }
 
     // Both digit rows follow the amount; a shorter amount leaves nothing of the longer one.
@@ -464,6 +522,231 @@ private slots:
             s.form->grab().save(dir + "/jzdgs2.png");
             s.form->tabs()->setCurrentIndex(1);
             s.form->grab().save(dir + "/jzdgs2-settings.png");
+        }
+    }
+    // dhpz02: every field through the recording printer, in twips from dhpztwo.ini; the print
+    // without date leaves out the six date fields and nothing else.
+    void wirePositions_data()
+    {
+        QTest::addColumn<bool>("withDate");
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QString>("spots");
+        QTest::newRow("no layout file") << true << QByteArray() << QString();
+        QTest::newRow("without date, no layout file") << false << QByteArray() << QString();
+        QTest::newRow("whole form 28.5 twips right, 28.5 down")
+            << true << QByteArray("[MyApp]\ntext103=28.5\ntext104=28.5\n")
+            << "Text38:11998.5,6298.5 Text26:11998.5,2023.5 Text9:10858.5,4588.5 Text114:9148.5,4018.5";
+        QTest::newRow("payee column, province row, city")
+            << true << QByteArray("[MyApp]\ntext96=570\ntext117=57\ntext118=-57\ntext37=57\n")
+            << "Text25:7980,2337 Text2:7980,2850 Text23:7980,3420 Text113:8265,4047 Text114:9063,4047 "
+               "Text3:1995,2337";
+        QTest::newRow("bank rows of the receipt move nothing")
+            << true << QByteArray("[MyApp]\ntext83=570\ntext88=570\n") << QString();
+        QTest::newRow("digit row together, no spacing; password; purpose")
+            << true << QByteArray("[MyApp]\ntext99=100\ntext100=-50\ntext111=1\ntext112=2\ntext101=3\ntext102=4\n")
+            << "Text18:8365,4510 Text17:8650,4510 Text9:10930,4510 Text108:7411,5159 Text20:2853,5134";
+        QTest::newRow("without date: receipt keys, dates keys idle")
+            << false << QByteArray("[MyApp]\ntext76=99\ntext92=99\ntext80=-57\ntext81=1\ntext86=2\ntext84=3\ntext85=4\n")
+            << "Text26:11913,1996 Text24:11913,2850 Text5:11913,3707 Text6:11913,4560 Text29:11973,5419";
+    }
+    void wirePositions()
+    {
+        QFETCH(bool, withDate);
+        QFETCH(QByteArray, ini);
+        QFETCH(QString, spots);
+        Wire w(ini);
+        w.fill(true, true, "1234.56", true);
+        const QString fields = withDate ? WireFields : WireFields.section(' ', 6);
+        comparePrint(w, w.form->definition().printButtons.at(withDate ? 0 : 1), fields, spots, WireDates);
+        const PrintJob& job = w.lastJob();
+        QCOMPARE(job.paperWidth.value_or(0), 15000.0);
+        QCOMPARE(job.paperHeight.value_or(0), 15000.0);
+        QCOMPARE(job.orientation, 1);
+        const QHash<QString, double> sizes = {{"Text27", 10}, {"Text28", 11}, {"Text20", 10}, {"Text108", 10}};
+        for (const PrintOp& op : job.texts())
+            QCOMPARE(op.fontSize, sizes.value(op.text, 9));
+    }
+
+    // The offsets print from the values last loaded or saved: a millimetre box typed over
+    // moves nothing until 保存, which stores millimetres × 57.
+    void wireUnsavedEditsDoNotPrint()
+    {
+        Wire w("[MyApp]\ntext103=57\ntext105=2\n");
+        QCOMPARE(w.text("Text74"), QStringLiteral("1"));
+        QCOMPARE(w.form->findChild<QLabel*>("Label42")->text(), QStringLiteral("打印方向为纵向"));
+        w.fill(true, true, "5", true);
+        w.click("Command10");
+        w.type("Text74", "1.5");
+        w.click("Command9");
+        QCOMPARE(w.lastJob().texts().at(0).x, 11970.0 + 57);
+        QCOMPARE(w.lastJob().orientation, 2);
+        w.click("Command8");
+        w.click("Command9");
+        QCOMPARE(w.lastJob().texts().at(0).x, 11970.0 + 85.5);
+        QCOMPARE(readIniValue(w.file(), "MyApp", "text103"), QStringLiteral("85.5"));
+        QCOMPARE(readIniValue(w.file(), "MyApp", "text106"), QStringLiteral("0"));
+    }
+
+    // The main part's payer boxes hold the own account only while "打印付款人" is on; every
+    // own-account pick, the second pick included, refreshes the receipt's payer and the copies
+    // at once; the history names the own account chosen when the voucher printed.
+    void wirePayer_data()
+    {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<bool>("secondPick");
+        QTest::addColumn<bool>("printed");   // the main part shows the payer
+        QTest::newRow("off, row pick") << QByteArray() << false << false;
+        QTest::newRow("off, second pick") << QByteArray("[MyApp]\ntext106=0\n") << true << false;
+        QTest::newRow("on, row pick") << QByteArray("[MyApp]\ntext106=1\n") << false << true;
+        QTest::newRow("on, second pick") << QByteArray("[MyApp]\ntext106=1\n") << true << true;
+    }
+    void wirePayer()
+    {
+        QFETCH(QByteArray, ini);
+        QFETCH(bool, secondPick);
+        QFETCH(bool, printed);
+        Wire w(ini);
+        QCOMPARE(w.text("Text3"), printed ? QStringLiteral("本公司甲") : QString());
+        auto* grid = w.form->findChild<QTableView*>("DataGrid2");
+        if (secondPick)
+            emit grid->doubleClicked(grid->model()->index(1, 0));
+        else
+            w.pick("DataGrid2", 1);
+        const QStringList own = {"本公司乙", "1002", "中国银行城南支行"};
+        const QStringList none = {"", "", ""};
+        QCOMPARE(digitsOf(w, {"Text26", "Text24", "Text21"}), own);
+        QCOMPARE(digitsOf(w, {"Text1", "Text31", "Text107"}), own);
+        QCOMPARE(digitsOf(w, {"Text3", "Text22", "Text30"}), (printed ? own : none));
+        w.form->activationReset();
+        QCOMPARE(digitsOf(w, {"Text3", "Text22", "Text30"}), (printed ? own : none));
+
+        // The option buttons act at once, either way round.
+        w.option(printed ? "Option2" : "Option1");
+        QCOMPARE(digitsOf(w, {"Text3", "Text22", "Text30"}), (printed ? none : own));
+        w.fill(true, true, "5", true);
+        w.click("Command9");
+        QSqlQuery q(w.env.db());
+        QVERIFY(q.exec("SELECT fkrmc, fkrzhh, fkrkhh FROM dyb"));
+        QVERIFY(q.next());
+        QCOMPARE((QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()}), own);
+        const std::vector<PrintOp> texts = w.lastJob().texts();
+        const bool payerPrinted = std::any_of(texts.begin(), texts.end(), [](const PrintOp& op) {
+            return op.text == u"本公司乙" && op.x == 1995.0;
+        });
+        QCOMPARE(payerPrinted, !printed);
+    }
+
+    // The checks of both prints, in order, with message and focus.
+    void wireChecks_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QString>("filled");   // n number, d date, a amount, p purpose
+        QTest::addColumn<QString>("message");  // empty: prints
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("print: nothing") << 0 << "" << "请输入凭证号" << "Text41";
+        QTest::newRow("print: no date") << 0 << "nap" << "请确认日期" << "Command1";
+        QTest::newRow("print: no amount") << 0 << "ndp" << "请输入金额" << "Text8";
+        QTest::newRow("print: no purpose") << 0 << "nda" << "请输入用途" << "Text19";
+        QTest::newRow("without date: no number, no amount") << 1 << "dp" << "请输入凭证号" << "Text41";
+        QTest::newRow("without date: no purpose") << 1 << "na" << "请输入用途" << "Text19";
+        QTest::newRow("without date: no date needed") << 1 << "nap" << "" << "";
+    }
+    void wireChecks()
+    {
+        QFETCH(int, button);
+        QFETCH(QString, filled);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        Wire w;
+        w.fill(filled.contains('n'), filled.contains('d'), filled.contains('a') ? "5" : QString(), filled.contains('p'));
+        w.click(button == 0 ? "Command9" : "Command11");
+        QCOMPARE(w.historyRows(), message.isEmpty() ? 1 : 0);
+        QCOMPARE(w.env.printer->jobs.size(), std::size_t(message.isEmpty() ? 1 : 0));
+        if (message.isEmpty())
+            return;
+        QCOMPARE(w.env.messages.shown.size(), 1);
+        QCOMPARE(w.env.messages.last().text, message);
+        QCOMPARE(w.env.messages.last().title, QStringLiteral("打印"));
+        QCOMPARE(w.focused(), focus);
+    }
+
+    // Both prints record under one voucher type; the print without date records the day of
+    // printing. The payment password prints and is stored nowhere.
+    void wireHistory()
+    {
+        Wire w;
+        w.pick("DataGrid1", 1);
+        w.fill(true, true, "1234.56", true);
+        w.type("Text108", "PW-778899");
+        w.click("Command9");
+        w.click("Command11");
+        QCOMPARE(w.env.messages.shown.size(), 0);
+        const auto printedPassword = [&](const PrintJob& job) {
+            const std::vector<PrintOp> texts = job.texts();
+            return std::any_of(texts.begin(), texts.end(), [](const PrintOp& op) { return op.text == u"PW-778899"; });
+        };
+        QVERIFY(printedPassword(w.env.printer->jobs.at(0)) && printedPassword(w.env.printer->jobs.at(1)));
+        QSqlQuery q(w.env.db());
+        QVERIFY(q.exec("SELECT dyrq, fkrq, pzlx, pzhm, fkje, fkyt, fkrmc, fkrzhh, fkrkhh, skrmc, skrzhh, skrkhh, "
+                       "sheng, shi FROM dyb ORDER BY rowid"));
+        for (const char* date : {"2026-03-05", "2026-12-16"}) {
+            const QStringList expected = {"2026-12-16", date, "电汇凭证二", "HD-0001", "1234.56", "差旅费",
+                                          "本公司甲", "1001", "农业银行城东支行", "北京测试科技有限公司", "6222002",
+                                          "建设银行海淀支行", "", ""};
+            QVERIFY(q.next());
+            for (int i = 0; i < expected.size(); ++i)
+                QCOMPARE(q.value(i).toString(), expected[i]);
+        }
+        w.click("Command8");
+        QVERIFY(QFile::exists(w.file()) && !readAll(w.file()).contains("778899"));
+        QCOMPARE(w.env.scalar("SELECT COUNT(*) FROM dyb WHERE (dyrq || fkrq || pzlx || pzhm || fkje || fkyt || fkrmc || "
+                              "fkrzhh || fkrkhh || skrmc || skrzhh || skrkhh) LIKE '%778899%'").toInt(), 0);
+    }
+
+    // The amount in capitals, ten digit boxes and the receipt's currency text follow the amount;
+    // a shorter amount leaves nothing of a longer one.
+    void wireAmount()
+    {
+        Wire w;
+        w.type("Text8", "1234.56");
+        QCOMPARE(digitsOf(w, WireRow), (QStringList{"", "", "", "￥", "1", "2", "3", "4", "5", "6"}));
+        QCOMPARE(w.text("Text28"), QStringLiteral("壹仟贰佰叁拾肆元伍角陆分"));
+        QCOMPARE(w.text("Text29"), QStringLiteral("¥1,234.56"));
+        w.type("Text8", "5");
+        QCOMPARE(digitsOf(w, WireRow), (QStringList{"", "", "", "", "", "", "￥", "5", "0", "0"}));
+        QCOMPARE(w.text("Text28"), QStringLiteral("伍元整"));
+        w.type("Text19", "货款");
+        QCOMPARE(digitsOf(w, {"Text20", "Text27"}), (QStringList{"货款", "货款"}));
+    }
+
+    // One voucher through the real PDF printer, read back from the page.
+    void wirePdf()
+    {
+        Wire w("[MyApp]\ntext103=57\ntext106=1\n");
+        Printers::instance().setCurrent(w.env.pdf->deviceName());
+        w.pick("DataGrid1", 1);
+        w.fill(true, true, "1234.56", true);
+        w.click("Command9");
+        const QString file = w.form->lastPrintedFile();
+        QVERIFY(QFile::exists(file));
+        const test::PdfPage page = test::readPdfWords(file);
+        QCOMPARE(qRound(page.width), 750);   // 15000 twips
+        QCOMPARE(qRound(page.height), 750);
+        const struct {
+            QString text;
+            double x, y;
+        } expected[] = {{"壹仟贰佰叁拾肆元伍角陆分", 2850, 4560}, {"2026", 11970, 6270}, {"贰零贰陆", 9120, 1425},
+                        {"本公司甲", 11970, 1995}, {"本公司甲", 1995, 2280}, {"北京测试科技有限公司", 11970, 3705},
+                        {"北京测试科技有限公司", 7410, 2280}, {"差旅费", 11970, 6555}, {"差旅费", 2850, 5130},
+                        {"北京", 7695, 3990}, {"海淀", 9120, 3990}, {"1001", 11970, 2850}, {"6", 10830, 4560}};
+        for (const auto& e : expected)
+            QVERIFY2(wordAt(page, e.text, e.x + 57, e.y), qPrintable(e.text));
+        if (!qEnvironmentVariableIsEmpty("WEXO_SHOTS")) {
+            const QString dir = qEnvironmentVariable("WEXO_SHOTS");
+            QFile::copy(file, dir + "/dhpz02.pdf");
+            w.form->grab().save(dir + "/dhpz02.png");
+            w.form->tabs()->setCurrentIndex(1);
+            w.form->grab().save(dir + "/dhpz02-settings.png");
         }
     }
 };
