@@ -587,6 +587,40 @@ private slots:
         QCOMPARE(readIniValue(w.file(), "MyApp", "text106"), QStringLiteral("0"));
     }
 
+    // dhpztwo.ini holds twips: the boxes show ÷ 57, 保存 writes × 57 in its own key order, the
+    // receipt's bank rows kept like every other offset.
+    void wireLayoutFile()
+    {
+        Wire w("[MyApp]\r\ntext103=100\r\ntext83=-285\r\ntext88=28.5\r\n");
+        QCOMPARE(w.text("Text74"), QStringLiteral("1.75438596491228"));
+        QCOMPARE(w.text("Text53"), QStringLiteral("-5"));
+        QCOMPARE(w.text("Text57"), QStringLiteral("0.5"));
+        QCOMPARE(w.text("Text61"), QStringLiteral("0"));
+        w.click("Command10");
+        w.type("Text116", "12mm");
+        w.type("Text109", "abc");
+        w.type("Text47", "-3");
+        w.click("Command8");
+        const QHash<QString, QString> stored = {{"text103", "100"}, {"text83", "-285"}, {"text88", "28.5"},
+                                                {"text118", "684"},  {"text111", "0"},   {"text80", "-171"},
+                                                {"text106", "0"},    {"text32", "0"}};
+        for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+            QCOMPARE(readIniValue(w.file(), "MyApp", it.key()), it.value());
+        const QStringList lines =
+            QString::fromUtf8(readAll(w.file())).split(QRegularExpression("[\r\n]+"), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 39);
+        test::TestEnv fresh;
+        {
+            VoucherForm form(secondWireTransferForm());
+            form.saveSettings();
+        }
+        const QStringList keys =
+            QString::fromUtf8(readAll(fresh.file("dhpztwo.ini"))).split(QRegularExpression("[\r\n]+"), Qt::SkipEmptyParts);
+        QCOMPARE(keys.size(), 39);
+        QCOMPARE(keys.mid(1, 4), (QStringList{"text105=1", "text106=0", "text32=0", "text76=0"}));
+        QCOMPARE(keys.last(), QStringLiteral("text118=0"));
+    }
+
     // The main part's payer boxes hold the own account only while "打印付款人" is on; every
     // own-account pick, the second pick included, refreshes the receipt's payer and the copies
     // at once; the history names the own account chosen when the voucher printed.
