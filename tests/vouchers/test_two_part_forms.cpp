@@ -642,15 +642,22 @@ private slots:
         Wire w(ini);
         QCOMPARE(w.text("Text3"), printed ? QStringLiteral("本公司甲") : QString());
         auto* grid = w.form->findChild<QTableView*>("DataGrid2");
-        if (secondPick)
+        // A double click picks the row with its first click, then makes the second pick.
+        w.pick("DataGrid2", 1);
+        if (secondPick) {
+            w.type("Text26", "typed over");
             emit grid->doubleClicked(grid->model()->index(1, 0));
-        else
-            w.pick("DataGrid2", 1);
+        }
         const QStringList own = {"本公司乙", "1002", "中国银行城南支行"};
         const QStringList none = {"", "", ""};
         QCOMPARE(digitsOf(w, {"Text26", "Text24", "Text21"}), own);
         QCOMPARE(digitsOf(w, {"Text1", "Text31", "Text107"}), own);
         QCOMPARE(digitsOf(w, {"Text3", "Text22", "Text30"}), (printed ? own : none));
+        // Enter in the grid is a second pick too: it brings the payer boxes back to the row.
+        w.type("Text26", "typed over");
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Return);
+        QCOMPARE(w.text("Text26"), QStringLiteral("本公司乙"));
         w.form->activationReset();
         QCOMPARE(digitsOf(w, {"Text3", "Text22", "Text30"}), (printed ? own : none));
 
