@@ -89,10 +89,11 @@ bool hasControlCharacter(const QString& text)
 bool SaveOffsets(const LayoutFileDef& desc, LayoutValues& values, const QHash<QString, QString>& millimetreBoxes,
                  QString* error)
 {
-    // A line break or other control character would end the value's line and could start new
-    // keys or sections of the file: such a value is refused before anything is written.
+    // A text written as typed with a line break or other control character would end the
+    // value's line and could start new keys or sections of the file: such a value is refused
+    // before anything is written. (Forms that store twips write numbers only.)
     for (auto it = millimetreBoxes.cbegin(); it != millimetreBoxes.cend(); ++it)
-        if (hasControlCharacter(it.value())) {
+        if (desc.storesMillimetres && hasControlCharacter(it.value())) {
             if (error)
                 *error = QStringLiteral("%1 的值含有换行或其他控制字符").arg(it.key());
             return false;

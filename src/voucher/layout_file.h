@@ -88,7 +88,8 @@ LayoutValues LoadOffsets(const LayoutFileDef& desc, QString* error = nullptr);
 // A text holds a line break or another control character (never written into a layout file).
 bool hasControlCharacter(const QString& text);
 
-// Refuses a box text with a control character (false, nothing written). Otherwise stores the
+// On a millimetre-storing form, refuses a box text with a control character (false, nothing
+// written). Otherwise stores the
 // millimetre boxes' texts (key -> box text) and the pending options, takes the print copy, and
 // writes every key in the save order into the form's section. Other keys and sections of the
 // file stay. An invalid orientation is written as 1.

@@ -480,9 +480,9 @@ void VoucherForm::saveSettings()
     QHash<QString, QString> boxes;
     for (const LayoutKey& k : def_.layoutFile.keys)
         if (k.kind == LayoutKeyKind::Offset && !k.millimetreBox.isEmpty()) {
-            // Refused with the row the user knows; nothing is written and the boxes stay as
-            // they are, to be mended.
-            if (hasControlCharacter(text(k.millimetreBox))) {
+            // A text kept as typed never carries a control character into the file: refused
+            // with the row the user knows; nothing is written and the boxes stay to be mended.
+            if (def_.layoutFile.storesMillimetres && hasControlCharacter(text(k.millimetreBox))) {
                 const QString caption = rowCaption(k.key);
                 const QString row = caption.isEmpty() ? k.millimetreBox : caption;
                 warn(this, QStringLiteral("“%1”一栏的值含有换行或其他控制字符，不能保存。设置没有保存，请改正后再按“保存”。")

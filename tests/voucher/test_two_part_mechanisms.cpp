@@ -55,31 +55,36 @@ private slots:
         QCOMPARE(v.stored("text105"), QString());   // an orientation stays missing
     }
 
+    // Kept as typed, a control character is refused; a form storing twips writes the number.
     void controlCharactersNeverWritten_data()
     {
+        QTest::addColumn<bool>("millimetres");
         QTest::addColumn<QString>("value");
-        QTest::addColumn<bool>("written");
-        QTest::newRow("line feed") << "1\n[Evil]" << false;
-        QTest::newRow("carriage return") << "1\rtext1=2" << false;
-        QTest::newRow("tab") << "\t1" << false;
-        QTest::newRow("delete") << QString("1") + QChar(0x7f) << false;
-        QTest::newRow("blanks and letters") << " 1.5 mm " << true;
-        QTest::newRow("ideographic space") << QString("1") + QChar(0x3000) << true;
+        QTest::addColumn<QString>("written");   // null: refused
+        QTest::newRow("line feed") << true << "1\n[Evil]" << QString();
+        QTest::newRow("carriage return") << true << "1\rtext1=2" << QString();
+        QTest::newRow("tab") << true << "\t1" << QString();
+        QTest::newRow("delete") << true << QString("1") + QChar(0x7f) << QString();
+        QTest::newRow("blanks and letters") << true << "1.5 mm" << "1.5 mm";
+        QTest::newRow("ideographic space, read back trimmed") << true << QString("1") + QChar(0x3000) << "1";
+        QTest::newRow("twips: line feed") << false << "1\n[Evil]" << "57";
     }
     void controlCharactersNeverWritten()
     {
+        QFETCH(bool, millimetres);
         QFETCH(QString, value);
-        QFETCH(bool, written);
+        QFETCH(QString, written);
         test::TestEnv env;
         const QString path = env.file("mm.ini");
         QVERIFY(writeIniValue(path, "MyApp", "text44", "7"));
         const QByteArray before = readFile(path);
-        const LayoutFileDef d = millimetreDef(true);
+        const LayoutFileDef d = millimetreDef(millimetres);
         LayoutValues v = LoadOffsets(d);
         QString error;
-        QCOMPARE(SaveOffsets(d, v, {{"text44", "2"}, {"text50", value}}, &error), written);
-        if (written) {
-            QCOMPARE(readIniValue(path, "MyApp", "text44"), QStringLiteral("2"));
+        QCOMPARE(SaveOffsets(d, v, {{"text44", "2"}, {"text50", value}}, &error), !written.isNull());
+        if (!written.isNull()) {
+            QCOMPARE(readIniValue(path, "MyApp", "text50"), written);
+            QVERIFY(!readFile(path).contains("Evil"));
         } else {
             QCOMPARE(error, QStringLiteral("text50 的值含有换行或其他控制字符"));
             QCOMPARE(readFile(path), before);
