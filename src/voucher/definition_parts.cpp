@@ -67,6 +67,7 @@ void addPrintRows(PrintLayout& p, std::initializer_list<PrintRow> rows)
         f.yKeys = keyList(r.yKey);
         f.fontSize = r.size;
         f.isDate = r.date;
+        f.nameRule = r.nameRule;
         f.onlyWithOption = r.onlyWithOption ? QString::fromLatin1(r.onlyWithOption) : QString();
         p.fields.push_back(f);
     }

@@ -4,6 +4,8 @@
 #include "platform/ini_file.h"
 #include "platform/numbers.h"
 
+#include <algorithm>
+
 namespace wexo {
 
 const LayoutKey* LayoutFileDef::find(const QString& key) const
@@ -65,7 +67,9 @@ LayoutValues LoadOffsets(const LayoutFileDef& desc, QString* error)
         std::optional<QString> v = ini.value(desc.section, k.key);
         if (!v && !desc.fallbackSection.isEmpty())
             v = ini.value(desc.fallbackSection, k.key);
-        values.setStored(k.key, v.value_or(QString()));
+        // A millimetre-storing form shows its text unchanged, so a missing offset shows "0".
+        const bool zero = desc.storesMillimetres && k.kind == LayoutKeyKind::Offset;
+        values.setStored(k.key, v.value_or(zero ? QStringLiteral("0") : QString()));
         if (k.kind == LayoutKeyKind::Option)
             values.setPending(k.key, numberText(numericValue(values.stored(k.key))));
     }
@@ -77,9 +81,23 @@ LayoutValues LoadOffsets(const LayoutFileDef& desc, QString* error)
     return values;
 }
 
+bool hasControlCharacter(const QString& text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
 bool SaveOffsets(const LayoutFileDef& desc, LayoutValues& values, const QHash<QString, QString>& millimetreBoxes,
                  QString* error)
 {
+    // A text written as typed with a line break or other control character would end the
+    // value's line and could start new keys or sections of the file: such a value is refused
+    // before anything is written. (Forms that store twips write numbers only.)
+    for (auto it = millimetreBoxes.cbegin(); it != millimetreBoxes.cend(); ++it)
+        if (desc.storesMillimetres && hasControlCharacter(it.value())) {
+            if (error)
+                *error = QStringLiteral("%1 的值含有换行或其他控制字符").arg(it.key());
+            return false;
+        }
     for (const LayoutKey& k : desc.keys) {
         switch (k.kind) {
         case LayoutKeyKind::Offset:

@@ -82,12 +82,17 @@ QString millimetreText(const QString& stored, bool storesMillimetres = false);
 QString storedFromMillimetres(const QString& boxText, bool storesMillimetres = false);
 
 // Reads every key of the desc from the form's layout file. A missing file or key leaves the
-// stored value empty. Pending options and the print copy are taken from the stored values.
+// stored value empty ("0" for an offset of a millimetre-storing form, whose box shows it). Pending options and the print copy are taken from the stored values.
 LayoutValues LoadOffsets(const LayoutFileDef& desc, QString* error = nullptr);
 
-// Stores the millimetre boxes' texts (key -> box text) and the pending options, takes the
-// print copy, and writes every key in the save order into the form's section. Other keys and
-// sections of the file stay. An invalid orientation is written as 1.
+// A text holds a line break or another control character (never written into a layout file).
+bool hasControlCharacter(const QString& text);
+
+// On a millimetre-storing form, refuses a box text with a control character (false, nothing
+// written). Otherwise stores the
+// millimetre boxes' texts (key -> box text) and the pending options, takes the print copy, and
+// writes every key in the save order into the form's section. Other keys and sections of the
+// file stay. An invalid orientation is written as 1.
 bool SaveOffsets(const LayoutFileDef& desc, LayoutValues& values, const QHash<QString, QString>& millimetreBoxes,
                  QString* error = nullptr);
 

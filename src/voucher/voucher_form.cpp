@@ -472,12 +472,39 @@ void VoucherForm::cancelEditMode()
         b->setEnabled(true);
 }
 
+QString VoucherForm::rowCaption(const QString& key) const
+{
+    for (const SettingsRowDef& r : def_.settingsRows) {
+        if (key.isEmpty() || (r.xKey != key && r.yKey != key))
+            continue;
+        // A caption set on two lines reads as one; a row without a caption of its own goes by
+        // the caption standing on its line.
+        if (!r.caption.trimmed().isEmpty())
+            return QString(r.caption).remove(u'\n');
+        for (const SettingsRowDef& other : def_.settingsRows)
+            if (other.top == r.top && !other.caption.trimmed().isEmpty())
+                return QString(other.caption).remove(u'\n');
+    }
+    return {};
+}
+
 void VoucherForm::saveSettings()
 {
     QHash<QString, QString> boxes;
     for (const LayoutKey& k : def_.layoutFile.keys)
-        if (k.kind == LayoutKeyKind::Offset && !k.millimetreBox.isEmpty())
+        if (k.kind == LayoutKeyKind::Offset && !k.millimetreBox.isEmpty()) {
+            // A text kept as typed never carries a control character into the file: refused
+            // with the row the user knows; nothing is written and the boxes stay to be mended.
+            if (def_.layoutFile.storesMillimetres && hasControlCharacter(text(k.millimetreBox))) {
+                const QString caption = rowCaption(k.key);
+                const QString row = caption.isEmpty() ? k.millimetreBox : caption;
+                warn(this, QStringLiteral("“%1”一栏的值含有换行或其他控制字符，不能保存。设置没有保存，请改正后再按“保存”。")
+                               .arg(row), def_.caption);
+                focus(k.millimetreBox);
+                return;
+            }
             boxes.insert(k.key, text(k.millimetreBox));
+        }
     QString error;
     if (!SaveOffsets(def_.layoutFile, layout_, boxes, &error))
         warn(this, QStringLiteral("设置没有保存到 %1：%2").arg(def_.layoutFile.fileName, error), def_.caption);

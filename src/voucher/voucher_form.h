@@ -89,6 +89,8 @@ private:
     void checkRule(std::size_t setIndex, std::size_t memberIndex);
     NumericDate dateIn(const QStringList& boxes) const;
     QString fieldCaption(const PrintFieldDef& field) const;
+    // The settings row caption of a layout key ("" when no row shows it).
+    QString rowCaption(const QString& key) const;
     LayoutValues printValues() const;
     void chooseOption(const PrintOptionDef& option, bool yes);
     void amountChanged();

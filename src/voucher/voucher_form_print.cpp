@@ -66,10 +66,11 @@ QString VoucherForm::fieldCaption(const PrintFieldDef& field) const
         return field.caption;
     // The settings row that moves the field names it as the user knows it.
     for (const QStringList* keys : {&field.xKeys, &field.yKeys})
-        for (const QString& k : *keys)
-            for (const SettingsRowDef& r : def_.settingsRows)
-                if (!k.isEmpty() && (r.xKey == k || r.yKey == k))
-                    return r.caption;
+        for (const QString& k : *keys) {
+            const QString caption = rowCaption(k);
+            if (!caption.isEmpty())
+                return caption;
+        }
     return field.kind == PrintFieldDef::Kind::Fixed ? field.text : field.box;
 }
 

@@ -7,6 +7,7 @@
 #include "vouchers/receipt/receipt_forms.h"
 #include "vouchers/payin/payin_forms.h"
 #include "vouchers/loan/loan_forms.h"
+#include "vouchers/two_part/two_part_forms.h"
 
 namespace wexo {
 
@@ -18,6 +19,7 @@ const std::vector<VoucherFormEntry>& voucherForms()
         {"sksj", receiptForm},
         {"jkddy", paymentNotice},       {"xjjkd", firstCashSlip},       {"xjjkdgs2", secondCashSlip},
         {"jkpz", loanVoucher},        {"hkpz", repaymentVoucher},    {"lxpz", interestVoucher},
+        {"jzdgs2", twoPartDepositSlip}, {"dhpz02", secondWireTransferForm},
     };
     return forms;
 }
