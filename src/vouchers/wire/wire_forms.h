@@ -1,0 +1,9 @@
+#pragma once
+#include "voucher/form_definition.h"
+
+namespace wexo {
+
+// 电汇凭证打印(一): an own account pays a customer, both with their places; keeps its layout in
+// wexo.ini beside the first cheque form, in a section of its own.
+FormDefinition firstWireTransfer();
+} // namespace wexo
