@@ -15,6 +15,8 @@
 
 #include <QAbstractButton>
 #include <QDateEdit>
+#include <QDir>
+#include <QLabel>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,9 +27,11 @@ using namespace wexo;
 
 namespace {
 
-FormDefinition definitionOf(const QString&)
+const QStringList FormNames = {"tydhpz", "tyywsqs"};
+
+FormDefinition definitionOf(const QString& name)
 {
-    return firstWireTransfer();
+    return name == u"tyywsqs" ? businessApplication() : firstWireTransfer();
 }
 
 // A program folder with customers and own accounts, and one open wire-transfer form.
@@ -146,6 +150,10 @@ private slots:
         QTest::newRow("tydhpz: digit row and spacing 10")
             << "tydhpz" << QByteArray("[tydhpz]\ntext70=5\ntext71=-5\ntext79=10\n")
             << "Text29:6513,2445 Text11:8929,2445 Text9:9533,2445";
+        QTest::newRow("tyywsqs: no layout file") << "tyywsqs" << QByteArray() << QString();
+        QTest::newRow("tyywsqs: its own file, whole X 28.5, Y 85.5 rounds to 86")
+            << "tyywsqs" << QByteArray("[Myapp]\ntext76=28.5\ntext77=85.5\ntext47=1\ntext79=2\n")
+            << "Text33:4194.5,611 Text25:6095.5,902 Text9:9476.5,2536";
         QTest::newRow("tydhpz: plain section read where its own lacks a key")
             << "tydhpz" << QByteArray("[MyApp]\ntext76=57\ntext41=570\n[tydhpz]\ntext41=57\n") << "Text33:4280,525";
     }
@@ -268,6 +276,61 @@ private slots:
         QVERIFY(!ini.readAll().contains("778899"));
         w.click("Command3");   // the same voucher again: a second record
         QCOMPARE(w.historyRows(), 2);
+    }
+
+    // What tells the forms apart: names, layout file, tags, print buttons, the amount in
+    // capitals, the voucher type recorded.
+    void differences_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QStringList>("titles");   // window, entry tab, settings tab, title label, heading
+        QTest::addColumn<QString>("layoutFile");
+        QTest::addColumn<QStringList>("tags");     // customer, purpose
+        QTest::addColumn<bool>("undatedPrint");
+        QTest::addColumn<bool>("capitalsTyped");
+        QTest::addColumn<QString>("voucherType");
+        QTest::newRow("tydhpz") << "tydhpz"
+                                << QStringList{"电汇凭证打印(一)", "电汇凭证打印(一)", "电汇凭证打印(一)机设置",
+                                               "电汇凭证打印(一)", "电汇凭证"}
+                                << "wexo.ini" << QStringList{"通用电汇凭证", "通用电汇凭证"} << true << true << "电汇凭证";
+        QTest::newRow("tyywsqs") << "tyywsqs"
+                                 << QStringList{"通用业务申请书打印", "通用业务申请书打印", "通用业务申请书打印设置",
+                                                "通用业务申请书", "通用业务申请书"}
+                                 << "tyywsqs.ini" << QStringList{"通用电汇凭证", "通用业务申请书"} << false << false
+                                 << "业务申请书";
+    }
+    void differences()
+    {
+        QFETCH(QString, form);
+        QFETCH(QStringList, titles);
+        QFETCH(QString, layoutFile);
+        QFETCH(QStringList, tags);
+        QFETCH(bool, undatedPrint);
+        QFETCH(bool, capitalsTyped);
+        QFETCH(QString, voucherType);
+        Wire w(form);
+        const FormDefinition& d = w.form->definition();
+        QCOMPARE(w.form->windowTitle(), titles[0]);
+        QCOMPARE(w.form->tabs()->tabText(0), titles[1]);
+        QCOMPARE(w.form->tabs()->tabText(1), titles[2]);
+        const QString titleLabel = form == u"dhpz03" ? QStringLiteral("Label24") : QStringLiteral("Label62");
+        QCOMPARE(w.form->findChild<QLabel*>(titleLabel)->text(), titles[3]);
+        QCOMPARE(w.form->findChild<QLabel*>("Label47")->text(), titles[4]);
+        QCOMPARE(d.layoutFile.fileName, layoutFile);
+        QCOMPARE(QStringList({d.pickLists.customerTag, d.pickLists.purposeTag}), tags);
+        QCOMPARE(w.form->button("Command14") != nullptr, undatedPrint);
+        QCOMPARE(!w.box("Text28")->isReadOnly(), capitalsTyped);
+        w.type("Text8", "5");
+        QCOMPARE(w.text("Text28"), QStringLiteral("伍元整"));
+        w.fill(true, true, "5", true);
+        w.click("Command3");
+        QCOMPARE(w.dyb("pzlx"), voucherType);
+        // Its layout is kept in its own file only.
+        if (w.form->button("Command9")->text() == u"记注此设置")
+            w.click("Command9");
+        w.click("Command12");
+        const QStringList files = QDir(w.env.folder()).entryList({"*.ini"});
+        QCOMPARE(files, QStringList{layoutFile});
     }
 
     // The fills and the two print options, at loading and afterwards.
@@ -487,7 +550,7 @@ private slots:
             int button;
             const char* caption;
             const char* form;
-        } buttons[] = {{13, "电汇(一)", "tydhpz"}};
+        } buttons[] = {{13, "电汇(一)", "tydhpz"}, {15, "通用业务申请书", "tyywsqs"}};
         for (const auto& b : buttons) {
             QCOMPARE(main.button(b.button)->text(), QString::fromUtf8(b.caption));
             main.button(b.button)->click();
@@ -539,6 +602,16 @@ private slots:
         w.form->grab().save(dir + "/tydhpz.png");
         w.form->tabs()->setCurrentIndex(1);
         w.form->grab().save(dir + "/tydhpz-settings.png");
+        for (const QString& name : FormNames) {
+            Wire shot(name, "[MyApp]\ntext57=1\ntext119=1\n");
+            Printers::instance().setCurrent(shot.env.pdf->deviceName());
+            shot.fill(true, true, "1234.56", true);
+            shot.click("Command3");
+            QFile::copy(shot.form->lastPrintedFile(), dir + "/" + name + ".pdf");
+            shot.form->grab().save(dir + "/" + name + ".png");
+            shot.form->tabs()->setCurrentIndex(1);
+            shot.form->grab().save(dir + "/" + name + "-settings.png");
+        }
     }
 };
 

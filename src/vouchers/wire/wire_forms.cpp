@@ -310,6 +310,14 @@ std::vector<PartyFillDef> partyFills()
     return fills;
 }
 
+// The variants print only with the date and write the amount in capitals themselves.
+void onePrintFixedCapitals(FormDefinition& d)
+{
+    d.removeControl(QStringLiteral("Command14"));
+    d.printButtons.pop_back();
+    d.control(QStringLiteral("Text28"))->kind = ControlKind::ReadOnlyBox;
+}
+
 } // namespace
 
 FormDefinition firstWireTransfer()
@@ -366,6 +374,25 @@ FormDefinition firstWireTransfer()
     d.editMode = {QStringLiteral("Command13"), QStringLiteral("Command12"), QStringLiteral("Command11"),
                   QStringLiteral("Command10"), true};
     d.exit.buttons = {QStringLiteral("Command7"), QStringLiteral("Command10")};
+    return d;
+}
+
+// The wire transfer (一) under its own names and layout file, with no print without date and
+// the amount in capitals left to the amount box.
+FormDefinition businessApplication()
+{
+    FormDefinition d = firstWireTransfer();
+    d.name = QStringLiteral("tyywsqs");
+    d.caption = d.entryTabCaption = QStringLiteral("通用业务申请书打印");
+    d.settingsTabCaption = QStringLiteral("通用业务申请书打印设置");
+    d.control(QStringLiteral("Label62"))->caption = d.control(QStringLiteral("Label47"))->caption =
+        QStringLiteral("通用业务申请书");
+    d.layoutFile.fileName = QStringLiteral("tyywsqs.ini");
+    d.layoutFile.section = QStringLiteral("MyApp");
+    d.layoutFile.fallbackSection.clear();
+    d.pickLists.purposeTag = QStringLiteral("通用业务申请书");
+    d.history.voucherType = QStringLiteral("业务申请书");
+    onePrintFixedCapitals(d);
     return d;
 }
 
