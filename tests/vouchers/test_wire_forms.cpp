@@ -3,7 +3,10 @@
 // chosen across re-queries, and one voucher through the real PDF printer.
 #include "platform/ini_file.h"
 #include "platform/window_registry.h"
+#include "reference/pick_list_windows.h"
+#include "reference/reference_windows.h"
 #include "shell/main_window.h"
+#include "shell/shell_windows.h"
 #include "store/row_list.h"
 #include "support/form_fixture.h"
 #include "support/pdf_probe.h"
@@ -27,10 +30,14 @@ using namespace wexo;
 
 namespace {
 
-const QStringList FormNames = {"tydhpz", "tyywsqs"};
+const QString LongName = QStringLiteral("杭州西湖文化创意产业发展集团股份有限公司");   // 20 characters
+
+const QStringList FormNames = {"tydhpz", "tyywsqs", "dhpz03"};
 
 FormDefinition definitionOf(const QString& name)
 {
+    if (name == u"dhpz03")
+        return thirdWireTransfer();
     return name == u"tyywsqs" ? businessApplication() : firstWireTransfer();
 }
 
@@ -40,7 +47,8 @@ struct Wire : test::FormFixture {
         : FormFixture(definitionOf(name), ini,
                       {{"岑沃软件有限公司", "6222001", "工商银行城西支行", "浙江", "杭州", "CWRJYXGS"},
                        {"北京测试科技有限公司", "6222002", "建设银行海淀支行", "北京", "海淀", "BJCSKJYXGS"},
-                       {"北京测试科技有限公司分公司", "6222003", "建设银行朝阳支行", "北京", "朝阳", "BJCSKJYXGSFGS"}},
+                       {"北京测试科技有限公司分公司", "6222003", "建设银行朝阳支行", "北京", "朝阳", "BJCSKJYXGSFGS"},
+                       {LongName, "6222004", "招商银行西湖支行", "浙江", "杭州", "HZXHWHCY"}},
                       {{"本公司甲", "1001", "农业银行城东支行", "江苏", "南京"}, {"本公司乙", "1002", "中国银行城南支行", "上海", "浦东"}})
     {
     }
@@ -81,7 +89,14 @@ const QString FirstWireFields =
     "Text29:6508,2450 Text18:6800,2450 Text17:7092,2450 Text16:7384,2450 Text15:7676,2450 Text14:7968,2450 "
     "Text13:8260,2450 Text12:8552,2450 Text11:8844,2450 Text10:9136,2450 Text9:9428,2450";
 
-QString fieldsOf(const QString&) { return FirstWireFields; }
+// The wire transfer (三): no place row, every row under the accounts 350 twips higher.
+const QString ThirdWireFields =
+    "Text33:4166,525 Text34:5241,525 Text35:5925,525 Text3:1675,816 Text22:1675,1166 Text30:1675,1516 "
+    "Text28:1575,1966 Text25:6066,816 Text2:6066,1166 Text23:6066,1516 Text40:6066,2650 Text20:6066,2916 "
+    "Text29:6508,2100 Text18:6800,2100 Text17:7092,2100 Text16:7384,2100 Text15:7676,2100 Text14:7968,2100 "
+    "Text13:8260,2100 Text12:8552,2100 Text11:8844,2100 Text10:9136,2100 Text9:9428,2100";
+
+QString fieldsOf(const QString& name) { return name == u"dhpz03" ? ThirdWireFields : FirstWireFields; }
 
 // Prints with every printed box showing its own name (the date boxes their date) and gives
 // box -> (x, y, size) of the page, checking the print order on the way.
@@ -154,6 +169,21 @@ private slots:
         QTest::newRow("tyywsqs: its own file, whole X 28.5, Y 85.5 rounds to 86")
             << "tyywsqs" << QByteArray("[Myapp]\ntext76=28.5\ntext77=85.5\ntext47=1\ntext79=2\n")
             << "Text33:4194.5,611 Text25:6095.5,902 Text9:9476.5,2536";
+        QTest::newRow("dhpz03: no layout file") << "dhpz03" << QByteArray() << QString();
+        QTest::newRow("dhpz03: whole form X 28.5 and Y 28.5, neither rounded")
+            << "dhpz03" << QByteArray("[MyApp]\ntext76=28.5\ntext77=28.5\n")
+            << "Text33:4194.5,553.5 Text9:9456.5,2128.5 Text20:6094.5,2944.5 Text25:6094.5,844.5";
+        QTest::newRow("dhpz03: field keys; the kept place keys move nothing")
+            << "dhpz03" << QByteArray("[MyApp]\ntext48=57\ntext49=11\ntext45=5\ntext69=3\ntext71=4\ntext73=6\n"
+                                      "text50=7\ntext52=570\ntext53=570\n")
+            << "Text3:1732,827 Text22:1732,1166 Text30:1732,1521 Text28:1575,1969 Text29:6508,2104 "
+               "Text40:6066,2656 Text20:6066,2923";
+        QTest::newRow("dhpz03: digit spacing 10, low-digit spacing 20")
+            << "dhpz03" << QByteArray("[MyApp]\ntext79=10\ntext59=20\n")
+            << "Text29:6508,2100 Text14:8018,2100 Text13:8340,2100 Text11:8984,2100 Text9:9628,2100";
+        QTest::newRow("dhpz03: low-digit spacing 1 mm moves 百 to 分 by 57 to 285")
+            << "dhpz03" << QByteArray("[MyApp]\ntext59=57\n")
+            << "Text14:7968,2100 Text13:8317,2100 Text12:8666,2100 Text11:9015,2100 Text10:9364,2100 Text9:9713,2100";
         QTest::newRow("tydhpz: plain section read where its own lacks a key")
             << "tydhpz" << QByteArray("[MyApp]\ntext76=57\ntext41=570\n[tydhpz]\ntext41=57\n") << "Text33:4280,525";
     }
@@ -205,13 +235,16 @@ private slots:
         QTest::addColumn<bool>("purpose");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("focus");
+        for (const QString& f : FormNames) {
+            auto row = [&](const char* name) { return &(QTest::newRow(qPrintable(f + ": " + name)) << f << 0); };
+            *row("nothing") << QString() << false << QString() << false << "请输入凭证号" << "Text39";
+            *row("no date") << "1" << false << "5" << true << "请确认日期" << "Command1";
+            *row("blank number passes") << " " << true << QString() << true << "请输入金额" << "Text8";
+            *row("three decimals") << "1" << true << "1.234" << true << "金额格式不正确，请输入大于零、最多两位小数的金额"
+                                   << "Text8";
+            *row("no purpose") << "1" << true << "5" << false << "请输入用途" << "Text19";
+        }
         const QString f = QStringLiteral("tydhpz");
-        QTest::newRow("nothing") << f << 0 << QString() << false << QString() << false << "请输入凭证号" << "Text39";
-        QTest::newRow("no date") << f << 0 << "1" << false << "5" << true << "请确认日期" << "Command1";
-        QTest::newRow("blank number passes") << f << 0 << " " << true << QString() << true << "请输入金额" << "Text8";
-        QTest::newRow("three decimals") << f << 0 << "1" << true << "1.234" << true
-                                        << "金额格式不正确，请输入大于零、最多两位小数的金额" << "Text8";
-        QTest::newRow("no purpose") << f << 0 << "1" << true << "5" << false << "请输入用途" << "Text19";
         QTest::newRow("undated: nothing") << f << 1 << QString() << false << QString() << false << "请输入凭证号" << "Text39";
         QTest::newRow("undated: no date check") << f << 1 << "1" << false << QString() << true << "请输入金额" << "Text8";
         QTest::newRow("undated: no purpose") << f << 1 << "1" << false << "5" << false << "请输入用途" << "Text19";
@@ -298,6 +331,10 @@ private slots:
                                                 "通用业务申请书", "通用业务申请书"}
                                  << "tyywsqs.ini" << QStringList{"通用电汇凭证", "通用业务申请书"} << false << false
                                  << "业务申请书";
+        QTest::newRow("dhpz03") << "dhpz03"
+                                << QStringList{"电汇凭证打印(三)", "电汇凭证打印(三)", "电汇凭证(三)打印设置",
+                                               "电汇凭证打印(三)", "电汇凭证"}
+                                << "wexo03.ini" << QStringList{"电汇凭证三", "电汇凭证三"} << false << false << "电汇凭证";
     }
     void differences()
     {
@@ -488,11 +525,27 @@ private slots:
 
     // The own account the user picked stays the payer through a pick list's re-query and a
     // customer search: the paper and the history record both name it.
+    void chosenOwnAccount_data()
+    {
+        QTest::addColumn<QString>("form");
+        for (const QString& f : FormNames)
+            QTest::newRow(qPrintable(f)) << f;
+    }
     void chosenOwnAccount()
     {
-        Wire w("tydhpz", "[tydhpz]\ntext57=1\n");
+        QFETCH(QString, form);
+        Wire w(form, "[MyApp]\ntext57=1\n");
+        registerReferenceWindows();
+        w.env.exec("INSERT INTO ytb (yt) VALUES ('差旅费')");
         w.pick("DataGrid2", 1);
-        w.form->activationReset();   // a pick list closed over the form
+        w.click("Command2");   // the purpose pick list; its closing re-queries the lists
+        auto* purposes = qobject_cast<PickListWindow*>(WindowRegistry::instance().loaded("xzyt"));
+        QVERIFY(purposes);
+        QCOMPARE(purposes->callerTag(), w.form->definition().pickLists.purposeTag);
+        purposes->box()->setText("差旅费");
+        purposes->confirmButton()->click();
+        QCOMPARE(w.text("Text20"), QStringLiteral("差旅费"));
+        QCOMPARE(w.focused(), QStringLiteral("Text43"));
         w.type("Text43", "北京");
         w.click("Command5");
         QCOMPARE(w.focused(), QStringLiteral("Text39"));
@@ -540,6 +593,98 @@ private slots:
         QCOMPARE(w.focused(), QStringLiteral("Command7"));
     }
 
+    // dhpz03: a name of more than 18 characters prints as its first 18 and the rest, 10 twips
+    // above and 140 below the one-line place, at 7 points (payer) or 8 (payee); the history
+    // keeps the whole name.
+    void longNames_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("lines");   // "text@x,y,size"
+        const QString n18 = QStringLiteral("一二三四五六七八九十甲乙丙丁戊己庚辛");
+        const QString n19 = n18 + QStringLiteral("壬");
+        const QString n40 = n19 + QStringLiteral("子丑寅卯辰巳午未申酉戌亥金木水火土日月星风");
+        QTest::newRow("payer of 18") << "Text3" << n18 << QStringList{n18 + "@1760.5,855.5,9"};
+        QTest::newRow("payer of 19") << "Text3" << n19 << QStringList{n18 + "@1760.5,845.5,7", "壬@1760.5,995.5,7"};
+        QTest::newRow("payee of 18") << "Text25" << n18 << QStringList{n18 + "@6037.5,855.5,9"};
+        QTest::newRow("payee of 19") << "Text25" << n19 << QStringList{n18 + "@6037.5,845.5,8", "壬@6037.5,995.5,8"};
+        QTest::newRow("payee of 40") << "Text25" << n40
+                                     << QStringList{n18 + "@6037.5,845.5,8", n40.mid(18) + "@6037.5,995.5,8"};
+    }
+    void longNames()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, name);
+        QFETCH(QStringList, lines);
+        Wire w("dhpz03", "[MyApp]\ntext57=1\ntext48=57\ntext47=-57\ntext49=11\ntext76=28.5\ntext77=28.5\n");
+        w.fill(true, true, "5", true);
+        w.form->setText(box, name);
+        w.click("Command3");
+        std::vector<PrintOp> ops;
+        for (const PrintOp& op : w.lastJob().texts())
+            if (op.y < 1100)   // the date and name rows
+                ops.push_back(op);
+        QStringList printed;
+        for (const PrintOp& op : ops)
+            if (qFuzzyCompare(op.x, box == u"Text3" ? 1760.5 : 6037.5))
+                printed << QStringLiteral("%1@%2,%3,%4").arg(op.text).arg(op.x).arg(op.y).arg(op.fontSize);
+        QCOMPARE(printed, lines);
+        QCOMPARE(w.dyb(box == u"Text3" ? "fkrmc" : "skrmc"), box == u"Text3" ? QStringLiteral("本公司甲") : name);
+    }
+
+    // A long name that a search brings, with no row pick, prints in two lines of that name.
+    void longNameFromSearch()
+    {
+        Wire w("dhpz03");
+        w.type("Text43", "杭州");
+        w.click("Command5");
+        QCOMPARE(w.text("Text25"), LongName);
+        w.fill(true, true, "5", true);
+        w.click("Command3");
+        QStringList payee;
+        for (const PrintOp& op : w.lastJob().texts())
+            if (op.x == 6066.0 && op.y < 1100)
+                payee << QStringLiteral("%1@%2,%3").arg(op.text).arg(op.y).arg(op.fontSize);
+        QCOMPARE(payee, QStringList({"杭州西湖文化创意产业发展集团股份有限@806,8", "公司@956,8"}));
+    }
+
+    // dhpz03's own window and file: no places, a printer choice, the low-digit spacing; the save
+    // writes its 27 keys into wexo03.ini, the place keys as they were read; wexo.ini stays away.
+    void thirdWireLayout()
+    {
+        Wire w("dhpz03", "[MyApp]\ntext52=abc\ntext53=-57.5\ntext54=1\ntext62=2\ntext57=1\n");
+        for (const char* gone : {"Text4", "Text5", "Text6", "Text21", "Option1", "Option2", "Command14", "Text93",
+                                 "Text94", "Text95", "Text103", "Text105", "Text1", "Text37"})
+            QVERIFY2(!w.form->widget(gone), gone);
+        QCOMPARE(w.text("Text3"), QStringLiteral("本公司甲"));
+        w.click("Option4");
+        QCOMPARE(w.text("Text3"), QString());
+        w.pick("DataGrid2", 1);   // fills the payer whatever the option
+        QCOMPARE(w.text("Text3"), QStringLiteral("本公司乙"));
+        QCOMPARE(w.text("Text32"), QStringLiteral("本公司乙"));
+        w.click("Command13");
+        w.type("Text58", "1");
+        w.type("Text83", "0.5");
+        w.click("Command12");
+        IniDocument ini;
+        QVERIFY(ini.load(w.env.file("wexo03.ini")));
+        const std::pair<const char*, const char*> stored[] = {
+            {"text52", "abc"}, {"text53", "-57.5"}, {"text54", "1"}, {"text62", "2"}, {"text64", ""},
+            {"text59", "57"}, {"text76", "28.5"}, {"text57", "0"}};
+        for (const auto& [k, v] : stored)
+            QCOMPARE(ini.value("MyApp", k).value_or("missing"), QString::fromUtf8(v));
+        for (const LayoutKey& k : thirdWireTransfer().layoutFile.keys)
+            QVERIFY2(ini.value("MyApp", k.key), qPrintable(k.key));
+        QVERIFY(!ini.value("MyApp", "text119"));
+        QVERIFY(!QFile::exists(w.env.file("wexo.ini")));
+        // 选择打印机 opens the printer choice; its closing runs the activation.
+        registerShellWindows();
+        w.setDate(QDate(2023, 1, 1));
+        w.click("Command9");
+        QVERIFY(WindowRegistry::instance().loaded("xzdyj"));
+        QCOMPARE(w.form->findChild<QDateEdit*>("DTPicker1")->date(), QDate(2026, 12, 16));
+    }
+
     // The main window's buttons open the forms.
     void mainWindowButtons()
     {
@@ -550,7 +695,7 @@ private slots:
             int button;
             const char* caption;
             const char* form;
-        } buttons[] = {{13, "电汇(一)", "tydhpz"}, {15, "通用业务申请书", "tyywsqs"}};
+        } buttons[] = {{13, "电汇(一)", "tydhpz"}, {15, "通用业务申请书", "tyywsqs"}, {37, "电汇(三)", "dhpz03"}};
         for (const auto& b : buttons) {
             QCOMPARE(main.button(b.button)->text(), QString::fromUtf8(b.caption));
             main.button(b.button)->click();
@@ -606,6 +751,7 @@ private slots:
             Wire shot(name, "[MyApp]\ntext57=1\ntext119=1\n");
             Printers::instance().setCurrent(shot.env.pdf->deviceName());
             shot.fill(true, true, "1234.56", true);
+            shot.pick("DataGrid1", 3);   // the long name, on two lines where the form splits names
             shot.click("Command3");
             QFile::copy(shot.form->lastPrintedFile(), dir + "/" + name + ".pdf");
             shot.form->grab().save(dir + "/" + name + ".png");

@@ -2,6 +2,9 @@
 
 #include "voucher/definition_parts.h"
 
+#include <algorithm>
+#include <tuple>
+
 namespace wexo {
 namespace {
 
@@ -114,14 +117,12 @@ void entryControls(FormDefinition& d, Picture& p)
     d.controls.push_back({QStringLiteral("Label47"), K::Label, QStringLiteral("电汇凭证"), 4920, 2460, 0, 0, Entry, 14,
                           true});
     p.label(QStringLiteral("委托日期"), 7320, 2550);
-    const struct {
-        const char* box;
-        int left, width;
-        const char* unit;
-    } date[] = {{"Text33", 8160, 720, "年"}, {"Text34", 9120, 480, "月"}, {"Text35", 9840, 480, "日"}};
-    for (const auto& part : date) {
-        p.add(part.box, K::ReadOnlyBox, part.left, 2505, part.width, 285);
-        p.label(QString::fromUtf8(part.unit), part.left + part.width + 30, 2550);
+    int dateLeft = 8160;
+    using DatePart = std::tuple<const char*, int, const char*>;
+    for (const auto& [box, width, unit] : {DatePart{"Text33", 720, "年"}, DatePart{"Text34", 480, "月"}, DatePart{"Text35", 480, "日"}}) {
+        p.add(box, K::ReadOnlyBox, dateLeft, 2505, width, 285);
+        p.label(QString::fromUtf8(unit), dateLeft + width + 30, 2550);
+        dateLeft += width + 240;
     }
     partyBlock(p, {"汇\n款\n人", "汇出地点", "汇出行名称", "Text3", "Text22", "Text4", "Text5", "Text30"}, PicLeft, PicMid);
     partyBlock(p, {"收\n款\n人", "汇入地点", "汇入行名称", "Text25", "Text2", "Text6", "Text21", "Text23"}, PicMid, PicRight);
@@ -318,6 +319,41 @@ void onePrintFixedCapitals(FormDefinition& d)
     d.control(QStringLiteral("Text28"))->kind = ControlKind::ReadOnlyBox;
 }
 
+// Takes the place row out of the voucher picture: its controls go, everything below it moves
+// up a row and the lines close up.
+void dropPlaceRow(FormDefinition& d)
+{
+    const int top = PlaceRowTop;
+    const int bottom = PlaceRowTop + Row;
+    std::erase_if(d.controls, [&](const ControlDef& c) {
+        return c.tab == Entry && c.kind != K::HiddenBox && c.top >= top && c.top < bottom;
+    });
+    for (ControlDef& c : d.controls)
+        if (c.tab == Entry && c.top >= bottom)
+            c.top -= Row;
+    auto squeeze = [&](int& y) { y = y >= bottom ? y - Row : std::min(y, top); };
+    for (LineDef& l : d.lines) {
+        squeeze(l.y1);
+        squeeze(l.y2);
+    }
+    std::erase_if(d.lines, [](const LineDef& l) { return l.x1 == l.x2 && l.y1 == l.y2; });
+}
+
+// Takes rows off the settings tab; the rows under each one in its block move up.
+void dropSettingsRows(std::vector<SettingsRowDef>& rows, const QStringList& captions)
+{
+    for (const QString& caption : captions) {
+        const auto gone = std::find_if(rows.begin(), rows.end(), [&](const SettingsRowDef& r) { return r.caption == caption; });
+        if (gone == rows.end())
+            continue;
+        const SettingsRowDef row = *gone;
+        rows.erase(gone);
+        for (SettingsRowDef& r : rows)
+            if (r.captionLeft == row.captionLeft && r.top > row.top)
+                r.top -= SettingsStep;
+    }
+}
+
 } // namespace
 
 FormDefinition firstWireTransfer()
@@ -393,6 +429,73 @@ FormDefinition businessApplication()
     d.pickLists.purposeTag = QStringLiteral("通用业务申请书");
     d.history.voucherType = QStringLiteral("业务申请书");
     onePrintFixedCapitals(d);
+    return d;
+}
+
+
+// The wire transfer (一) without the place row and the print-places option, with a printer
+// choice, its own wexo03.ini, a low-digit spacing, long names on two lines and a whole-form Y
+// offset taken with its fraction.
+FormDefinition thirdWireTransfer()
+{
+    FormDefinition d = firstWireTransfer();
+    d.name = QStringLiteral("dhpz03");
+    d.caption = d.entryTabCaption = QStringLiteral("电汇凭证打印(三)");
+    d.settingsTabCaption = QStringLiteral("电汇凭证(三)打印设置");
+    ControlDef* title = d.control(QStringLiteral("Label62"));
+    title->name = QStringLiteral("Label24");
+    title->caption = d.caption;
+    d.pickLists.customerTag = d.pickLists.purposeTag = QStringLiteral("电汇凭证三");
+    onePrintFixedCapitals(d);
+    d.control(QStringLiteral("Command9"))->caption = QStringLiteral("选择打印机");
+    d.pickLists.printerButton = QStringLiteral("Command9");
+
+    // No places: no place boxes or copies, no print-places option, no place fields on paper.
+    const QStringList placeBoxes = {"Text4", "Text5", "Text6", "Text21"};
+    dropPlaceRow(d);
+    for (const char* copy : {"Text37", "Text55", "Text1", "Text26", "Text27", "Text31"})
+        d.removeControl(QString::fromLatin1(copy));
+    std::erase_if(d.parties, [](const PartyFillDef& p) { return QStringList{"sheng", "shi", "hp", "hc"}.contains(p.column); });
+    std::erase_if(d.options, [](const PrintOptionDef& o) { return o.key == PlacesOption; });
+    auto toPlace = [&](const std::pair<QString, QString>& fill) { return placeBoxes.contains(fill.first); };
+    std::erase_if(d.options.front().fills, toPlace);
+    std::erase_if(d.options.front().noClears, toPlace);
+    std::erase_if(d.boxCopySets.front().pairs, [](const std::pair<QString, QString>& c) { return c.first == u"Text37" || c.first == u"Text55"; });
+    d.partyFillSteps = {QStringLiteral("fill:customer")};
+    d.steps = {{FormEvent::Load, {"fill:customer", "option:" + PayerOption}},
+               {FormEvent::OwnPick, {"fill:own", "copy:payerCopies"}}};
+
+    // The paper: every row under the accounts 350 twips higher, the whole-form Y unrounded,
+    // the low-digit spacing, and names over 18 characters on two lines (payer 7, payee 8 points).
+    PrintLayout& p = d.print;
+    std::erase_if(p.fields, [&](const PrintFieldDef& f) { return placeBoxes.contains(f.box); });
+    for (PrintFieldDef& f : p.fields)
+        if (f.baseY > 1166)
+            f.baseY -= 350;
+    p.copies.front().roundY = false;
+    p.digitRows.front().extraGapKey = key(59);
+    p.nameRules = {{.threshold = 18, .smallSize = 7, .line1Shift = -10, .line2Shift = 140},
+                   {.threshold = 18, .smallSize = 8, .line1Shift = -10, .line2Shift = 140}};
+    for (PrintFieldDef& f : p.fields)
+        f.nameRule = f.box == u"Text3" ? 0 : f.box == u"Text25" ? 1 : -1;
+
+    // wexo03.ini: the place offsets are read and written back as they were; "百十元角分" is new.
+    LayoutFileDef& file = d.layoutFile;
+    file.fileName = QStringLiteral("wexo03.ini");
+    file.section = QStringLiteral("MyApp");
+    file.fallbackSection.clear();
+    std::erase_if(file.keys, [](const LayoutKey& k) { return k.key == PlacesOption; });
+    for (LayoutKey& k : file.keys)
+        if (QStringList{"text52", "text53", "text54", "text62", "text64"}.contains(k.key))
+            k = {k.key, LayoutKeyKind::Kept, {}};
+    addOffsetKeys(file, {{59, 58}});
+    file.saveOrder << key(59);
+    dropSettingsRows(d.settingsRows, {"付款人地点省/市", "付款人地点市/县", "收款人地点省/市", "收款人地点市/县"});
+    d.settingsRows.push_back({QStringLiteral("百十元角分"), key(59), {}, 4560, 6480, 7320, SettingsTop + 7 * SettingsStep});
+    d.options.front().buttons.top -= 2 * SettingsStep;
+    for (ControlDef& c : d.controls)
+        if (c.tab == Settings && c.caption.startsWith(u"注："))
+            c.top -= 2 * SettingsStep;
     return d;
 }
 

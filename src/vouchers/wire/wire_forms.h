@@ -9,4 +9,7 @@ FormDefinition firstWireTransfer();
 // 通用业务申请书打印: the wire transfer (一) under its own captions and layout file, without the
 // print without date.
 FormDefinition businessApplication();
+// 电汇凭证打印(三): the wire transfer (一) without the place row, with a printer choice, a
+// low-digit spacing and long names on two lines.
+FormDefinition thirdWireTransfer();
 } // namespace wexo
