@@ -223,6 +223,46 @@ private slots:
         QCOMPARE(w.dyb("pzlx"), QStringLiteral("电汇凭证"));
     }
 
+    // Every position must be one the printer takes (16 bits; the rounded whole-form Y of the
+    // rounding forms within 16 bits) and no text may fall off the 9000-twip paper: the print is
+    // refused before anything is recorded. A printer failing afterwards keeps the record and
+    // says so.
+    void printRefusals_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QString>("refusal");   // empty: it prints
+        const QString offPage = QStringLiteral("“委托日期年”的打印位置落在纸张之外");
+        const QString range = QStringLiteral("的打印位置超出打印机的范围");
+        QTest::newRow("tydhpz: 30 mm down prints") << "tydhpz" << QByteArray("[tydhpz]\ntext77=1710\n") << "";
+        QTest::newRow("tydhpz: purpose at 32767, off the paper") << "tydhpz" << QByteArray("[tydhpz]\ntext77=29501\n") << offPage;
+        QTest::newRow("tydhpz: one twip further") << "tydhpz" << QByteArray("[tydhpz]\ntext77=29502\n") << range;
+        QTest::newRow("tyywsqs: far up") << "tyywsqs" << QByteArray("[MyApp]\ntext77=-40000\n") << range;
+        QTest::newRow("dhpz03: purpose at 32767, off the paper") << "dhpz03" << QByteArray("[MyApp]\ntext77=29851\n") << offPage;
+        QTest::newRow("dhpz03: half a twip further") << "dhpz03" << QByteArray("[MyApp]\ntext77=29851.5\n") << range;
+        QTest::newRow("dhpz03: 400 mm right") << "dhpz03" << QByteArray("[MyApp]\ntext76=22800\n") << "纸张之外";
+    }
+    void printRefusals()
+    {
+        QFETCH(QString, form);
+        QFETCH(QByteArray, ini);
+        QFETCH(QString, refusal);
+        const bool prints = refusal.isEmpty();
+        Wire w(form, ini);
+        w.fill(true, true, "5", true);
+        w.click("Command3");
+        QCOMPARE(w.historyRows(), prints ? 1 : 0);
+        QCOMPARE(w.env.printer->jobs.size(), std::size_t(prints ? 1 : 0));
+        QCOMPARE(w.env.messages.shown.size(), prints ? 0 : 1);
+        if (!prints)
+            QVERIFY2(w.env.messages.last().text.contains(refusal), qPrintable(w.env.messages.last().text));
+        w.env.printer->failNext = true;
+        w.click("Command3");
+        QCOMPARE(w.historyRows(), prints ? 2 : 0);
+        if (prints)
+            QVERIFY(w.env.messages.last().text.contains(QStringLiteral("打印记录已经保存")));
+    }
+
     // The checks stop the print in order with their message, title and focus; nothing is
     // recorded or printed.
     void checks_data()
