@@ -1,6 +1,9 @@
 // What the wire-transfer forms added to the framework, on a small made-up definition.
 #include "support/test_env.h"
 #include "voucher/definition_check.h"
+#include "voucher/voucher_form.h"
+
+#include <QTableView>
 
 using namespace wexo;
 
@@ -27,6 +30,25 @@ private slots:
         QVERIFY(CheckDefinition(d).join('\n').contains(neverSaved));
         d.options.front().writeNowButton = QStringLiteral("Command9");
         QVERIFY(!CheckDefinition(d).join('\n').contains(neverSaved));
+    }
+
+    // The own-account grid shows the headings the definition gives, "本司名称" unless told.
+    void ownAccountHeadings()
+    {
+        test::TestEnv env;
+        FormDefinition d;
+        d.name = QStringLiteral("small");
+        d.controls = {{QStringLiteral("DataGrid1"), ControlKind::Grid}, {QStringLiteral("DataGrid2"), ControlKind::Grid}};
+        auto headings = [](const VoucherForm& form) {
+            const QAbstractItemModel* m = form.findChild<QTableView*>(QStringLiteral("DataGrid2"))->model();
+            QStringList shown;
+            for (int c = 0; c < 3; ++c)
+                shown << m->headerData(c, Qt::Horizontal).toString();
+            return shown;
+        };
+        QCOMPARE(headings(VoucherForm(d)), QStringList({"本司名称", "账号", "开户行"}));
+        d.lists.ownHeadings = {QStringLiteral("客户名称"), QStringLiteral("账号"), QStringLiteral("开户行")};
+        QCOMPARE(headings(VoucherForm(d)), QStringList({"客户名称", "账号", "开户行"}));
     }
 };
 

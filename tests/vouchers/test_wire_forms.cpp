@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QSqlQuery>
 
 using namespace wexo;
@@ -394,6 +395,9 @@ private slots:
         QCOMPARE(w.form->findChild<QLabel*>(titleLabel)->text(), titles[3]);
         QCOMPARE(w.form->findChild<QLabel*>("Label47")->text(), titles[4]);
         QCOMPARE(d.layoutFile.fileName, layoutFile);
+        for (const char* grid : {"DataGrid1", "DataGrid2"})   // both grids under the customer headings
+            QCOMPARE(w.form->findChild<QTableView*>(grid)->model()->headerData(0, Qt::Horizontal).toString(),
+                     QStringLiteral("客户名称"));
         QCOMPARE(QStringList({d.pickLists.customerTag, d.pickLists.purposeTag}), tags);
         QCOMPARE(w.form->button("Command14") != nullptr, undatedPrint);
         QCOMPARE(!w.box("Text28")->isReadOnly(), capitalsTyped);

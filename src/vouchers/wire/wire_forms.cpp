@@ -385,6 +385,7 @@ FormDefinition firstWireTransfer()
     d.search.initialsPrompt = QStringLiteral("请输入公司名称名称的字母简称，如岑沃软件输入cwrj");
     d.search.focusAfterFound = QStringLiteral("Text39");
     d.search.focusAfterNo = QStringLiteral("Command7");
+    d.lists.ownHeadings = {QStringLiteral("客户名称"), QStringLiteral("账号"), QStringLiteral("开户行")};
     d.parties = partyFills();
     d.partyFillSteps = {QStringLiteral("fill:customer"), QStringLiteral("option:") + PlacesOption};
     // An own-account pick makes the picked account the payer's copies, its place included, so
