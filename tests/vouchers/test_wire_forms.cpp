@@ -565,6 +565,8 @@ private slots:
         QVERIFY(!year->isEnabled());
         w.click("Command3");
         QCOMPARE(w.lastJob().texts().front().x, 4166.0 + 285);
+        w.click("Command10");   // the settings tab's exit closes the form like the entry tab's
+        QVERIFY(!w.form->isVisible());
     }
 
     // The own account the user picked stays the payer through a pick list's re-query and a
