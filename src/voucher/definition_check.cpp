@@ -126,6 +126,10 @@ private:
                     problem(QStringLiteral("the save order names %1 twice").arg(k));
                 saved.insert(k);
             }
+            // An option with a button of its own is saved by that button, not by the save.
+            for (const PrintOptionDef& o : d_.options)
+                if (!o.writeNowButton.isEmpty())
+                    saved.insert(o.key);
             for (const QString& k : keys)
                 if (!saved.contains(k))
                     problem(QStringLiteral("the layout key %1 is never saved").arg(k));

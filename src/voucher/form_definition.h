@@ -145,6 +145,8 @@ struct ListsDef {
     QString customerGrid = QStringLiteral("DataGrid1");
     QString ownGrid = QStringLiteral("DataGrid2");
     bool fillAtLoad = false;    // the load ends with a party fill from both lists' first rows
+    // The own-account grid's column headings (name, account, bank).
+    QStringList ownHeadings = {QStringLiteral("本司名称"), QStringLiteral("账号"), QStringLiteral("开户行")};
 };
 
 // The party fill: a box gets a column of the current customer or own-account row.

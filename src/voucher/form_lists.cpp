@@ -40,7 +40,7 @@ FormLists::FormLists(VoucherForm& form) : QObject(&form), form_(form), def_(form
     customers_ = connection_->makeList(QStringLiteral("khb"), this);
     ownAccounts_ = connection_->makeList(QStringLiteral("bssz"), this);
     customers_->setHeaders({QStringLiteral("客户名称"), QStringLiteral("账号"), QStringLiteral("开户行")});
-    ownAccounts_->setHeaders({QStringLiteral("本司名称"), QStringLiteral("账号"), QStringLiteral("开户行")});
+    ownAccounts_->setHeaders(def_.lists.ownHeadings);
     customers_->setQuery(CustomerColumns + StoredOrder);
     ownAccounts_->setQuery(OwnAccountColumns + StoredOrder);
     bind(def_.lists.customerGrid, customers_);

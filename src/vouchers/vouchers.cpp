@@ -8,6 +8,7 @@
 #include "vouchers/payin/payin_forms.h"
 #include "vouchers/loan/loan_forms.h"
 #include "vouchers/two_part/two_part_forms.h"
+#include "vouchers/wire/wire_forms.h"
 
 namespace wexo {
 
@@ -20,6 +21,8 @@ const std::vector<VoucherFormEntry>& voucherForms()
         {"jkddy", paymentNotice},       {"xjjkd", firstCashSlip},       {"xjjkdgs2", secondCashSlip},
         {"jkpz", loanVoucher},        {"hkpz", repaymentVoucher},    {"lxpz", interestVoucher},
         {"jzdgs2", twoPartDepositSlip}, {"dhpz02", secondWireTransferForm},
+        {"tydhpz", firstWireTransfer},   {"tyywsqs", businessApplication},
+        {"dhpz03", thirdWireTransfer},
     };
     return forms;
 }
