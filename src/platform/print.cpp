@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -69,7 +70,16 @@ void applyPageLayout(const PrintJob& job, QPagedPaintDevice& device)
     QPageSize size = device.pageLayout().pageSize();
     if (job.paperWidth && job.paperHeight && *job.paperWidth > 0 && *job.paperHeight > 0) {
         // Custom paper as it is; QPageSize would otherwise swap or snap it to a standard size.
-        size = QPageSize(QSizeF(*job.paperWidth / 1440.0, *job.paperHeight / 1440.0), QPageSize::Inch,
+        // Pages come out in whole points (the PDF writer rounds to them), and CUPS passes a
+        // paper size on in hundredths of a millimetre, then in whole points, cutting it down at
+        // each step: asked for 800 x 250 pt, a printer got 799 x 249 and the print was shrunk
+        // to fit. So the size is rounded to whole points and asked for in millimetres rounded
+        // up to the hundredth, which both steps bring back to the same whole points.
+        auto millimetres = [](double twips) {
+            const double points = qMax(1, qRound(twips / 20.0));
+            return std::ceil(points * 2540.0 / 72.0 - 1e-6) / 100.0;
+        };
+        size = QPageSize(QSizeF(millimetres(*job.paperWidth), millimetres(*job.paperHeight)), QPageSize::Millimeter,
                          QStringLiteral("Custom"), QPageSize::ExactMatch);
     }
     QPageLayout layout(size, orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Point);
