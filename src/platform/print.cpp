@@ -225,7 +225,7 @@ bool PdfPrintDevice::print(const PrintJob& job, QString* error)
     for (int n = 2; QFileInfo::exists(path); ++n)
         path = QDir(folder).filePath(QStringLiteral("%1-%2-%3.pdf").arg(base, stamp).arg(n));
 
-    // The whole document is made in memory first, so nothing reaches the disk unless it is complete.
+    // The whole document is made in memory first; writing it out is then one checked step.
     QByteArray pdf;
     {
         QBuffer buffer(&pdf);
