@@ -9,6 +9,8 @@ packages=(
   qt6-base-dev libqt6sql6-sqlite qt6-qpa-plugins cmake ninja-build g++ pkg-config
   poppler-utils fonts-arphic-uming libicu-dev libsqlite3-dev
   libfreexl-dev libgsf-1-dev python3-xlrd python3-xlwt
+  # a private CUPS scheduler, its PostScript filters and Ghostscript for the cheque print test
+  cups-daemon cups-client cups-filters cups-core-drivers ghostscript
 )
 missing=()
 for p in "${packages[@]}"; do

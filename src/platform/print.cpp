@@ -3,6 +3,7 @@
 #include "platform/app_paths.h"
 #include "platform/clock.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
@@ -14,6 +15,13 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace wexo {
 
@@ -63,7 +71,16 @@ void applyPageLayout(const PrintJob& job, QPagedPaintDevice& device)
     QPageSize size = device.pageLayout().pageSize();
     if (job.paperWidth && job.paperHeight && *job.paperWidth > 0 && *job.paperHeight > 0) {
         // Custom paper as it is; QPageSize would otherwise swap or snap it to a standard size.
-        size = QPageSize(QSizeF(*job.paperWidth / 1440.0, *job.paperHeight / 1440.0), QPageSize::Inch,
+        // Pages come out in whole points (the PDF writer rounds to them), and CUPS passes a
+        // paper size on in hundredths of a millimetre, then in whole points, cutting it down at
+        // each step: asked for 800 x 250 pt, a printer got 799 x 249 and the print was shrunk
+        // to fit. So the size is rounded to whole points and asked for in millimetres rounded
+        // up to the hundredth, which both steps bring back to the same whole points.
+        auto millimetres = [](double twips) {
+            const double points = qMax(1, qRound(twips / 20.0));
+            return std::ceil(points * 2540.0 / 72.0 - 1e-6) / 100.0;
+        };
+        size = QPageSize(QSizeF(millimetres(*job.paperWidth), millimetres(*job.paperHeight)), QPageSize::Millimeter,
                          QStringLiteral("Custom"), QPageSize::ExactMatch);
     }
     QPageLayout layout(size, orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Point);
@@ -148,6 +165,86 @@ QString PdfPrintDevice::outputFolder() const
     return folder_.isEmpty() ? programFile(QStringLiteral("PDF")) : folder_;
 }
 
+namespace {
+
+// The process's file-creation mask, read without changing it where the system allows.
+mode_t currentUmask()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok)
+                    return mode_t(mask);
+            }
+        }
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+QString writeFailure(const QString& path, int osError)
+{
+    if (osError == ENOSPC || osError == EDQUOT)
+        return QStringLiteral("无法保存 PDF 文件 %1：磁盘空间可能已满。没有留下文件。").arg(QDir::toNativeSeparators(path));
+    return QStringLiteral("无法保存 PDF 文件 %1：%2。没有留下文件。")
+        .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(osError)));
+}
+
+// Writes data as the file at path: first to a temporary file beside it, created readable by
+// the owner only and given its final mode before any byte is written; every write, the flush
+// to disk and the close checked; then renamed to path. On failure the temporary file is
+// removed and the OS error returned through osError.
+bool writeFileWhole(const QString& path, const QByteArray& data, mode_t mode, int* osError)
+{
+    const QFileInfo target(path);
+    QByteArray temp = QFile::encodeName(target.dir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        *osError = errno;
+        return false;
+    }
+    auto fail = [&](int err) {
+        *osError = err;
+        ::unlink(temp.constData());
+        return false;
+    };
+    if (::fchmod(fd, mode) != 0) {
+        const int err = errno;
+        ::close(fd);
+        return fail(err);
+    }
+    const char* p = data.constData();
+    qsizetype left = data.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int err = n < 0 ? errno : EIO;
+            ::close(fd);
+            return fail(err);
+        }
+        p += n;
+        left -= n;
+    }
+    if (::fsync(fd) != 0) {
+        const int err = errno;
+        ::close(fd);
+        return fail(err);
+    }
+    if (::close(fd) != 0)
+        return fail(errno);
+    if (::rename(temp.constData(), QFile::encodeName(path).constData()) != 0)
+        return fail(errno);
+    return true;
+}
+
+} // namespace
+
 bool PdfPrintDevice::print(const PrintJob& job, QString* error)
 {
     const QString folder = outputFolder();
@@ -165,8 +262,12 @@ bool PdfPrintDevice::print(const PrintJob& job, QString* error)
     for (int n = 2; QFileInfo::exists(path); ++n)
         path = QDir(folder).filePath(QStringLiteral("%1-%2-%3.pdf").arg(base, stamp).arg(n));
 
+    // The whole document is made in memory first; writing it out is then one checked step.
+    QByteArray pdf;
     {
-        QPdfWriter writer(path);
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
         writer.setResolution(1440); // one device unit is one twip
         writer.setCreator(QStringLiteral("岑沃凭证打印"));
         writer.setTitle(job.documentName);
@@ -181,15 +282,21 @@ bool PdfPrintDevice::print(const PrintJob& job, QString* error)
         QPainter painter;
         if (!painter.begin(&writer)) {
             if (error)
-                *error = QStringLiteral("无法写入文件 %1").arg(path);
+                *error = QStringLiteral("无法生成 PDF 文件 %1").arg(QDir::toNativeSeparators(path));
             return false;
         }
         renderPrintJob(job, writer, painter, 1.0);
-        painter.end();
+        if (!painter.end() || pdf.isEmpty()) {
+            if (error)
+                *error = QStringLiteral("无法生成 PDF 文件 %1").arg(QDir::toNativeSeparators(path));
+            return false;
+        }
     }
-    if (!QFileInfo(path).isFile() || QFileInfo(path).size() == 0) {
+    const mode_t mode = job.confidential ? mode_t(0600) : mode_t(0666 & ~currentUmask());
+    int osError = 0;
+    if (!writeFileWhole(path, pdf, mode, &osError)) {
         if (error)
-            *error = QStringLiteral("无法写入文件 %1").arg(path);
+            *error = writeFailure(path, osError);
         return false;
     }
     lastFile_ = path;

@@ -30,6 +30,10 @@ struct PrintJob {
     std::optional<double> paperWidth;  // twips; unset keeps the printer's own paper
     std::optional<double> paperHeight;
     int orientation = 0;               // 1 portrait, 2 landscape, 0 not set (portrait)
+    // The document carries a secret (a cheque's payment password): a device that keeps a
+    // copy of it, such as the PDF printer's file, makes that copy readable by its owner only.
+    // Other documents' files follow the user's usual permissions (umask).
+    bool confidential = false;
     std::vector<PrintOp> ops;
 
     int pageCount() const;
@@ -61,7 +65,10 @@ private:
     QString name_;
 };
 
-// The built-in PDF printer: writes each document as a PDF file into a folder.
+// The built-in PDF printer: writes each document as a PDF file into a folder. The file is
+// written under a temporary name in that folder, every write, the flush to disk and the
+// close checked, and only a complete file gets its final name; on any failure nothing is
+// left behind and print() says why (a full disk by name).
 class PdfPrintDevice final : public PrintDevice {
 public:
     static QString defaultName();
@@ -70,6 +77,7 @@ public:
     QString deviceName() const override { return defaultName(); }
     bool print(const PrintJob& job, QString* error) override;
     QString outputFolder() const;
+    // The file the last successful print wrote.
     QString lastFile() const { return lastFile_; }
 
 private:
@@ -108,6 +116,8 @@ public:
     void setFontSize(double points) { fontSize_ = points; }
     void setFontName(const QString& name) { fontName_ = name; }
     void setFontBold(bool bold) { bold_ = bold; }
+    // Marks the document as carrying a secret (see PrintJob::confidential).
+    void setConfidential(bool confidential) { job_.confidential = confidential; }
 
     double currentX = 0;
     double currentY = 0;

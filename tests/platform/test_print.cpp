@@ -2,7 +2,56 @@
 #include "support/pdf_probe.h"
 #include "support/test_env.h"
 
+#include <QProcess>
+#include <QRegularExpression>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 using namespace wexo;
+
+namespace {
+
+// Lets this process write files of at most the given size while it lives: a write beyond
+// it fails (EFBIG) as a write to a full disk does.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+// A cheque-sized page with enough Chinese text that its PDF takes well over 8 KiB.
+void drawCheque(Printer& p)
+{
+    p.setPaperWidth(16000);
+    p.setPaperHeight(5000);
+    p.printAt(4896, 1616, "壹仟贰佰叁拾肆元伍角陆分");
+    p.printAt(1400, 2600, "岑沃软件有限公司 杭州西湖文化创意产业发展公司 ¥1,234.56");
+}
+
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+} // namespace
 
 class TestPrint : public QObject {
     Q_OBJECT
@@ -78,6 +127,100 @@ private slots:
         const auto page = test::readPdfWords(env.pdf->lastFile());
         QCOMPARE(qRound(page.width), 250);
         QCOMPARE(qRound(page.height), 800);
+    }
+
+    // A PDF the disk takes only part of, or none of: the print fails, says which file, and
+    // leaves no file, whole or partial, in the folder.
+    void pdfThatDoesNotFitLeavesNothing_data()
+    {
+        QTest::addColumn<int>("room");
+        QTest::newRow("no room") << 0;
+        QTest::newRow("room for part of the file") << 4096;
+    }
+    void pdfThatDoesNotFitLeavesNothing()
+    {
+        QFETCH(int, room);
+        test::TestEnv env;
+        Printer p(env.pdf, "支票 10203040");
+        drawCheque(p);
+        QString error;
+        bool printed = true;
+        {
+            const FileSizeLimit limit{rlim_t(room)};
+            printed = p.endDoc(&error);
+        }
+        QVERIFY(!printed);
+        const QString file = env.folder() + "/PDF/支票_10203040-20261216-103000.pdf";
+        QVERIFY2(error.startsWith("无法保存 PDF 文件 " + file + "：") && error.endsWith("。没有留下文件。"),
+                 qPrintable(error));
+        QCOMPARE(entries(env.folder() + "/PDF"), QStringList());
+        QVERIFY(env.pdf->lastFile().isEmpty());
+    }
+
+    // The same on a really full disk: a file system of 8 KiB of its own, made in a private
+    // user and mount namespace (no root needed where the system allows such namespaces),
+    // either filled up or left empty for part of the file. The message says the disk may be full.
+    void pdfOnFullDiskSaysSo_data()
+    {
+        QTest::addColumn<bool>("filled");
+        QTest::newRow("disk full") << true;
+        QTest::newRow("room for part of the file") << false;
+    }
+    void pdfOnFullDiskSaysSo()
+    {
+        QFETCH(bool, filled);
+        QTemporaryDir dir;
+        const QString disk = dir.filePath("disk");
+        QVERIFY(QDir().mkpath(disk));
+        const QString script = QStringLiteral("mount -t tmpfs -o size=8k tmpfs \"$1\" && mkdir \"$1/PDF\" || exit 1\n"
+                                              "%1"
+                                              "echo ready\n"
+                                              "exec \"$2\" \"$1/PDF\"\n")
+                                   .arg(filled ? "cat /dev/zero > \"$1/filler\" 2>/dev/null\n" : "");
+        QProcess probe;
+        probe.start("unshare", {"--user", "--map-root-user", "--mount", "sh", "-c", script, "sh", disk,
+                                QStringLiteral(WEXO_PDF_PRINT_PROBE)});
+        QVERIFY(probe.waitForFinished(60000));
+        const QString out = QString::fromUtf8(probe.readAllStandardOutput());
+        if (!out.startsWith("ready\n"))
+            QSKIP(qPrintable("this system lets no unprivileged process mount a small file system: " +
+                             QString::fromLocal8Bit(probe.readAllStandardError()).trimmed()));
+        const QRegularExpression report(
+            "^ready\nok 0\nerror 无法保存 PDF 文件 " + QRegularExpression::escape(disk + "/PDF/支票_10203040-") +
+            "\\d{8}-\\d{6}\\.pdf：磁盘空间可能已满。没有留下文件。\n$");
+        QVERIFY2(report.match(out).hasMatch(), qPrintable(out + probe.readAllStandardError()));
+    }
+
+    // A document with a payment password is readable by its owner only; any other follows the
+    // user's file-creation mask like any file the user makes.
+    void pdfFileModeFollowsUmaskUnlessConfidential_data()
+    {
+        QTest::addColumn<bool>("confidential");
+        QTest::addColumn<int>("umask");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("ordinary, umask 022") << false << 022 << 0644;
+        QTest::newRow("ordinary, umask 002") << false << 002 << 0664;
+        QTest::newRow("ordinary, umask 077") << false << 077 << 0600;
+        QTest::newRow("confidential, umask 022") << true << 022 << 0600;
+        QTest::newRow("confidential, umask 000") << true << 000 << 0600;
+    }
+    void pdfFileModeFollowsUmaskUnlessConfidential()
+    {
+        QFETCH(bool, confidential);
+        QFETCH(int, umask);
+        QFETCH(int, mode);
+        test::TestEnv env;
+        Printer p(env.pdf, "支票 10203040");
+        p.setConfidential(confidential);
+        drawCheque(p);
+        const mode_t old = ::umask(mode_t(umask));
+        const bool printed = p.endDoc();
+        ::umask(old);
+        QVERIFY(printed);
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(env.pdf->lastFile()).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 07777), mode);
+        QCOMPARE(entries(env.folder() + "/PDF"), QStringList({"支票_10203040-20261216-103000.pdf"}));
     }
 
     void failingPrinterReportsWhy()

@@ -45,4 +45,28 @@ PdfPage readPdfWords(const QString& path, int page)
     return out;
 }
 
+std::vector<PdfGlyph> readPdfGlyphs(const QString& path, int page)
+{
+    // At 720 dpi the boxes come in tenths of a point.
+    const double resolution = 720;
+    QProcess p;
+    p.start(QStringLiteral("gs"), {QStringLiteral("-q"), QStringLiteral("-dNOPAUSE"), QStringLiteral("-dBATCH"),
+                                   QStringLiteral("-dSAFER"), QStringLiteral("-r%1").arg(resolution),
+                                   QStringLiteral("-dFirstPage=%1").arg(page), QStringLiteral("-dLastPage=%1").arg(page),
+                                   QStringLiteral("-sDEVICE=txtwrite"), QStringLiteral("-dTextFormat=0"),
+                                   QStringLiteral("-sOutputFile=-"), path});
+    p.waitForFinished(60000);
+    const QString xml = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression charRe(
+        QStringLiteral("<char bbox=\"([\\d.-]+) ([\\d.-]+) [\\d.-]+ [\\d.-]+\" c=\"([^\"]*)\"/>"));
+    const double toPoints = 72.0 / resolution;
+    std::vector<PdfGlyph> out;
+    auto it = charRe.globalMatch(xml);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        out.push_back({m.captured(3), m.captured(1).toDouble() * toPoints, m.captured(2).toDouble() * toPoints});
+    }
+    return out;
+}
+
 } // namespace wexo::test

@@ -1,0 +1,45 @@
+#pragma once
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace wexo::test {
+
+// A CUPS scheduler of the test's own: started without touching the system's print setup, on
+// a free port and a socket in a private folder, with one PostScript queue (CUPS's generic
+// PostScript driver) whose jobs are written to a file. Run as root, the scheduler and its
+// filters run as nobody/nogroup. Every CUPS client of this process, Qt's print support
+// included, talks to it once start() has set CUPS_SERVER: call start() before anything asks
+// CUPS for its printers. The scheduler is ended when the object goes, and by the system if
+// the test process dies first.
+class PrivateCups {
+public:
+    PrivateCups();
+    ~PrivateCups();
+    PrivateCups(const PrivateCups&) = delete;
+    PrivateCups& operator=(const PrivateCups&) = delete;
+
+    // Starts the scheduler and adds the queue, made the scheduler's default printer. False
+    // with what went wrong (a missing program, the scheduler's log) when it could not.
+    bool start(const QString& queue, QString* error);
+
+    // The file the queue writes its jobs to.
+    QString outputFile() const;
+    // Waits until the queue has no job left to do and has completed at least `jobs` jobs.
+    bool waitForCompletedJobs(int jobs, int timeoutMs, QString* error);
+    // The end of the scheduler's error log, for failure messages.
+    QString logTail() const;
+
+private:
+    // Runs a CUPS client program against this scheduler; its output, or an error.
+    bool client(const QString& program, const QStringList& args, QString* output, QString* error) const;
+
+    QTemporaryDir dir_;
+    QString folder_;
+    QString queue_;
+    std::unique_ptr<QProcess> cupsd_;
+};
+
+} // namespace wexo::test
