@@ -68,6 +68,7 @@ void addPrintRows(PrintLayout& p, std::initializer_list<PrintRow> rows)
         f.fontSize = r.size;
         f.isDate = r.date;
         f.onlyWithOption = r.onlyWithOption ? QString::fromLatin1(r.onlyWithOption) : QString();
+        f.nameRule = r.nameRule;
         p.fields.push_back(f);
     }
 }

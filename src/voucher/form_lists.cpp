@@ -6,6 +6,7 @@
 #include "store/window_connection.h"
 #include "voucher/voucher_form.h"
 
+#include <QKeyEvent>
 #include <QSqlQuery>
 #include <QTableView>
 
@@ -66,15 +67,34 @@ void FormLists::bind(const QString& gridName, RowList* list)
             rowPicked(list, current.row());
     });
     connect(list, &QAbstractItemModel::modelReset, this, [this, g, list] { showCurrent(g, list); });
-    if (list == ownAccounts_)
+    if (list == ownAccounts_) {
         connect(g, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-            if (!index.isValid())
-                return;
-            ownAccounts_->setCurrentRow(index.row());
-            chosenOwnAccount_ = ownAccounts_->currentRowId();
-            form_.runEvent(FormEvent::OwnSecondPick);
+            if (index.isValid())
+                secondOwnPick(index.row());
         });
+        g->installEventFilter(this);   // Enter on a row is a second pick as well
+    }
     showCurrent(g, list);
+}
+
+void FormLists::secondOwnPick(int row)
+{
+    ownAccounts_->setCurrentRow(row);
+    chosenOwnAccount_ = ownAccounts_->currentRowId();
+    form_.runEvent(FormEvent::OwnSecondPick);
+}
+
+bool FormLists::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && watched == grid(def_.lists.ownGrid)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const QModelIndex current = grid(def_.lists.ownGrid)->currentIndex();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && current.isValid()) {
+            secondOwnPick(current.row());
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void FormLists::showCurrent(QTableView* g, RowList* list)

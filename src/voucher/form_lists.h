@@ -34,7 +34,11 @@ public:
     // The activation's re-queries; the chosen own account stays chosen while it is listed.
     void refresh(ListRefresh ownAccounts, ListRefresh customers);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void secondOwnPick(int row);
     void bind(const QString& gridName, RowList* list);
     void showCurrent(QTableView* grid, RowList* list);
     QTableView* grid(const QString& name) const;
