@@ -25,9 +25,10 @@ using namespace wexo;
 
 namespace {
 
-// The forms built so far; rows of the others are left out.
-const QStringList Built = {"djwexo"};
-FormDefinition definitionOf(const QString&) { return firstCreditVoucher(); }
+FormDefinition definitionOf(const QString& name)
+{
+    return name == u"djpz02" ? secondCreditVoucher() : firstCreditVoucher();
+}
 
 // A program folder with two customers and two own accounts, and one open credit voucher form.
 struct Credit : test::FormFixture {
@@ -157,13 +158,13 @@ private slots:
                           "text100=-20\ntext112=0.5\ntext78=2\n")
             << "Text39:15107,1140 Text26:14136,1534 Text24:14136,2109 Text21:14136,2679 Text5:14136,3762 "
                "Text6:14136,4389 Text4:14136,4959 Text3:1720,1824 Text22:1720,2566 Text30:1720,3135 "
-               "Text25:7980,1824 Text2:7980,2566 Text18:9120,4255 Text9:11685,4255 Text108:1425,4584.5";
+               "Text25:7980,1824 Text2:7980,2566 Text108:1425,4584.5 Text18:9120,4255 Text17:9405,4255 "
+               "Text16:9690,4255 Text15:9975,4255 Text14:10260,4255 Text13:10545,4255 Text12:10830,4255 "
+               "Text11:11115,4255 Text10:11400,4255 Text9:11685,4255";
     }
     void printPositions()
     {
         QFETCH(QString, form);
-        if (!Built.contains(form))
-            QSKIP("not built yet");
         QFETCH(QString, button);
         QFETCH(QByteArray, ini);
         QFETCH(QString, moved);
@@ -243,8 +244,6 @@ private slots:
     void longNames()
     {
         QFETCH(QString, form);
-        if (!Built.contains(form))
-            QSKIP("not built yet");
         QFETCH(QString, button);
         QFETCH(int, payerLength);
         QFETCH(int, payeeLength);
@@ -291,8 +290,6 @@ private slots:
     void bankNames()
     {
         QFETCH(QString, form);
-        if (!Built.contains(form))
-            QSKIP("not built yet");
         QFETCH(QString, button);
         QFETCH(int, length);
         QFETCH(double, receiptSize);
@@ -346,8 +343,6 @@ private slots:
     void checks()
     {
         QFETCH(QString, form);
-        if (!Built.contains(form))
-            QSKIP("not built yet");
         QFETCH(QString, button);
         QFETCH(bool, number);
         QFETCH(bool, date);
@@ -391,8 +386,6 @@ private slots:
     void historyRecord()
     {
         QFETCH(QString, form);
-        if (!Built.contains(form))
-            QSKIP("not built yet");
         QFETCH(QString, button);
         QFETCH(bool, printPayer);
         QFETCH(QStringList, expected);
@@ -460,8 +453,6 @@ private slots:
         QFETCH(bool, on);
         QFETCH(QString, actions);
         QFETCH(QStringList, expected);
-        if (!Built.contains(form))
-            QSKIP("not built yet");
         Credit c(form, on ? "[MyApp]\ntext106=1\n" : "[MyApp]\ntext106=0\n");
         auto* own = c.form->findChild<QTableView*>("DataGrid2");
         for (const QString& action : actions.split(',', Qt::SkipEmptyParts)) {
@@ -506,8 +497,6 @@ private slots:
     {
         QFETCH(QString, form);
         QFETCH(QString, pieces);
-        if (!Built.contains(form))
-            QSKIP("not built yet");
         const QString longName = QStringLiteral("华兴(A1)贸易有限公司上海分部门");
         Credit c(form, "[MyApp]\ntext106=1\n");
         c.fill(true, true, "5", true);
@@ -541,8 +530,6 @@ private slots:
     {
         QFETCH(QString, form);
         QFETCH(QString, file);
-        if (!Built.contains(form))
-            QSKIP("not built yet");
         const QStringList millimetreBoxes = {
             "Text44", "Text45", "Text46", "Text47", "Text48", "Text49", "Text50", "Text51", "Text52",
             "Text53", "Text54", "Text55", "Text56", "Text57", "Text58", "Text59", "Text60", "Text61",
@@ -595,8 +582,6 @@ private slots:
     void entries()
     {
         QFETCH(QString, form);
-        if (!Built.contains(form))
-            QSKIP("not built yet");
         Credit c(form);
         c.setDate(QDate(2024, 1, 5));
         c.click("Command1");
@@ -631,8 +616,6 @@ private slots:
             const char* title;
         } buttons[] = {{9, "贷记(一)", "djwexo", "贷记凭证打印(一)"}, {29, "贷记(二)", "djpz02", "贷记凭证格式(二)"}};
         for (const auto& b : buttons) {
-            if (!Built.contains(b.form))
-                continue;
             QCOMPARE(main.button(b.button)->text(), QString::fromUtf8(b.caption));
             main.button(b.button)->click();
             auto* w = qobject_cast<VoucherForm*>(WindowRegistry::instance().loaded(b.form));
@@ -646,8 +629,6 @@ private slots:
     // djpz02 through the real PDF printer: the receipt part beyond 12000 twips prints whole.
     void pdfPage()
     {
-        if (!Built.contains("djpz02"))
-            QSKIP("not built yet");
         Credit c("djpz02", "[MyApp]\ntext103=57\ntext106=1\n");
         Printers::instance().setCurrent(c.env.pdf->deviceName());
         c.fill(true, true, "1234.56", true);
@@ -664,12 +645,14 @@ private slots:
             double x, y;
         } expected[] = {{"2026", 14250, 1140},         {"本公司甲", 13965, 1539},  {"岑沃软件有限公司", 13965, 3705},
                         {"¥1,234.56", 13965, 3249},    {"货款", 13965, 5529},      {"贰零贰陆", 4845, 1140},
-                        {"壹仟贰佰叁拾肆元伍角陆分", 1425, 3990}, {"7788", 1425, 4584}, {"￥", 10260, 4275}};
+                        {"壹仟贰佰叁拾肆元伍角陆分", 1425, 3990}, {"7788", 1425, 4584}, {"￥", 9975, 4275}};
+        // Both parts carry some of the same texts: each must stand where it belongs.
         for (const auto& e : expected) {
-            const auto word = page.find(e.text);
-            QVERIFY2(word, qPrintable(e.text));
-            QVERIFY2(std::abs(word->xMin - (e.x + 57) / 20) < tolerance, qPrintable(e.text + QString::number(word->xMin)));
-            QVERIFY2(std::abs(word->yMin - e.y / 20) < tolerance, qPrintable(e.text + QString::number(word->yMin)));
+            const bool found = std::any_of(page.words.begin(), page.words.end(), [&](const test::PdfWord& w) {
+                return w.text == e.text && std::abs(w.xMin - (e.x + 57) / 20) < tolerance
+                       && std::abs(w.yMin - e.y / 20) < tolerance;
+            });
+            QVERIFY2(found, qPrintable(e.text));
         }
         if (!qEnvironmentVariableIsEmpty("WEXO_SHOTS")) {
             const QString dir = qEnvironmentVariable("WEXO_SHOTS");

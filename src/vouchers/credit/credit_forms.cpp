@@ -306,6 +306,30 @@ PrintOptionDef payerOption(int yesLeft, int noLeft, int top)
     return o;
 }
 
+// Moves a control and the caption that stands before it (or its unit) by the same amount.
+void moveWithCaption(FormDefinition& d, const QString& name, int left, int top, int width = -1)
+{
+    const ControlDef* c = d.control(name);
+    if (!c)
+        return;
+    const int dx = left - c->left, dy = top - c->top;
+    d.moveControl(name, left, top, width);
+    if (ControlDef* caption = d.control(captionOf(name)))
+        d.moveControl(caption->name, caption->left + dx, caption->top + dy);
+}
+
+// The second form's tab: the main block on the left, the receipt block on the right.
+std::vector<LineDef> secondPicture()
+{
+    std::vector<LineDef> l;
+    frame(l, 240, 2760, 12360, 6480);
+    frame(l, 360, 3180, 8460, 4620);    // main block
+    l.push_back({4425, 3180, 4425, 4620});   // between payer and payee
+    frame(l, 5490, 4710, 7950, 5220);   // digit boxes
+    frame(l, 8580, 3180, 12300, 6420);  // receipt block
+    return l;
+}
+
 } // namespace
 
 FormDefinition firstCreditVoucher()
@@ -360,6 +384,107 @@ FormDefinition firstCreditVoucher()
     d.editMode.editButton = QStringLiteral("Command10");
     d.editMode.saveButton = QStringLiteral("Command8");
     d.exit.buttons = {QStringLiteral("Command7")};
+    return d;
+}
+
+// djwexo with the stock's parts exchanged: the main part on the left of the tab and of the
+// sheet, the receipt part on the right. Every party fill and every activation write the own
+// account into the receipt part's payer boxes, from which the history takes its payer.
+FormDefinition secondCreditVoucher()
+{
+    FormDefinition d = firstCreditVoucher();
+    d.name = QStringLiteral("djpz02");
+    d.caption = QStringLiteral("贷记凭证格式(二)");
+    d.entryTabCaption = d.control(QStringLiteral("Label74"))->caption = QStringLiteral("贷记凭证打印(二)");
+    d.settingsTabCaption = QStringLiteral("贷记凭证打印设置（二）");
+    d.layoutFile.fileName = QStringLiteral("djpztwo.ini");
+    d.pickLists.customerTag = d.pickLists.purposeTag = QStringLiteral("贷记凭证二");
+    // Only the search, number, amount, purpose and password take typing.
+    d.control(QStringLiteral("Text26"))->kind = K::ReadOnlyBox;
+    d.control(QStringLiteral("Text28"))->kind = K::ReadOnlyBox;
+
+    // No history copies: the party fill puts the own account into the receipt payer boxes.
+    const std::pair<const char*, const char*> receiptPayer[] = {
+        {"Text117", "Text26"}, {"Text118", "Text24"}, {"Text119", "Text21"}};
+    for (const auto& [copy, box] : receiptPayer) {
+        d.removeControl(latin(copy));
+        for (PartyFillDef& p : d.parties)
+            if (p.box == latin(copy))
+                p.box = latin(box);
+    }
+    d.history.voucherType = QStringLiteral("贷记凭证二");
+    d.history.payerName = QStringLiteral("Text26");
+    d.history.payerAccount = QStringLiteral("Text24");
+    d.history.payerBank = QStringLiteral("Text21");
+    // Every activation fills both sides again and applies the print option; a double click or
+    // Enter on an own-account row takes that row as an own-account pick does.
+    d.steps.push_back({FormEvent::Activation, {QStringLiteral("fill"), QStringLiteral("options")}});
+    d.steps.push_back({FormEvent::OwnSecondPick, {QStringLiteral("fill:own"), QStringLiteral("option:text106")}});
+
+    const struct {
+        const char* name;
+        int left, top, width;
+    } places[] = {
+        {"Command6", 4560, 840, -1},   {"Command5", 5760, 840, -1},   {"Command4", 6720, 840, -1},
+        {"Command2", 7680, 840, -1},   {"Label43", 5640, 1680, -1},   {"Text41", 7200, 1560, -1},
+        {"DTPicker1", 9360, 1440, -1}, {"Command1", 10560, 1440, -1}, {"Label11", 5640, 2280, -1},
+        {"Text8", 7320, 2160, -1},     {"Label12", 8760, 2280, -1},   {"Text19", 9840, 2160, -1},
+        {"Command3", 11880, 2160, -1}, {"Label36", 480, 2880, -1},    {"Text33", 1800, 2880, -1},
+        {"Text34", 3000, 2880, -1},    {"Text35", 4080, 2880, -1},    {"Label32", 8760, 2880, -1},
+        {"Text38", 9600, 2880, -1},    {"Text39", 10800, 2880, -1},   {"Text40", 11520, 2880, -1},
+        {"Label20", 375, 3720, -1},    {"Label16", 4440, 3720, -1},   {"Text3", 1440, 3240, -1},
+        {"Text22", 1440, 3720, -1},    {"Text30", 1440, 4080, -1},    {"Text25", 5400, 3240, -1},
+        {"Text2", 5400, 3720, -1},     {"Text23", 5400, 4080, -1},    {"Label21", 480, 4800, -1},
+        {"Text28", 1080, 4755, -1},    {"Label73", 480, 5280, -1},    {"Text108", 1080, 5280, -1},
+        {"Label31", 480, 5880, -1},    {"Text20", 1200, 5760, -1},    {"Text26", 9240, 3240, 2970},
+        {"Text24", 9240, 3720, 2970},  {"Text21", 9240, 4080, 2970},  {"Text29", 9240, 4440, 2970},
+        {"Text5", 9240, 4800, 2970},   {"Text6", 9240, 5280, 2970},   {"Text4", 9240, 5640, 2970},
+        {"Text27", 9240, 6000, -1},    {"Label56", 360, 6960, -1},    {"DataGrid2", 240, 7200, 5295},
+        {"Command12", 7320, 6840, -1}, {"Command9", 8760, 6840, -1}, {"Command7", 10200, 6840, -1},
+        {"Command11", 8760, 7440, -1},
+        // settings tab
+        {"LabelMainBlock", 1080, 1560, -1}, {"LabelReceiptBlock", 4800, 1800, -1},
+        {"LabelMainHead", 3120, 960, -1},   {"LabelReceiptHead", 6960, 960, -1},
+        {"Label40", 1800, 7560, -1},        {"Command8", 5280, 6600, -1}, {"Command10", 7800, 6600, -1},
+    };
+    for (const auto& p : places)
+        moveWithCaption(d, latin(p.name), p.left, p.top, p.width);
+    d.moveControl(QStringLiteral("Command12"), 7320, 6840, 1095, 495);
+    for (int k = 0; k < 10; ++k)
+        moveWithCaption(d, DigitBoxes[k], 5520 + 240 * k, 4920);
+    d.lines = secondPicture();
+    d.settingsRows = settingsRows({5280, 6720, 7560, 1560, 3000, 3840, 1200});
+    d.options.front().buttons.top = 7020;
+    d.orientation->buttons.top = 6600;
+
+    // The sheet: bases on whole millimetres of 57 twips (the password's Y excepted), main part
+    // on the left. The receipt part reaches 15390 twips; the sheet is 15840 twips square so
+    // that it prints whole.
+    const struct {
+        const char* box;
+        double x, y;
+    } bases[] = {{"Text38", 14250, 1140}, {"Text39", 15105, 1140}, {"Text40", 15390, 1140}, {"Text33", 4845, 1140},
+                 {"Text34", 6555, 1140},  {"Text35", 7695, 1140},  {"Text26", 13965, 1539}, {"Text24", 13965, 2109},
+                 {"Text21", 13965, 2679}, {"Text29", 13965, 3249}, {"Text5", 13965, 3705},  {"Text6", 13965, 4389},
+                 {"Text4", 13965, 4959},  {"Text27", 13965, 5529}, {"Text3", 1710, 1710},   {"Text22", 1710, 2565},
+                 {"Text30", 1710, 3135},  {"Text28", 1425, 3990},  {"Text25", 7980, 1710},  {"Text2", 7980, 2565},
+                 {"Text23", 7980, 3135},  {"Text20", 1710, 5130},  {"Text108", 1425, 4584}};
+    for (PrintFieldDef& f : d.print.fields) {
+        for (const auto& b : bases)
+            if (f.box == latin(b.box)) {
+                f.baseX = b.x;
+                f.baseY = b.y;
+            }
+        if (f.digitRow >= 0) {   // 5 mm apart from the 千万 box
+            f.baseX = 9120 + 285 * f.digitIndex;
+            f.baseY = 4275;
+        }
+    }
+    d.print.paperWidth = d.print.paperHeight = 15840;
+    // Both prints split names 4 mm apart around the one-line row; receipt banks are smaller
+    // after 15 characters.
+    d.print.nameRules = nameRules(-114, 114, -114, 114, 15, 7);
+    d.printButtons.back().nameRules.clear();
     return d;
 }
 

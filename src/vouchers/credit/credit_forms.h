@@ -8,5 +8,8 @@ namespace wexo {
 // lines and long receipt bank names smaller.
 // `djwexo` "贷记凭证打印(一)" (djwexo.ini): the receipt part on the left of the sheet.
 FormDefinition firstCreditVoucher();
+// `djpz02` "贷记凭证格式(二)" (djpztwo.ini): djwexo with the main part on the left, its bases on
+// whole millimetres, the own account written into the receipt part by every party fill.
+FormDefinition secondCreditVoucher();
 
 } // namespace wexo
