@@ -4,6 +4,7 @@
 // the payer boxes of the second form, and one sheet through the real PDF printer.
 #include "platform/ini_file.h"
 #include "platform/window_registry.h"
+#include "reference/reference_windows.h"
 #include "shell/main_window.h"
 #include "store/row_list.h"
 #include "support/form_fixture.h"
@@ -15,6 +16,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -30,12 +32,13 @@ FormDefinition definitionOf(const QString& name)
     return name == u"djpz02" ? secondCreditVoucher() : firstCreditVoucher();
 }
 
-// A program folder with two customers and two own accounts, and one open credit voucher form.
+// A program folder with three customers (the last with a name of 16 characters) and two own accounts, and one open credit voucher form.
 struct Credit : test::FormFixture {
     explicit Credit(const QString& name, const QByteArray& ini = QByteArray())
         : FormFixture(definitionOf(name), ini,
                       {{"岑沃软件有限公司", "6222001", "工商银行城西支行", "", "", "CWRJYXGS"},
-                       {"北京测试科技有限公司", "6222002", "建设银行海淀支行", "", "", "BJCSKJYXGS"}},
+                       {"北京测试科技有限公司", "6222002", "建设银行海淀支行", "", "", "BJCSKJYXGS"},
+                       {"上海浦东新区华兴国际贸易有限公司", "6222003", "交通银行浦东支行", "", "", "SHPDXQHXGJMYYXGS"}},
                       {{"本公司甲", "1001", "农业银行城东支行"}, {"本公司乙", "1002", "中国银行城南支行"}})
     {
     }
@@ -624,6 +627,58 @@ private slots:
             QCOMPARE(w->text("Text5"), QStringLiteral("岑沃软件有限公司"));
             w->button("Command7")->click();
         }
+    }
+
+    // The pick lists show each form's own tag and answer into that form: a customer with a
+    // 16-character name chosen there prints on two lines in both parts, a purpose reaches both
+    // printed purpose boxes.
+    void pickLists_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("pieces");
+        QTest::newRow("djwexo") << "djwexo" << "贷记凭证"
+                                << "上海浦东新区华兴国际贸易有限公:1069,2640@7 司:1069,2800@7 "
+                                   "上海浦东新区华兴国际贸易有限公:9169,1100@7 司:9169,1260@7";
+        QTest::newRow("djpz02") << "djpz02" << "贷记凭证二"
+                                << "上海浦东新区华兴国际贸易有限公:13965,3591@7 司:13965,3819@7 "
+                                   "上海浦东新区华兴国际贸易有限公:7980,1596@7 司:7980,1824@7";
+    }
+    void pickLists()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, tag);
+        QFETCH(QString, pieces);
+        const QString chosen = QStringLiteral("上海浦东新区华兴国际贸易有限公司");
+        Credit c(form);
+        c.env.exec("INSERT INTO ytb (yt) VALUES ('货款'), ('差旅费')");
+        registerReferenceWindows();
+        auto window = [](const char* name) { return WindowRegistry::instance().loaded(name); };
+        c.click("Command2");
+        QCOMPARE(window("xzgsmc")->findChild<QLabel*>("Label2")->text(), tag);
+        auto* rows = window("xzgsmc")->findChild<QTableView*>("DataGrid1");
+        rows->setCurrentIndex(rows->model()->index(2, 0));   // the credit vouchers take the picked row
+        window("xzgsmc")->findChild<QPushButton*>("Command1")->click();
+        QCOMPARE(c.text("Text5"), chosen);
+        QCOMPARE(c.text("Text25"), chosen);
+        c.click("Command3");
+        QCOMPARE(window("xzyt")->findChild<QLabel*>("Label1")->text(), tag);
+        window("xzyt")->findChild<QLineEdit*>("Text1")->setText("差旅费");
+        window("xzyt")->findChild<QPushButton*>("Command1")->click();
+        QCOMPARE(c.text("Text20"), QStringLiteral("差旅费"));
+        QCOMPARE(c.text("Text27"), QStringLiteral("差旅费"));
+
+        c.fill(true, true, "5", false);
+        std::vector<PrintOp> names;
+        for (const PrintOp& op : printed(c, "Command9"))
+            if (!op.text.isEmpty() && chosen.contains(op.text))
+                names.push_back(op);
+        const std::vector<Op> expected = opsOf(pieces);
+        QCOMPARE(int(names.size()), int(expected.size()));
+        for (std::size_t i = 0; i < names.size(); ++i)
+            QVERIFY2(names[i].text == expected[i].text && near(names[i].x, expected[i].x)
+                         && near(names[i].y, expected[i].y) && names[i].fontSize == expected[i].size,
+                     qPrintable(describe(names[i])));
     }
 
     // djpz02 through the real PDF printer: the receipt part beyond 12000 twips prints whole.
