@@ -201,6 +201,11 @@ private:
 
         for (const PrintButtonDef& b : d_.printButtons) {
             ref(b.button, Need::Button, QStringLiteral("a print button"));
+            if (!b.nameRules.empty() && b.nameRules.size() != p.nameRules.size())
+                problem(QStringLiteral("the print button %1 gives %2 long-name rules for the print's %3")
+                            .arg(b.button).arg(b.nameRules.size()).arg(p.nameRules.size()));
+            for (const NameRule& r : b.nameRules)
+                ref(r.decidingBox, Need::Box, QStringLiteral("a long-name rule of ") + b.button);
             for (const PrintCheckDef& c : b.checks) {
                 ref(c.box, Need::Box, QStringLiteral("a print check"));
                 ref(c.focus, Need::Any, QStringLiteral("a print check"));

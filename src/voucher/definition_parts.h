@@ -47,14 +47,15 @@ void addSettingsColumn(std::vector<SettingsRowDef>& rows, const std::vector<Sett
 // call site: {.box = "Text33", .x = 5596, .y = 916, .xKey = "text73", .yKey = "text74", .date = true}.
 struct PrintRow {
     const char* box = nullptr;
-    int x = 0;
-    int y = 0;
+    double x = 0;                    // twips, fractions kept
+    double y = 0;
     const char* xKey = nullptr;
     const char* yKey = nullptr;
     double size = 9;
     bool date = false;               // left out by the print without date
     const char* onlyWithOption = nullptr;
     int nameRule = -1;               // index into PrintLayout::nameRules
+    int nameRule = -1;               // index into PrintLayout::nameRules: printed by the long-name rule
 };
 void addPrintRows(PrintLayout& p, std::initializer_list<PrintRow> rows);
 

@@ -277,6 +277,9 @@ struct PrintButtonDef {
     QString button = QString();
     std::vector<PrintCheckDef> checks;
     bool withoutDate = false;   // no date fields, the day of printing as the voucher date
+    // This button's own numbers for the long-name rules, in place of the print layout's (one
+    // for each of them, in the same order); empty: the layout's.
+    std::vector<NameRule> nameRules = {};
 };
 
 // Which boxes make the history record.

@@ -73,11 +73,15 @@ void FormLists::bind(const QString& gridName, RowList* list)
                 secondPick(index.row());
         });
         g->installEventFilter(this);
+                secondOwnPick(index.row());
+        });
+        g->installEventFilter(this);   // Enter on a row is a second pick as well
     }
     showCurrent(g, list);
 }
 
 void FormLists::secondPick(int row)
+void FormLists::secondOwnPick(int row)
 {
     ownAccounts_->setCurrentRow(row);
     chosenOwnAccount_ = ownAccounts_->currentRowId();
@@ -91,6 +95,10 @@ bool FormLists::eventFilter(QObject* watched, QEvent* event)
         const QModelIndex current = grid(def_.lists.ownGrid)->currentIndex();
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && current.isValid())
             secondPick(current.row());
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && current.isValid()) {
+            secondOwnPick(current.row());
+            return true;
+        }
     }
     return QObject::eventFilter(watched, event);
 }

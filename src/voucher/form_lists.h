@@ -40,6 +40,10 @@ protected:
 
 private:
     void secondPick(int row);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void secondOwnPick(int row);
     void bind(const QString& gridName, RowList* list);
     void showCurrent(QTableView* grid, RowList* list);
     QTableView* grid(const QString& name) const;

@@ -61,8 +61,8 @@ struct PrintFieldDef {
     Kind kind = Kind::Box;
     QString box = QString();             // Box: the box whose text is printed
     QString text = QString();            // Fixed: the text printed
-    int baseX = 0;           // twips, relative to the copy's origin; a line's start
-    int baseY = 0;
+    double baseX = 0;        // twips (fractions kept), relative to the copy's origin; a line's start
+    double baseY = 0;
     int endX = 0;            // Line: its end
     int endY = 0;
     QStringList xKeys = QStringList();       // layout keys added to X

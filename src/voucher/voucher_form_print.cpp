@@ -115,7 +115,13 @@ bool VoucherForm::print(const PrintButtonDef& button)
         inputs.adjustmentX = numericValue(adjustment.horizontal);
         inputs.adjustmentY = numericValue(adjustment.vertical);
     }
-    const std::optional<PlacedPrint> placed = PlaceFields(def_.print, inputs, options, &error);
+    // A button with long-name numbers of its own prints the same layout by them.
+    std::optional<PrintLayout> ownRules;
+    if (!button.nameRules.empty()) {
+        ownRules = def_.print;
+        ownRules->nameRules = button.nameRules;
+    }
+    const std::optional<PlacedPrint> placed = PlaceFields(ownRules ? *ownRules : def_.print, inputs, options, &error);
     if (!placed) {
         warn(this, error + QStringLiteral("\n凭证没有打印，也没有记录。"), PrintTitle);
         return false;

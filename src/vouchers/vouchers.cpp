@@ -3,6 +3,7 @@
 #include "platform/window_registry.h"
 #include "voucher/voucher_form.h"
 #include "vouchers/cheque/cheque_forms.h"
+#include "vouchers/credit/credit_forms.h"
 #include "vouchers/deposit/deposit_forms.h"
 #include "vouchers/receipt/receipt_forms.h"
 #include "vouchers/payin/payin_forms.h"
@@ -23,6 +24,7 @@ const std::vector<VoucherFormEntry>& voucherForms()
         {"jzdgs2", twoPartDepositSlip}, {"dhpz02", secondWireTransferForm},
         {"tydhpz", firstWireTransfer},   {"tyywsqs", businessApplication},
         {"dhpz03", thirdWireTransfer},
+        {"djwexo", firstCreditVoucher},     {"djpz02", secondCreditVoucher},
     };
     return forms;
 }
