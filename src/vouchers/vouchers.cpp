@@ -3,6 +3,7 @@
 #include "platform/window_registry.h"
 #include "voucher/voucher_form.h"
 #include "vouchers/cheque/cheque_forms.h"
+#include "vouchers/collection/collection_forms.h"
 #include "vouchers/deposit/deposit_forms.h"
 
 namespace wexo {
@@ -12,6 +13,7 @@ const std::vector<VoucherFormEntry>& voucherForms()
     static const std::vector<VoucherFormEntry> forms = {
         {"zpdy", firstChequeForm},    {"zpdy2", secondChequeForm},   {"jzddy", firstDepositSlip},
         {"jzdgs3", thirdDepositSlip}, {"jzdgs4", fourthDepositSlip}, {"jzdgs5", fifthDepositSlip},
+        {"whhkpz", exchangeTransferVoucher},
     };
     return forms;
 }

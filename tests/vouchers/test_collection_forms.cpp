@@ -1,0 +1,367 @@
+// The foreign-exchange transfer voucher, the collection voucher and the treasury payment
+// voucher as the user works them: print positions, checks, history rows, settings and what
+// each form does of its own.
+#include "platform/ini_file.h"
+#include "store/row_list.h"
+#include "support/form_fixture.h"
+#include "support/pdf_probe.h"
+#include "support/test_env.h"
+#include "voucher/amount.h"
+#include "voucher/voucher_form.h"
+#include "vouchers/collection/collection_forms.h"
+
+#include <QDateEdit>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QTabWidget>
+
+using namespace wexo;
+
+namespace {
+
+const std::vector<test::CustomerRow> Customers = {
+    {"岑沃软件有限公司", "6222001", "工商银行城西支行", "浙江", "杭州", "CWRJYXGS"},
+    {"北京测试科技有限公司", "6222002", "建设银行海淀支行", "北京", "海淀", "BJCSKJYXGS"}};
+const std::vector<test::OwnAccountRow> OwnAccounts = {{"本公司甲", "1001", "农业银行城东支行", "江苏", "南京"},
+                                                       {"本公司乙", "1002", "中国银行城南支行", "上海", "浦东"}};
+
+// "Text33:4166,525 Text34:5241,525" as (box, x, y) in order.
+struct Spot {
+    QString box;
+    double x = 0, y = 0;
+};
+QList<Spot> spots(const QString& table)
+{
+    QList<Spot> out;
+    for (const QString& item : table.split(' ', Qt::SkipEmptyParts)) {
+        const QStringList xy = item.section(':', 1).split(',');
+        out.append({item.section(':', 0, 0), xy[0].toDouble(), xy[1].toDouble()});
+    }
+    return out;
+}
+
+// The lines of a layout file's section after the first save.
+QList<QByteArray> iniLines(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QList<QByteArray> lines = f.readAll().trimmed().split('\n');
+    for (QByteArray& l : lines)
+        l = l.trimmed();
+    return lines;
+}
+
+// Prints with every printed box showing its own name (the date boxes their date) and
+// compares order and positions with the table; expected positions of the boxes in `moved`
+// replace the table's.
+void comparePrint(test::FormFixture& f, const QString& button, const QString& table, const QString& moved,
+                  const QStringList& dateBoxes)
+{
+    const QList<Spot> order = spots(table);
+    // Every field at its base position, or only the fields that `moved` names.
+    QHash<QString, QPointF> expected;
+    for (const Spot& s : moved.isEmpty() ? order : spots(moved))
+        expected.insert(s.box, {s.x, s.y});
+    for (const Spot& s : order)
+        if (!dateBoxes.contains(s.box))
+            f.form->setText(s.box, s.box);
+    const std::size_t jobs = f.env.printer->jobs.size();
+    f.click(button);
+    QCOMPARE(f.env.messages.shown.size(), 0);
+    QCOMPARE(f.env.printer->jobs.size(), jobs + 1);
+    const std::vector<PrintOp> texts = f.lastJob().texts();
+    QCOMPARE(int(texts.size()), order.size());
+    for (int i = 0; i < order.size(); ++i) {
+        const PrintOp& op = texts[std::size_t(i)];
+        const QString box = order[i].box;
+        if (!dateBoxes.contains(box))
+            QCOMPARE(op.text, box);
+        QCOMPARE(op.fontSize, 9.0);
+        if (!expected.contains(box))
+            continue;
+        QVERIFY2(qFuzzyCompare(op.x + 1, expected[box].x() + 1) && qFuzzyCompare(op.y + 1, expected[box].y() + 1),
+                 qPrintable(QStringLiteral("%1 at %2,%3, expected %4,%5")
+                                .arg(box).arg(op.x).arg(op.y).arg(expected[box].x()).arg(expected[box].y())));
+    }
+}
+
+// ---- 外汇划款凭证 ----------------------------------------------------------------------------
+
+struct Exchange : test::FormFixture {
+    explicit Exchange(const QByteArray& ini = QByteArray())
+        : FormFixture(exchangeTransferVoucher(), ini, Customers, OwnAccounts)
+    {
+    }
+    void fill(bool number, bool date, const QString& amount, bool purpose) const
+    {
+        if (number)
+            type("Text39", "INV-0007");
+        if (date) {
+            setDate(QDate(2024, 3, 5));
+            click("Command1");
+        }
+        if (!amount.isNull())
+            type("Text8", amount);
+        if (purpose)
+            type("Text19", "货款");
+    }
+};
+
+const QString ExchangeDebit = "Text4:1508,2100 Text57:1800,2100 Text56:2092,2100 Text55:2384,2100 Text37:2676,2100 "
+                              "Text36:2968,2100 Text32:3260,2100 Text28:3552,2100 Text21:3844,2100 Text6:4136,2100 "
+                              "Text5:4428,2100 ";
+const QString ExchangeCredit = "Text29:6508,2100 Text18:6800,2100 Text17:7092,2100 Text16:7384,2100 Text15:7676,2100 "
+                               "Text14:7968,2100 Text13:8260,2100 Text12:8552,2100 Text11:8844,2100 Text10:9136,2100 "
+                               "Text9:9428,2100";
+const QString ExchangeFields = "Text33:4166,525 Text34:5241,525 Text35:5925,525 Text3:1675,816 Text22:1675,1166 "
+                               "Text30:1675,1516 Text25:6066,816 Text2:6066,1166 Text23:6066,1516 Text20:6066,3266 "
+                               "Text58:4260,3266 " + ExchangeDebit + ExchangeCredit;
+const QStringList ExchangeKeys = {"text76", "text77", "text41", "text42", "text44", "text46", "text48", "text49",
+                                  "text51", "text45", "text47", "text66", "text69", "text70", "text54", "text64",
+                                  "text53", "text71", "text72", "text73", "text74", "text50"};
+
+} // namespace
+
+class TestCollectionForms : public QObject {
+    Q_OBJECT
+private slots:
+    // Every field of the foreign-exchange voucher in print order, at its base position and
+    // moved by its keys; each digit row has its own spacing key.
+    void exchangePrint_data()
+    {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QString>("moved");
+        QTest::newRow("no layout file") << QByteArray() << QString();
+        QTest::newRow("whole Y 28.5 rounds to 28, X keeps its fraction")
+            << QByteArray("[Myapp]\ntext76=28.5\ntext77=28.5\n")
+            << "Text33:4194.5,553 Text4:1536.5,2128 Text9:9456.5,2128 Text58:4288.5,3294";
+        QTest::newRow("debit spacing 1 mm moves only the debit row")
+            << QByteArray("[MyApp]\ntext72=57\n") << "Text4:1508,2100 Text57:1857,2100 Text5:4998,2100 Text9:9428,2100";
+        QTest::newRow("credit spacing and column")
+            << QByteArray("[MyApp]\ntext73=10\ntext70=-8\n") << "Text29:6500,2100 Text9:9520,2100 Text4:1508,2100";
+        QTest::newRow("debit Y moves both rows")
+            << QByteArray("[MyApp]\ntext69=57\ntext66=5\n") << "Text4:1513,2157 Text5:4433,2157 Text29:6508,2157";
+        QTest::newRow("account row moves both accounts; the rate keys move nothing")
+            << QByteArray("[MyApp]\ntext51=-57\ntext54=500\ntext64=500\ntext45=3\n")
+            << "Text22:1675,1109 Text2:6066,1109 Text30:1675,1519 Text23:6066,1519";
+        QTest::newRow("invoice and remark keys")
+            << QByteArray("[MyApp]\ntext53=1\ntext71=2\ntext74=3\ntext50=4\ntext47=5\ntext49=6\n")
+            << "Text58:4261,3268 Text20:6069,3270 Text25:6071,822 Text3:1675,822";
+    }
+    void exchangePrint()
+    {
+        QFETCH(QByteArray, ini);
+        QFETCH(QString, moved);
+        Exchange e(ini);
+        e.fill(true, true, "1234.56", true);
+        const PrintJob* job = nullptr;
+        comparePrint(e, "Command3", ExchangeFields, moved, {"Text33", "Text34", "Text35"});
+        job = &e.lastJob();
+        QCOMPARE(job->paperHeight.value_or(0), 9000.0);
+        QCOMPARE(job->paperWidth.value_or(0), 15000.0);
+        QCOMPARE(job->orientation, 0);
+        QCOMPARE(job->texts()[0].text, QStringLiteral("2024"));
+        QCOMPARE(job->texts()[1].text, QStringLiteral("3"));
+        QCOMPARE(job->texts()[2].text, QStringLiteral("5"));
+    }
+
+    // One amount in both rows with "＄", no capitals.
+    void exchangeAmount_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("row");   // 亿 to 分, "." for empty
+        QTest::newRow("1234.56") << "1234.56" << "....＄123456";
+        QTest::newRow("full") << "999999999.99" << "99999999999";
+        QTest::newRow("0.29") << "0.29" << "........＄29";
+        QTest::newRow("1234567895 fen") << "12345678.95" << "＄1234567895";
+        QTest::newRow("empty") << "" << ".........＄0";
+    }
+    void exchangeAmount()
+    {
+        QFETCH(QString, amount);
+        QFETCH(QString, row);
+        Exchange e;
+        e.type("Text8", "123456789");
+        e.type("Text8", amount);
+        const QStringList debit = ExchangeDebit.split(' ', Qt::SkipEmptyParts).replaceInStrings(QRegularExpression(":.*"), "");
+        const QStringList credit = ExchangeCredit.split(' ', Qt::SkipEmptyParts).replaceInStrings(QRegularExpression(":.*"), "");
+        for (int k = 0; k < 11; ++k) {
+            const QString want = row[k] == u'.' ? QString() : QString(row[k]);
+            QCOMPARE(e.text(debit[k]), want);
+            QCOMPARE(e.text(credit[k]), want);
+        }
+        QCOMPARE(e.text("Text38"), amount);
+        QVERIFY(!e.box("Text4")->isReadOnly());
+        QVERIFY(!e.box("Text29")->isReadOnly());
+        QVERIFY(e.box("Text57")->isReadOnly());
+    }
+
+    void exchangeChecks_data()
+    {
+        QTest::addColumn<bool>("number");
+        QTest::addColumn<bool>("date");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<bool>("purpose");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("nothing") << false << false << QString() << false << "请输入凭证号" << "Text39";
+        QTest::newRow("number only") << true << false << "5" << true << "请确认日期" << "Command1";
+        QTest::newRow("no amount") << true << true << QString() << true << "请输入金额" << "Text8";
+        QTest::newRow("three decimals") << true << true << "1.234" << true << amountRefusal("1.234", 11) << "Text8";
+        QTest::newRow("beyond eleven places") << true << true << "1000000000" << true
+                                              << amountRefusal("1000000000", 11) << "Text8";
+        QTest::newRow("no purpose") << true << true << "5" << false << "请输入用途" << "Text19";
+    }
+    void exchangeChecks()
+    {
+        QFETCH(bool, number);
+        QFETCH(bool, date);
+        QFETCH(QString, amount);
+        QFETCH(bool, purpose);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        Exchange e;
+        e.fill(number, date, amount, purpose);
+        e.click("Command3");
+        QCOMPARE(e.env.messages.shown.size(), 1);
+        QCOMPARE(e.env.messages.last().text, message);
+        QCOMPARE(e.env.messages.last().title, QStringLiteral("打印"));
+        QCOMPARE(e.env.messages.last().icon, MsgIcon::Information);
+        QCOMPARE(e.focused(), focus);
+        QCOMPARE(e.historyRows(), 0);
+        QVERIFY(e.env.printer->jobs.empty());
+    }
+
+    // The history carries the invoice number as typed, the paper the printed copy; the own
+    // account pays, the customer receives.
+    void exchangeHistory()
+    {
+        Exchange e;
+        e.pick("DataGrid1", 1);
+        e.pick("DataGrid2", 1);
+        e.fill(true, true, "1200.5", true);
+        QCOMPARE(e.text("Text58"), QStringLiteral("INV-0007"));
+        e.type("Text58", "INV-7B");
+        QCOMPARE(e.text("Text39"), QStringLiteral("INV-0007"));
+        e.click("Command3");
+        QCOMPARE(e.env.messages.shown.size(), 0);
+        const QStringList expected = {"2026-12-16", "2024-03-05", "外汇汇划凭证", "INV-0007", "1200.5", "货款",
+                                      "本公司乙", "1002", "中国银行城南支行", "北京测试科技有限公司", "6222002",
+                                      "建设银行海淀支行"};
+        QSqlQuery q(e.env.db());
+        QVERIFY(q.exec("SELECT dyrq, fkrq, pzlx, pzhm, fkje, fkyt, fkrmc, fkrzhh, fkrkhh, skrmc, skrzhh, skrkhh FROM dyb"));
+        QVERIFY(q.next());
+        for (int i = 0; i < expected.size(); ++i)
+            QCOMPARE(q.value(i).toString(), expected[i]);
+        bool onPaper = false;
+        for (const PrintOp& op : e.lastJob().texts())
+            onPaper = onPaper || op.text == u"INV-7B";
+        QVERIFY(onPaper);
+    }
+
+    // Settings: a missing file shows 0 everywhere; the first save writes the 22 keys in file
+    // order; text that is no number saves 0; the rate row is kept; no cancel button.
+    void exchangeSettings()
+    {
+        Exchange e;
+        {
+            QCOMPARE(e.text("Text83"), QStringLiteral("0"));
+            QCOMPARE(e.text("Text59"), QStringLiteral("0"));
+            QVERIFY(!e.box("Text65")->isEnabled());
+            e.click("Command13");
+            QVERIFY(e.box("Text65")->isEnabled());
+            e.type("Text65", "1");
+            e.type("Text59", "2.5");
+            e.type("Text84", "abc");
+            e.form->activationReset();   // a pick list closing over the form keeps edit mode
+            QVERIFY(e.box("Text65")->isEnabled());
+            e.click("Command12");
+            QVERIFY(!e.box("Text65")->isEnabled());
+            QCOMPARE(e.text("Text84"), QStringLiteral("abc"));
+            QVERIFY(!e.form->findChild<QPushButton*>("Command11"));
+            const QList<QByteArray> lines = iniLines(e.env.file("whhhpz.ini"));
+            QCOMPARE(lines.size(), 23);
+            QCOMPARE(lines[0], QByteArray("[MyApp]"));
+            for (int i = 0; i < ExchangeKeys.size(); ++i)
+                QCOMPARE(QString::fromLatin1(lines[i + 1]).section(u'=', 0, 0), ExchangeKeys[i]);
+            QCOMPARE(lines[2], QByteArray("text77=0"));
+            QCOMPARE(lines[15], QByteArray("text54=142.5"));
+            QCOMPARE(lines[19], QByteArray("text72=57"));
+        }
+        VoucherForm again(exchangeTransferVoucher());
+        QCOMPARE(again.text("Text59"), QStringLiteral("2.5"));
+        QCOMPARE(again.text("Text65"), QStringLiteral("1"));
+        QCOMPARE(again.text("Text84"), QStringLiteral("0"));
+    }
+
+    // Activation sets the picker to today and nothing else; the customer pick list's choice
+    // fills the payee; Enter runs from the invoice number to the date button and from the
+    // amount to the purpose pick list.
+    void exchangeEntry()
+    {
+        Exchange e;
+        QCOMPARE(e.text("Text3"), QStringLiteral("本公司甲"));
+        QCOMPARE(e.text("Text25"), QStringLiteral("岑沃软件有限公司"));
+        e.fill(true, true, QString(), false);
+        e.setDate(QDate(2025, 1, 1));
+        e.pick("DataGrid1", 1);
+        e.form->activationReset();
+        QCOMPARE(e.form->findChild<QDateEdit*>("DTPicker1")->date(), QDate(2026, 12, 16));
+        QCOMPARE(e.text("Text33"), QStringLiteral("2024"));
+        QCOMPARE(e.text("Text25"), QStringLiteral("北京测试科技有限公司"));
+        QCOMPARE(e.focused(), QStringLiteral("Text43"));
+        e.form->deliver("Text7", "岑沃软件有限公司");
+        QCOMPARE(e.text("Text25"), QStringLiteral("岑沃软件有限公司"));
+        QCOMPARE(e.form->customers()->count(), 1);
+
+        e.form->focus("Text39");
+        QTest::keyClick(e.box("Text39"), Qt::Key_Return);
+        QCOMPARE(e.focused(), QStringLiteral("Command1"));
+        e.form->focus("Text8");
+        QTest::keyClick(e.box("Text8"), Qt::Key_Return);
+        QCOMPARE(e.focused(), QStringLiteral("Command2"));
+
+        e.type("Text43", "   ");
+        e.click("Command5");
+        QCOMPARE(e.form->customers()->count(), 2);
+        QCOMPARE(e.focused(), QStringLiteral("Text39"));
+        e.type("Text43", "");
+        e.click("Command8");
+        QCOMPARE(e.env.messages.last().text, QStringLiteral("请输入公司名称名称的字母简称，如岑沃软件输入cwrj"));
+    }
+
+    // With WEXO_SHOTS set: each form filled in as a user would, both tabs as pictures and its
+    // page printed to PDF, into that folder.
+    void screenshots()
+    {
+        if (qEnvironmentVariableIsEmpty("WEXO_SHOTS"))
+            QSKIP("pictures only on request");
+        const QString dir = qEnvironmentVariable("WEXO_SHOTS");
+        const std::pair<QString, FormDefinition (*)()> forms[] = {{"whhkpz", exchangeTransferVoucher}};
+        for (const auto& [name, make] : forms) {
+            test::FormFixture f(make(), "[MyApp]\ntext57=1\n", Customers, OwnAccounts);
+            Printers::instance().setCurrent(f.env.pdf->deviceName());
+            f.type("Text39", "INV-0007");
+            f.setDate(QDate(2024, 3, 5));
+            f.click("Command1");
+            f.type("Text8", "1234.56");
+            f.type("Text19", "货款");
+            for (const char* free : {"Text59", "Text60", "Text58", "Text40", "Text9", "Text10", "Text11"})
+                if (f.box(free) && f.text(free).isEmpty())
+                    f.type(free, QStringLiteral("自由%1").arg(free));
+            f.form->grab().save(dir + "/" + name + ".png");
+            f.form->tabs()->setCurrentIndex(1);
+            f.form->grab().save(dir + "/" + name + "-settings.png");
+            f.click("Command3");
+            QFile::remove(dir + "/" + name + ".pdf");
+            QFile::copy(f.form->lastPrintedFile(), dir + "/" + name + ".pdf");
+        }
+    }
+};
+
+WEXO_TEST_MAIN(TestCollectionForms)
+#include "test_collection_forms.moc"
