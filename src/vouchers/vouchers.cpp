@@ -13,7 +13,7 @@ const std::vector<VoucherFormEntry>& voucherForms()
     static const std::vector<VoucherFormEntry> forms = {
         {"zpdy", firstChequeForm},    {"zpdy2", secondChequeForm},   {"jzddy", firstDepositSlip},
         {"jzdgs3", thirdDepositSlip}, {"jzdgs4", fourthDepositSlip}, {"jzdgs5", fifthDepositSlip},
-        {"whhkpz", exchangeTransferVoucher},
+        {"whhkpz", exchangeTransferVoucher}, {"tspz", collectionVoucher},
     };
     return forms;
 }

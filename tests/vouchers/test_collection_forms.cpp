@@ -10,6 +10,7 @@
 #include "voucher/voucher_form.h"
 #include "vouchers/collection/collection_forms.h"
 
+#include <QAbstractButton>
 #include <QDateEdit>
 #include <QFile>
 #include <QLineEdit>
@@ -123,6 +124,43 @@ const QString ExchangeFields = "Text33:4166,525 Text34:5241,525 Text35:5925,525 
 const QStringList ExchangeKeys = {"text76", "text77", "text41", "text42", "text44", "text46", "text48", "text49",
                                   "text51", "text45", "text47", "text66", "text69", "text70", "text54", "text64",
                                   "text53", "text71", "text72", "text73", "text74", "text50"};
+
+// ---- 托收凭证 ------------------------------------------------------------------------------------
+
+struct Collection : test::FormFixture {
+    explicit Collection(const QByteArray& ini = QByteArray())
+        : FormFixture(collectionVoucher(), ini, Customers, OwnAccounts)
+    {
+    }
+    void fill(bool number, bool date, const QString& amount, bool purpose) const
+    {
+        if (number)
+            type("Text39", "TS-0042");
+        if (date) {
+            setDate(QDate(2024, 3, 5));
+            click("Command1");
+        }
+        if (!amount.isNull())
+            type("Text8", amount);
+        if (purpose)
+            type("Text19", "货款");
+    }
+    QStringList payer() const { return {text("Text3"), text("Text22"), text("Text4"), text("Text5"), text("Text30")}; }
+};
+
+const QString CollectionFields =
+    "Text33:4275,1140 Text34:5016,1140 Text35:5586,1140 Text3:1710,1710 Text22:1710,1995 Text4:1710,2280 "
+    "Text5:2280,2280 Text30:3705,2280 Text28:1710,2565 Text25:5985,1710 Text2:5985,1995 Text6:5985,2280 "
+    "Text21:6840,2280 Text23:7980,2280 Text29:6270,2850 Text18:6498,2850 Text17:6726,2850 Text16:6954,2850 "
+    "Text15:7182,2850 Text14:7410,2850 Text13:7638,2850 Text12:7866,2850 Text11:8094,2850 Text10:8322,2850 "
+    "Text9:8550,2850 Text20:1425,3135 Text59:4275,3135 Text60:7980,3135 Text58:1995,3420 Text40:6840,3420";
+const QStringList CollectionSaveOrder = {
+    "text57", "text76", "text77", "text41", "text42", "text44", "text46", "text48", "text49", "text51",
+    "text52", "text53", "text54", "text45", "text47", "text62", "text64", "text66", "text69", "text70",
+    "text71", "text72", "text73", "text74", "text50", "text79", "text63", "text65", "text67", "text68"};
+const QStringList FirstOwn = {"本公司甲", "1001", "江苏", "南京", "农业银行城东支行"};
+const QStringList SecondOwn = {"本公司乙", "1002", "上海", "浦东", "中国银行城南支行"};
+const QStringList NoPayer = {"", "", "", "", ""};
 
 } // namespace
 
@@ -334,6 +372,237 @@ private slots:
         QCOMPARE(e.env.messages.last().text, QStringLiteral("请输入公司名称名称的字母简称，如岑沃软件输入cwrj"));
     }
 
+    // Every field of the collection voucher in print order; the whole-form Y is rounded.
+    void collectionPrint_data()
+    {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QString>("moved");
+        QTest::newRow("no layout file") << QByteArray() << QString();
+        QTest::newRow("whole Y 28.5 rounds to 28, X keeps its fraction")
+            << QByteArray("[Myapp]\ntext76=28.5\ntext77=28.5\n")
+            << "Text33:4303.5,1168 Text9:8578.5,2878 Text40:6868.5,3448";
+        QTest::newRow("whole Y 29.5 rounds to 30") << QByteArray("[MyApp]\ntext77=29.5\n") << "Text28:1710,2595";
+        QTest::newRow("digit spacing 1 mm") << QByteArray("[MyApp]\ntext79=57\ntext70=3\ntext71=-4\n")
+                                            << "Text29:6273,2846 Text18:6558,2846 Text9:9123,2846";
+        QTest::newRow("payer bank row moves both banks down, not sideways")
+            << QByteArray("[MyApp]\ntext45=57\n") << "Text30:3705,2337 Text23:7980,2337 Text4:1710,2280";
+        QTest::newRow("places row moves provinces and cities of both parties")
+            << QByteArray("[MyApp]\ntext53=10\ntext52=1\ntext54=2\ntext62=3\ntext64=4\n")
+            << "Text4:1711,2290 Text5:2282,2290 Text6:5988,2290 Text21:6844,2290 Text30:3705,2280";
+        QTest::newRow("payee bank row key moves nothing; columns do")
+            << QByteArray("[MyApp]\ntext68=500\ntext47=5\ntext48=6\n")
+            << "Text23:7985,2280 Text25:5990,1710 Text3:1716,1710 Text30:3711,2280";
+        QTest::newRow("free-text rows")
+            << QByteArray("[MyApp]\ntext50=1\ntext72=2\ntext73=3\ntext74=4\ntext63=5\ntext65=6\ntext67=7\n")
+            << "Text20:1429,3136 Text59:4277,3136 Text60:7983,3136 Text58:2000,3426 Text40:6847,3426";
+    }
+    void collectionPrint()
+    {
+        QFETCH(QByteArray, ini);
+        QFETCH(QString, moved);
+        Collection c(ini);
+        c.fill(true, true, "1234.56", true);
+        comparePrint(c, "Command3", CollectionFields, moved, {"Text33", "Text34", "Text35"});
+        QCOMPARE(c.lastJob().paperHeight.value_or(0), 9000.0);
+        QCOMPARE(c.lastJob().paperWidth.value_or(0), 15000.0);
+        QCOMPARE(c.lastJob().orientation, 0);
+    }
+
+    void collectionChecks_data()
+    {
+        QTest::addColumn<bool>("number");
+        QTest::addColumn<bool>("date");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<bool>("purpose");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("nothing") << false << false << QString() << false << "请输入凭证号" << "Text39";
+        QTest::newRow("number only") << true << false << QString() << false << "请确认日期" << "Command1";
+        QTest::newRow("no amount") << true << true << QString() << true << "请输入金额" << "Text8";
+        QTest::newRow("negative") << true << true << "-5" << true << amountRefusal("-5", 11) << "Text8";
+        QTest::newRow("no purpose") << true << true << "5" << false << "请输入用途" << "Text19";
+    }
+    void collectionChecks()
+    {
+        QFETCH(bool, number);
+        QFETCH(bool, date);
+        QFETCH(QString, amount);
+        QFETCH(bool, purpose);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        Collection c;
+        c.fill(number, date, amount, purpose);
+        c.click("Command3");
+        QCOMPARE(c.env.messages.shown.size(), 1);
+        QCOMPARE(c.env.messages.last().text, message);
+        QCOMPARE(c.env.messages.last().title, QStringLiteral("打印"));
+        QCOMPARE(c.env.messages.last().icon, MsgIcon::Information);
+        QCOMPARE(c.focused(), focus);
+        QCOMPARE(c.historyRows(), 0);
+        QVERIFY(c.env.printer->jobs.empty());
+    }
+
+    // The print-payer option: off without a file, so the payer prints nothing while the
+    // history still names the own account; on from the file or its button; an own-account
+    // pick fills the payer whatever the option; the option reaches the file only by a save.
+    void collectionPayerOption()
+    {
+        Collection c;
+        QCOMPARE(c.payer(), NoPayer);
+        QCOMPARE(c.text("Text25"), QStringLiteral("岑沃软件有限公司"));
+        QCOMPARE(c.text("Text6"), QStringLiteral("浙江"));
+        QCOMPARE(c.text("Text21"), QStringLiteral("杭州"));
+        QVERIFY(!c.form->findChild<QAbstractButton*>("Option3")->isChecked());
+        QVERIFY(!c.form->findChild<QAbstractButton*>("Option4")->isChecked());
+        c.fill(true, true, "5", true);
+        c.click("Command3");
+        for (const PrintOp& op : c.lastJob().texts())
+            QVERIFY2(!FirstOwn.contains(op.text), qPrintable(op.text));
+        QCOMPARE(c.env.scalar("SELECT fkrmc || '|' || fkrzhh || '|' || fkrkhh FROM dyb").toString(),
+                 QStringLiteral("本公司甲|1001|农业银行城东支行"));
+
+        c.click("Option3");
+        QCOMPARE(c.payer(), FirstOwn);
+        c.click("Option4");
+        QCOMPARE(c.payer(), NoPayer);
+        QVERIFY(!QFile::exists(c.env.file("tspz.ini")));
+        c.pick("DataGrid2", 1);   // overrides the option
+        QCOMPARE(c.payer(), SecondOwn);
+        c.pick("DataGrid1", 1);   // the customer pick leaves the payer boxes
+        QCOMPARE(c.payer(), SecondOwn);
+        QCOMPARE(c.text("Text25"), QStringLiteral("北京测试科技有限公司"));
+        // A pick list closing over the form re-queries the lists; the picked account stays
+        // chosen, so the next fill and the history keep it.
+        c.form->activationReset();
+        c.click("Command4");
+        c.click("Command3");
+        QSqlQuery q(c.env.db());
+        QVERIFY(q.exec("SELECT fkrmc, fkrzhh, fkrkhh, skrmc FROM dyb ORDER BY rowid DESC LIMIT 1") && q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("本公司乙"));
+        QCOMPARE(q.value(1).toString(), QStringLiteral("1002"));
+        QCOMPARE(q.value(2).toString(), QStringLiteral("中国银行城南支行"));
+        QCOMPARE(q.value(3).toString(), QStringLiteral("岑沃软件有限公司"));
+        c.click("Option4");
+        QCOMPARE(c.payer(), NoPayer);
+        c.click("Option3");
+        QCOMPARE(c.payer(), SecondOwn);   // all five copies name the picked account
+        c.click("Command12");
+        QCOMPARE(readIniValue(c.env.file("tspz.ini"), "MyApp", "text57"), QStringLiteral("1"));
+
+        Collection on("[Myapp]\ntext57=1\n");
+        QCOMPARE(on.payer(), FirstOwn);
+    }
+
+    // 修改 locks the settings tab's exit until 保存 or 取消; 取消 keeps what was typed and
+    // restores nothing, the print keeps the saved offsets; the first save writes the option
+    // first, then the 29 offsets.
+    void collectionSettings()
+    {
+        Collection c;
+        QCOMPARE(c.text("Text83"), QStringLiteral("0"));
+        QCOMPARE(c.text("Text81"), QStringLiteral("0"));
+        QVERIFY(!c.box("Text83")->isEnabled());
+        QVERIFY(c.form->button("Command10")->isEnabled());
+        c.click("Command13");
+        QVERIFY(c.box("Text83")->isEnabled());
+        QVERIFY(!c.form->button("Command10")->isEnabled());
+        c.type("Text83", "5");
+        c.form->activationReset();   // a pick list closing over the form keeps edit mode
+        QVERIFY(c.box("Text83")->isEnabled());
+        c.click("Command11");
+        QVERIFY(!c.box("Text83")->isEnabled());
+        QVERIFY(c.form->button("Command10")->isEnabled());
+        QCOMPARE(c.text("Text83"), QStringLiteral("5"));
+        QVERIFY(!QFile::exists(c.env.file("tspz.ini")));
+        c.fill(true, true, "5", true);
+        c.click("Command3");
+        QCOMPARE(c.lastJob().texts()[0].x, 4275.0);
+        c.type("Text90", "abc");
+        c.click("Command12");
+        const QList<QByteArray> lines = iniLines(c.env.file("tspz.ini"));
+        QCOMPARE(lines.size(), 31);
+        QCOMPARE(lines[0], QByteArray("[MyApp]"));
+        for (int i = 0; i < CollectionSaveOrder.size(); ++i)
+            QCOMPARE(QString::fromLatin1(lines[i + 1]).section(u'=', 0, 0), CollectionSaveOrder[i]);
+        QCOMPARE(lines[1], QByteArray("text57=0"));
+        QCOMPARE(lines[2], QByteArray("text76=285"));
+        QCOMPARE(lines[9], QByteArray("text49=0"));
+        QCOMPARE(c.text("Text90"), QStringLiteral("abc"));
+        c.click("Command3");
+        QCOMPARE(c.lastJob().texts()[0].x, 4560.0);
+        c.click("Command10");
+        QVERIFY(!c.form->isVisible());
+    }
+
+    // The amount: copy, capitals and the eleven digit boxes with "￥"; the free-text fields
+    // print and are recorded nowhere; the history names the own account's copies as payer.
+    void collectionAmountAndHistory()
+    {
+        Collection c;
+        c.type("Text8", "12345678");
+        QCOMPARE(c.text("Text29"), QStringLiteral("￥"));
+        c.type("Text8", "1234.5");
+        QCOMPARE(c.text("Text38"), QStringLiteral("1234.5"));
+        QCOMPARE(c.text("Text28"), QStringLiteral("壹仟贰佰叁拾肆元伍角整"));
+        const QStringList boxes = {"Text29", "Text18", "Text17", "Text16", "Text15", "Text14",
+                                   "Text13", "Text12", "Text11", "Text10", "Text9"};
+        const QStringList expected = {"", "", "", "", "￥", "1", "2", "3", "4", "5", "0"};
+        for (int k = 0; k < 11; ++k)
+            QCOMPARE(c.text(boxes[k]), expected[k]);
+        c.fill(true, true, QString(), true);
+        c.type("Text59", "发票");
+        c.type("Text40", "HT-9");
+        c.click("Command3");
+        c.click("Command3");
+        QCOMPARE(c.historyRows(), 2);
+        const QStringList row = {"2026-12-16", "2024-03-05", "托收凭证", "TS-0042", "1234.5", "货款", "本公司甲", "1001",
+                                 "农业银行城东支行", "岑沃软件有限公司", "6222001", "工商银行城西支行", "", ""};
+        QSqlQuery q(c.env.db());
+        QVERIFY(q.exec("SELECT dyrq, fkrq, pzlx, pzhm, fkje, fkyt, fkrmc, fkrzhh, fkrkhh, skrmc, skrzhh, skrkhh, sheng, "
+                       "shi FROM dyb"));
+        QVERIFY(q.next());
+        for (int i = 0; i < row.size(); ++i)
+            QCOMPARE(q.value(i).toString(), row[i]);
+        QCOMPARE(c.text("Text59"), QStringLiteral("发票"));   // kept for the next voucher
+
+        // Enter: search text, voucher number, amount and purpose.
+        const std::pair<const char*, const char*> chain[] = {
+            {"Text43", "Command8"}, {"Text39", "Command1"}, {"Text8", "Text19"}, {"Text19", "Command3"}};
+        for (const auto& [from, to] : chain) {
+            c.form->focus(from);
+            QTest::keyClick(c.box(from), Qt::Key_Return);
+            QCOMPARE(c.focused(), QString::fromLatin1(to));
+        }
+        QCOMPARE(c.historyRows(), 2);
+    }
+
+    // One collection voucher through the real PDF printer, read back from the page.
+    void collectionPdf()
+    {
+        Collection c("[MyApp]\ntext76=57\ntext77=28.5\ntext57=1\n");
+        Printers::instance().setCurrent(c.env.pdf->deviceName());
+        c.fill(true, true, "1234.56", true);
+        c.type("Text60", "两张");
+        QVERIFY(c.form->print(c.form->definition().printButtons.front()));
+        const test::PdfPage page = test::readPdfWords(c.form->lastPrintedFile());
+        QCOMPARE(qRound(page.width), 750);
+        QCOMPARE(qRound(page.height), 450);
+        const double tolerance = 0.5 * 72 / 25.4;
+        const struct {
+            QString text;
+            double x, y;
+        } expected[] = {{"2024", 4275, 1140},        {"本公司甲", 1710, 1710},  {"江苏", 1710, 2280},
+                        {"农业银行城东支行", 3705, 2280}, {"壹仟贰佰叁拾肆元伍角陆分", 1710, 2565},
+                        {"岑沃软件有限公司", 5985, 1710}, {"杭州", 6840, 2280}, {"￥1", 7182, 2850},
+                        {"货款", 1425, 3135},        {"两张", 7980, 3135}};
+        for (const auto& e : expected) {
+            const auto word = page.find(e.text);
+            QVERIFY2(word, qPrintable(e.text));
+            QVERIFY2(std::abs(word->xMin - (e.x + 57) / 20) < tolerance, qPrintable(e.text + QString::number(word->xMin)));
+            QVERIFY2(std::abs(word->yMin - (e.y + 28) / 20) < tolerance, qPrintable(e.text + QString::number(word->yMin)));
+        }
+    }
+
     // With WEXO_SHOTS set: each form filled in as a user would, both tabs as pictures and its
     // page printed to PDF, into that folder.
     void screenshots()
@@ -341,7 +610,7 @@ private slots:
         if (qEnvironmentVariableIsEmpty("WEXO_SHOTS"))
             QSKIP("pictures only on request");
         const QString dir = qEnvironmentVariable("WEXO_SHOTS");
-        const std::pair<QString, FormDefinition (*)()> forms[] = {{"whhkpz", exchangeTransferVoucher}};
+        const std::pair<QString, FormDefinition (*)()> forms[] = {{"whhkpz", exchangeTransferVoucher}, {"tspz", collectionVoucher}};
         for (const auto& [name, make] : forms) {
             test::FormFixture f(make(), "[MyApp]\ntext57=1\n", Customers, OwnAccounts);
             Printers::instance().setCurrent(f.env.pdf->deviceName());

@@ -7,5 +7,9 @@ namespace wexo {
 // remits, the customer receives; one amount in two rows of eleven digit boxes with "＄", no
 // amount in capitals.
 FormDefinition exchangeTransferVoucher();
+// `tspz` "托收凭证" (tspz.ini): the collection voucher. The own account pays, the customer is
+// paid; the payer prints only with the print-payer option or after an own-account pick, the
+// history always names the own account; four free-text fields print and are recorded nowhere.
+FormDefinition collectionVoucher();
 
 } // namespace wexo
