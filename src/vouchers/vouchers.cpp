@@ -14,6 +14,7 @@ const std::vector<VoucherFormEntry>& voucherForms()
         {"zpdy", firstChequeForm},    {"zpdy2", secondChequeForm},   {"jzddy", firstDepositSlip},
         {"jzdgs3", thirdDepositSlip}, {"jzdgs4", fourthDepositSlip}, {"jzdgs5", fifthDepositSlip},
         {"whhkpz", exchangeTransferVoucher}, {"tspz", collectionVoucher},
+        {"czzfpz", treasuryPaymentVoucher},
     };
     return forms;
 }

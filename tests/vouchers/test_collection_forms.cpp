@@ -162,6 +162,35 @@ const QStringList FirstOwn = {"本公司甲", "1001", "江苏", "南京", "农�
 const QStringList SecondOwn = {"本公司乙", "1002", "上海", "浦东", "中国银行城南支行"};
 const QStringList NoPayer = {"", "", "", "", ""};
 
+// ---- 财政支付凭证 --------------------------------------------------------------------------------
+
+struct Treasury : test::FormFixture {
+    explicit Treasury(const QByteArray& ini = QByteArray())
+        : FormFixture(treasuryPaymentVoucher(), ini, Customers, OwnAccounts)
+    {
+    }
+    void fill(bool number, bool date, const QString& amount, bool purpose) const
+    {
+        if (number)
+            type("Text39", "CZ-001");
+        if (date) {
+            setDate(QDate(2024, 3, 5));
+            click("Command1");
+        }
+        if (!amount.isNull())
+            type("Text8", amount);
+        if (purpose)
+            type("Text19", "货款");
+    }
+};
+
+const QString TreasuryFields = "Text33:4166,525 Text34:5241,525 Text35:5925,525 Text3:1675,816 Text22:1675,1166 "
+                               "Text30:1675,1516 Text25:6066,816 Text2:6066,1166 Text23:6066,1516 Text28:1575,1966 "
+                               "Text29:6066,1966 Text60:1675,525 Text20:525,2916 Text61:1575,2916 Text40:2625,2916";
+const QStringList TreasuryKeys = {"text76", "text77", "text41", "text42", "text44", "text46", "text48",
+                                  "text49", "text51", "text45", "text47", "text66", "text69", "text70",
+                                  "text71", "text72", "text73", "text74", "text50", "text79", "text59"};
+
 } // namespace
 
 class TestCollectionForms : public QObject {
@@ -603,6 +632,186 @@ private slots:
         }
     }
 
+    // Every field of the treasury payment voucher in print order; no offset is rounded.
+    void treasuryPrint_data()
+    {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QString>("moved");
+        QTest::newRow("no layout file") << QByteArray() << QString();
+        QTest::newRow("whole offsets 28.5 unrounded") << QByteArray("[Myapp]\ntext76=28.5\ntext77=28.5\n")
+                                                      << "Text33:4194.5,553.5 Text40:2653.5,2944.5 Text29:6094.5,1994.5";
+        QTest::newRow("rows and columns")
+            << QByteArray("[MyApp]\ntext49=1\ntext51=2\ntext45=3\ntext47=4\ntext48=5\ntext50=6\n")
+            << "Text3:1680,817 Text25:6070,817 Text22:1680,1168 Text2:6070,1168 Text30:1680,1519 Text23:6070,1519 "
+               "Text20:525,2922 Text61:1575,2922 Text40:2625,2922";
+        QTest::newRow("own key pairs")
+            << QByteArray("[MyApp]\ntext66=1\ntext69=2\ntext70=3\ntext71=4\ntext72=5\ntext73=6\ntext74=7\n"
+                          "text79=8\ntext59=9\ntext41=10\ntext42=11\ntext44=12\ntext46=13\n")
+            << "Text28:1576,1968 Text29:6069,1970 Text60:1680,531 Text20:532,2916 Text61:1583,2916 Text40:2634,2916 "
+               "Text33:4176,536 Text34:5253,536 Text35:5938,536";
+    }
+    void treasuryPrint()
+    {
+        QFETCH(QByteArray, ini);
+        QFETCH(QString, moved);
+        Treasury c(ini);
+        c.fill(true, true, "1234.5", true);
+        comparePrint(c, "Command3", TreasuryFields, moved, {"Text33", "Text34", "Text35"});
+        QCOMPARE(c.lastJob().paperHeight.value_or(0), 9000.0);
+        QCOMPARE(c.lastJob().paperWidth.value_or(0), 15000.0);
+        QCOMPARE(c.lastJob().orientation, 0);
+    }
+
+    // The payee name's length in characters decides its size: 15 at 9 points, 16 at 7.
+    void treasuryPayeeSize_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<double>("size");
+        QTest::newRow("15") << QString(15, QChar(0x6C9F)) << 9.0;
+        QTest::newRow("16") << QString(16, QChar(0x6C9F)) << 7.0;
+        QTest::newRow("15 with a character outside the basic plane")
+            << QString(14, QChar(0x6C9F)) + QString::fromUcs4(U"\U00020000") << 9.0;
+    }
+    void treasuryPayeeSize()
+    {
+        QFETCH(QString, name);
+        QFETCH(double, size);
+        Treasury c;
+        c.fill(true, true, "5", true);
+        c.form->setText("Text25", name);
+        c.click("Command3");
+        const PrintOp op = c.lastJob().texts()[6];
+        QCOMPARE(op.text, name);
+        QCOMPARE(op.fontSize, size);
+        QCOMPARE(c.lastJob().texts()[7].fontSize, 9.0);
+    }
+
+    void treasuryChecks_data()
+    {
+        QTest::addColumn<bool>("number");
+        QTest::addColumn<bool>("date");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<bool>("purpose");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("nothing") << false << false << QString() << false << "请输入凭证号" << "Text39";
+        QTest::newRow("date picked, not confirmed") << true << false << "5" << true << "请确认日期" << "Command1";
+        QTest::newRow("no amount") << true << true << QString() << true << "请输入金额" << "Text8";
+        QTest::newRow("letters") << true << true << "abc" << true << amountRefusal("abc", 11) << "Text8";
+        QTest::newRow("no purpose") << true << true << "5" << false << "请输入用途" << "Text19";
+    }
+    void treasuryChecks()
+    {
+        QFETCH(bool, number);
+        QFETCH(bool, date);
+        QFETCH(QString, amount);
+        QFETCH(bool, purpose);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        Treasury c;
+        c.setDate(QDate(2024, 3, 5));
+        c.fill(number, date, amount, purpose);
+        c.click("Command3");
+        QCOMPARE(c.env.messages.shown.size(), 1);
+        QCOMPARE(c.env.messages.last().text, message);
+        QCOMPARE(c.env.messages.last().title, QStringLiteral("打印"));
+        QCOMPARE(c.focused(), focus);
+        QCOMPARE(c.historyRows(), 0);
+        QVERIFY(c.env.printer->jobs.empty());
+    }
+
+    // The amount in capitals and in figures, the copies into the printed boxes, the parties
+    // (own pick: payer only; the picked account stays chosen across an activation), the two
+    // searches, the Enter chain and the history row.
+    void treasuryEntry()
+    {
+        Treasury c;
+        QCOMPARE(c.text("Text3"), QStringLiteral("本公司甲"));
+        QCOMPARE(c.text("Text25"), QStringLiteral("岑沃软件有限公司"));
+        c.type("Text8", "1234.5");
+        QCOMPARE(c.text("Text28"), QStringLiteral("壹仟贰佰叁拾肆元伍角整"));
+        QCOMPARE(c.text("Text29"), QStringLiteral("1234.50"));
+        QCOMPARE(c.text("Text38"), QStringLiteral("1234.5"));
+        const std::pair<const char*, const char*> copies[] = {
+            {"Text9", "Text60"}, {"Text10", "Text61"}, {"Text11", "Text40"}, {"Text19", "Text20"}};
+        for (const auto& [from, to] : copies) {
+            c.type(from, QStringLiteral("值%1").arg(from));
+            QCOMPARE(c.text(to), QStringLiteral("值%1").arg(from));
+        }
+        c.type("Text60", "改");
+        QCOMPARE(c.text("Text9"), QStringLiteral("值Text9"));
+
+        c.pick("DataGrid2", 1);
+        QCOMPARE(c.text("Text3"), QStringLiteral("本公司乙"));
+        QCOMPARE(c.text("Text25"), QStringLiteral("岑沃软件有限公司"));
+        c.form->activationReset();
+        c.type("Text43", "北京");
+        c.click("Command5");   // the name search lists its finds and fills nothing
+        QCOMPARE(c.text("Text25"), QStringLiteral("岑沃软件有限公司"));
+        QCOMPARE(c.focused(), QStringLiteral("Text43"));
+        c.type("Text43", "bjcs");
+        c.click("Command8");   // the initials search fills the first find
+        QCOMPARE(c.text("Text25"), QStringLiteral("北京测试科技有限公司"));
+        QCOMPARE(c.text("Text3"), QStringLiteral("本公司乙"));
+        QCOMPARE(c.focused(), QStringLiteral("Text39"));
+
+        const std::pair<const char*, const char*> chain[] = {
+            {"Text43", "Command8"}, {"Text39", "Command1"}, {"Text9", "Text8"}, {"Text8", "Text19"},
+            {"Text19", "Text10"},   {"Text10", "Text11"},   {"Text11", "Command3"}};
+        for (const auto& [from, to] : chain) {
+            c.form->focus(from);
+            QTest::keyClick(c.box(from), Qt::Key_Return);
+            QCOMPARE(c.focused(), QString::fromLatin1(to));
+        }
+        c.fill(true, true, QString(), false);
+        QCOMPARE(c.focused(), QStringLiteral("Text9"));
+        c.click("Command3");
+        c.click("Command3");
+        QCOMPARE(c.historyRows(), 2);
+        const QStringList row = {"2026-12-16", "2024-03-05", "财政支付凭证", "CZ-001", "1234.5", "值Text19", "本公司乙",
+                                 "1002", "中国银行城南支行", "北京测试科技有限公司", "6222002", "建设银行海淀支行", "", ""};
+        QSqlQuery q(c.env.db());
+        QVERIFY(q.exec("SELECT dyrq, fkrq, pzlx, pzhm, fkje, fkyt, fkrmc, fkrzhh, fkrkhh, skrmc, skrzhh, skrkhh, sheng, "
+                       "shi FROM dyb"));
+        QVERIFY(q.next());
+        for (int i = 0; i < row.size(); ++i)
+            QCOMPARE(q.value(i).toString(), row[i]);
+    }
+
+    // 21 keys: 0 without a file, the first save writes them all in file order; 取消 keeps
+    // the typed text and the saved offsets; 修改 locks the settings tab's exit.
+    void treasurySettings()
+    {
+        Treasury c;
+        QCOMPARE(c.text("Text58"), QStringLiteral("0"));
+        c.click("Command13");
+        QVERIFY(!c.form->button("Command10")->isEnabled());
+        c.type("Text83", "3");
+        c.click("Command11");
+        QVERIFY(!c.box("Text83")->isEnabled());
+        QVERIFY(c.form->button("Command10")->isEnabled());
+        QCOMPARE(c.text("Text83"), QStringLiteral("3"));
+        c.fill(true, true, "5", true);
+        c.click("Command3");
+        QCOMPARE(c.lastJob().texts()[0].x, 4166.0);
+        c.type("Text83", "5");
+        c.type("Text58", "-2.5");
+        c.click("Command12");
+        const QList<QByteArray> lines = iniLines(c.env.file("czzfpz.ini"));
+        QCOMPARE(lines.size(), 22);
+        QCOMPARE(lines[0], QByteArray("[MyApp]"));
+        for (int i = 0; i < TreasuryKeys.size(); ++i)
+            QCOMPARE(QString::fromLatin1(lines[i + 1]).section(u'=', 0, 0), TreasuryKeys[i]);
+        QCOMPARE(lines[1], QByteArray("text76=285"));
+        QCOMPARE(lines[21], QByteArray("text59=-142.5"));
+        QCOMPARE(lines[2], QByteArray("text77=0"));
+        c.click("Command3");
+        QCOMPARE(c.lastJob().texts()[0].x, 4451.0);
+        QCOMPARE(c.lastJob().texts()[14].x, 2625 + 285 - 142.5);
+        VoucherForm again(treasuryPaymentVoucher());
+        QCOMPARE(again.text("Text83"), QStringLiteral("5"));
+    }
+
     // With WEXO_SHOTS set: each form filled in as a user would, both tabs as pictures and its
     // page printed to PDF, into that folder.
     void screenshots()
@@ -610,7 +819,7 @@ private slots:
         if (qEnvironmentVariableIsEmpty("WEXO_SHOTS"))
             QSKIP("pictures only on request");
         const QString dir = qEnvironmentVariable("WEXO_SHOTS");
-        const std::pair<QString, FormDefinition (*)()> forms[] = {{"whhkpz", exchangeTransferVoucher}, {"tspz", collectionVoucher}};
+        const std::pair<QString, FormDefinition (*)()> forms[] = {{"whhkpz", exchangeTransferVoucher}, {"tspz", collectionVoucher}, {"czzfpz", treasuryPaymentVoucher}};
         for (const auto& [name, make] : forms) {
             test::FormFixture f(make(), "[MyApp]\ntext57=1\n", Customers, OwnAccounts);
             Printers::instance().setCurrent(f.env.pdf->deviceName());

@@ -288,6 +288,105 @@ void collectionSettingsTab(FormDefinition& d, Picture& p)
     addSettingsColumn(d.settingsRows, right, 4860, 6600, 7440, 1800, 360);
 }
 
+// ---- 财政支付凭证 --------------------------------------------------------------------------------
+
+void treasuryEntryTab(FormDefinition& d, Picture& p)
+{
+    d.controls.push_back({QStringLiteral("Label43"), K::Label, s("财政支付凭证"), 240, 360, 0, 0, FormTab::Entry, 15.75,
+                          true, true});
+    p.label("请输入收款人公司名称", 240, 960).bold = true;
+    p.add("Text43", K::Box, 2280, 840, 2295, 375);
+    p.add("Command8", K::Button, 4560, 720, 1335, 495, "简称查找(&J)");
+    p.add("Command5", K::Button, 5880, 720, 975, 495, "查找(&F)");
+    p.add("Command4", K::Button, 6840, 720, 975, 495, "刷新(&R)");
+    p.add("Command6", K::Button, 7800, 720, 975, 495, "选择(&S)");
+    p.label("请输入凭证号码", 8880, 960).bold = true;
+    p.add("Text39", K::Box, 10320, 840, 1815, 375);
+    p.add("DataGrid1", K::Grid, 120, 1320, 5295, 1455);
+    p.label("单位编码", 5880, 1440);
+    p.add("Text9", K::Box, 6840, 1320, 1815, 375);
+    p.add("DTPicker1", K::DatePicker, 8880, 1320, 1455, 375);
+    p.add("Command1", K::Button, 10440, 1200, 1215, 495, "确定日期(&Q)");
+    p.label("请输入用途", 5760, 1920);
+    p.add("Text19", K::Box, 6840, 1800, 1575, 375);
+    p.add("Command2", K::Button, 8400, 1800, 495, 375, "…");
+    p.label("请输入金额", 9000, 1920);
+    p.add("Text8", K::Box, 10080, 1800, 1695, 375);
+    p.label("结算方式", 5880, 2400);
+    p.add("Text11", K::Box, 6840, 2280, 1695, 375);
+    p.label("资金性质", 9000, 2400);
+    p.add("Text10", K::Box, 10200, 2280, 1455, 375);
+
+    // The voucher picture.
+    constexpr int Left = 240, Right = 10200, Top = 3600, Middle = 5280;
+    p.label("财 政 支 付 凭 证", 4920, 2880).fontSize = 12;
+    p.label("单位编码：", 480, 3180);
+    p.add("Text60", K::Box, 1560, 3120, 1215, 375);
+    p.label("付款日期", 3600, 3240);
+    p.add("Text33", K::ReadOnlyBox, 4440, 3240, 855, 270);
+    p.label("年", 5400, 3240);
+    p.add("Text34", K::ReadOnlyBox, 5760, 3240, 615, 270);
+    p.label("月", 6480, 3240);
+    p.add("Text35", K::ReadOnlyBox, 6840, 3240, 615, 270);
+    p.label("日", 7560, 3240);
+    p.frame(Left, Top, Right, 6000);
+    p.vline(Middle, Top, 4860);
+    for (int y : {4860, 5460})
+        p.hline(y, Left, Right);
+    for (const auto& [side, x] : {std::pair{"付\n款\n人", Left}, std::pair{"收\n款\n人", Middle}}) {
+        p.label(side, x + 120, 3720);
+        p.label("全  称", x + 540, 3780);
+        p.label("银行账户", x + 540, 4140);
+        p.label("开户银行", x + 540, 4500);
+    }
+    p.add("Text3", K::ReadOnlyBox, 1800, 3720, 3375, 375);
+    p.add("Text22", K::ReadOnlyBox, 1800, 4080, 3375, 375);
+    p.add("Text30", K::ReadOnlyBox, 1800, 4440, 3375, 375);
+    p.add("Text25", K::ReadOnlyBox, 6600, 3720, 3375, 375);
+    p.add("Text2", K::ReadOnlyBox, 6600, 4080, 3375, 375);
+    p.add("Text23", K::ReadOnlyBox, 6600, 4440, 3375, 375);
+    p.label("金额", 360, 5040);
+    p.label("人民币\n(大写)", 1320, 4920);
+    p.add("Text28", K::ReadOnlyBox, 2400, 4920, 4215, 375);
+    p.label("￥", 7440, 4980);
+    p.add("Text29", K::Box, 7680, 4920, 1335, 390);
+    p.label("用途", 480, 5580);
+    p.add("Text20", K::ReadOnlyBox, 1200, 5520, 1575, 375);
+    p.label("资金性质", 3720, 5580);
+    p.add("Text61", K::Box, 4560, 5520, 1335, 375);
+    p.label("结算方式", 6840, 5580);
+    p.add("Text40", K::Box, 7680, 5520, 1575, 375);
+
+    p.add("Command3", K::Button, 10680, 3720, 1095, 495, "打印(&P)");
+    p.add("Command7", K::Button, 10680, 4320, 1095, 495, "退出(&X)");
+    p.add("Command9", K::Button, 10680, 4920, 1095, 495, "选择打印机");
+    p.add("DataGrid2", K::Grid, 360, 7200, 5295, 1095);
+    addHiddenBoxes(d, {"Text7", "Text38"});
+}
+
+void treasurySettingsTab(FormDefinition& d, Picture& p)
+{
+    p.label("设置内容", 1320, 1440, Settings);
+    p.label("左右   上下", 3240, 1440, Settings);
+    p.label("设置内容", 4860, 1440, Settings);
+    p.label("左右   上下", 6720, 1440, Settings);
+    p.label("注：数字减小为左或上，增大为右或下，单位为毫米，可为负数", 1800, 5880, Settings);
+    p.add("Command13", K::Button, 9000, 1560, 1575, 615, "修改(&M)", Settings);
+    p.add("Command12", K::Button, 9000, 2280, 1575, 615, "保存(&S)", Settings);
+    p.add("Command11", K::Button, 9000, 3120, 1575, 615, "取消(&C)", Settings);
+    p.add("Command10", K::Button, 9000, 3840, 1575, 615, "退出(&X)", Settings);
+    const std::vector<SettingsRow> left = {
+        {"整体调整", "text76", "text77"},   {"付款日期月", "text44", ""},       {"付款人全称", "text48", "text49"},
+        {"付款人银行账户", "", "text51"},   {" 付款人银行名称", "", "text45"},  {"人民币大写", "text66", "text69"},
+        {"单位编码", "text72", "text73"},   {"资金性质", "text79", ""}};
+    const std::vector<SettingsRow> right = {
+        {"付款日期年", "text41", "text42"}, {"付款日期日", "text46", ""},     {"收款人全称", "text47", ""},
+        {"收款人银行账户", "", ""},         {"收款人银行名称", "", ""},       {"人民币小写", "text70", "text71"},
+        {"用途", "text74", "text50"},       {"结算方式", "text59", ""}};
+    addSettingsColumn(d.settingsRows, left, 1320, 3120, 3960, 1800, 360);
+    addSettingsColumn(d.settingsRows, right, 4860, 6600, 7440, 1800, 360);
+}
+
 } // namespace
 
 FormDefinition exchangeTransferVoucher()
@@ -488,6 +587,106 @@ FormDefinition collectionVoucher()
     d.pickLists.purposeButton = QStringLiteral("Command2");
     d.pickLists.customerTag = s("通用电汇凭证");
     d.pickLists.purposeTag = s("托收凭证");
+    d.editMode = {QStringLiteral("Command13"), QStringLiteral("Command12"), QStringLiteral("Command11"),
+                  QStringLiteral("Command10"), true};
+    d.exit.buttons = {QStringLiteral("Command7")};
+    return d;
+}
+
+FormDefinition treasuryPaymentVoucher()
+{
+    FormDefinition d;
+    d.name = QStringLiteral("czzfpz");
+    d.caption = s("财政支付凭证");
+    d.entryTabCaption = s("财政支付凭证打印");
+    d.settingsTabCaption = s("财政支付凭证打印设置");
+    Picture p(d);
+    treasuryEntryTab(d, p);
+    treasurySettingsTab(d, p);
+
+    d.layoutFile.fileName = QStringLiteral("czzfpz.ini");
+    addOffsetKeys(d.layoutFile, {{76, 83}, {77, 84}, {41, 85}, {42, 86}, {44, 87}, {46, 88}, {48, 89},
+                                 {49, 90}, {51, 92}, {45, 98}, {47, 99}, {66, 109}, {69, 110}, {70, 111},
+                                 {71, 112}, {72, 113}, {73, 114}, {74, 115}, {50, 116}, {79, 117}, {59, 58}});
+
+    // The offsets are added as they stand, the whole-form Y included.
+    PrintLayout& pr = d.print;
+    setPage(pr, 15000, 9000, key(76), key(77));
+    pr.copies.front().roundY = false;
+    // A payee name of 16 characters or more prints smaller, on one line.
+    pr.nameRules = {{.threshold = 15, .split = false, .normalSize = 9, .smallSize = 7}};
+    addPrintRows(pr, {{.box = "Text33", .x = 4166, .y = 525, .xKey = "text41", .yKey = "text42", .date = true},
+                      {.box = "Text34", .x = 5241, .y = 525, .xKey = "text44", .yKey = "text42", .date = true},
+                      {.box = "Text35", .x = 5925, .y = 525, .xKey = "text46", .yKey = "text42", .date = true},
+                      {.box = "Text3", .x = 1675, .y = 816, .xKey = "text48", .yKey = "text49"},
+                      {.box = "Text22", .x = 1675, .y = 1166, .xKey = "text48", .yKey = "text51"},
+                      {.box = "Text30", .x = 1675, .y = 1516, .xKey = "text48", .yKey = "text45"},
+                      {.box = "Text25", .x = 6066, .y = 816, .xKey = "text47", .yKey = "text49"},
+                      {.box = "Text2", .x = 6066, .y = 1166, .xKey = "text47", .yKey = "text51"},
+                      {.box = "Text23", .x = 6066, .y = 1516, .xKey = "text47", .yKey = "text45"},
+                      {.box = "Text28", .x = 1575, .y = 1966, .xKey = "text66", .yKey = "text69"},
+                      {.box = "Text29", .x = 6066, .y = 1966, .xKey = "text70", .yKey = "text71"},
+                      {.box = "Text60", .x = 1675, .y = 525, .xKey = "text72", .yKey = "text73"},
+                      {.box = "Text20", .x = 525, .y = 2916, .xKey = "text74", .yKey = "text50"},
+                      {.box = "Text61", .x = 1575, .y = 2916, .xKey = "text79", .yKey = "text50"},
+                      {.box = "Text40", .x = 2625, .y = 2916, .xKey = "text59", .yKey = "text50"}});
+    pr.fields[6].nameRule = 0;
+
+    d.printButtons = {{QStringLiteral("Command3"),
+                       {notEmpty(QStringLiteral("Text39"), s("请输入凭证号"), QStringLiteral("Text39")),
+                        notEmpty(QStringLiteral("Text33"), s("请确认日期"), QStringLiteral("Command1")),
+                        notEmpty(QStringLiteral("Text8"), s("请输入金额"), QStringLiteral("Text8")),
+                        printableAmount(QStringLiteral("Text8")),
+                        notEmpty(QStringLiteral("Text19"), s("请输入用途"), QStringLiteral("Text19"))}}};
+    d.history = {.voucherType = s("财政支付凭证"), .numberBox = QStringLiteral("Text39"), .amountBox = QStringLiteral("Text38"),
+                 .purposeBox = QStringLiteral("Text20"), .payerName = QStringLiteral("Text3"),
+                 .payerAccount = QStringLiteral("Text22"), .payerBank = QStringLiteral("Text30"),
+                 .payeeName = QStringLiteral("Text25"), .payeeAccount = QStringLiteral("Text2"),
+                 .payeeBank = QStringLiteral("Text23")};
+
+    d.amount.places = ElevenPlaces;
+    d.amount.sideOutputs = {{QStringLiteral("Text38"), AmountSideOutput::Format::AsTyped, {}},
+                            {QStringLiteral("Text29"), AmountSideOutput::Format::FixedTwoDecimals, {}}};
+    d.date.numericBoxes = {"Text33", "Text34", "Text35"};
+    d.date.focusAfter = QStringLiteral("Text9");
+
+    // The name search only lists its finds; the initials search fills the first at once.
+    d.search.initialsButton = QStringLiteral("Command8");
+    d.search.initialsPrompt = s("请输入公司名称名称的字母简称，如岑沃软件输入cwrj");
+    d.search.focusAfterFound = QStringLiteral("Text43");
+    d.search.focusAfterInitialsFound = QStringLiteral("Text39");
+    d.search.focusAfterNo = QStringLiteral("Command7");
+    d.search.focusAfterNameNo = QStringLiteral("Text43");
+    d.lists.fillAtLoad = true;
+    d.parties = {
+        {QStringLiteral("Text3"), PartySide::Own, QStringLiteral("gsmc"), QStringLiteral("payer")},
+        {QStringLiteral("Text22"), PartySide::Own, QStringLiteral("zhh"), QStringLiteral("payer")},
+        {QStringLiteral("Text30"), PartySide::Own, QStringLiteral("khh"), QStringLiteral("payer")},
+        {QStringLiteral("Text25"), PartySide::Customer, QStringLiteral("gsmc")},
+        {QStringLiteral("Text2"), PartySide::Customer, QStringLiteral("zhh")},
+        {QStringLiteral("Text23"), PartySide::Customer, QStringLiteral("khh")},
+    };
+    d.partyFillSteps = {QStringLiteral("fill")};
+    d.steps = {{FormEvent::SearchHit, {}},
+               {FormEvent::InitialsSearchHit, {QStringLiteral("fill")}},
+               {FormEvent::OwnPick, {QStringLiteral("fill:payer")}}};
+
+    d.copies = {{QStringLiteral("Text9"), QStringLiteral("Text60"), {}},
+                {QStringLiteral("Text10"), QStringLiteral("Text61"), {}},
+                {QStringLiteral("Text11"), QStringLiteral("Text40"), {}},
+                {QStringLiteral("Text19"), QStringLiteral("Text20"), {}}};
+    d.enterChain = {{QStringLiteral("Text43"), QStringLiteral("Command8")}, {QStringLiteral("Text39"), QStringLiteral("Command1")},
+                    {QStringLiteral("Text9"), QStringLiteral("Text8")},     {QStringLiteral("Text8"), QStringLiteral("Text19")},
+                    {QStringLiteral("Text19"), QStringLiteral("Text10")},   {QStringLiteral("Text10"), QStringLiteral("Text11")},
+                    {QStringLiteral("Text11"), QStringLiteral("Command3")}};
+    // Both lists run their queries again; the own account the user picked stays chosen.
+    d.activation.ownAccounts = ListRefresh::CurrentQuery;
+    d.activation.customers = ListRefresh::CurrentQuery;
+    d.activation.lockSettings = false;
+    d.pickLists.customerButton = QStringLiteral("Command6");
+    d.pickLists.purposeButton = QStringLiteral("Command2");
+    d.pickLists.customerTag = d.pickLists.purposeTag = s("财政支付凭证");
+    d.pickLists.printerButton = QStringLiteral("Command9");
     d.editMode = {QStringLiteral("Command13"), QStringLiteral("Command12"), QStringLiteral("Command11"),
                   QStringLiteral("Command10"), true};
     d.exit.buttons = {QStringLiteral("Command7")};

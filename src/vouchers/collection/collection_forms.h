@@ -11,5 +11,9 @@ FormDefinition exchangeTransferVoucher();
 // paid; the payer prints only with the print-payer option or after an own-account pick, the
 // history always names the own account; four free-text fields print and are recorded nowhere.
 FormDefinition collectionVoucher();
+// `czzfpz` "财政支付凭证" (czzfpz.ini): the treasury payment voucher. The own account pays, the
+// customer is paid; the amount in capitals and in figures ("0.00"), three free-text fields
+// printed and not recorded; offsets added unrounded.
+FormDefinition treasuryPaymentVoucher();
 
 } // namespace wexo
