@@ -259,7 +259,7 @@ private:
         ref(s.initialsButton, Need::Button, QStringLiteral("the search"));
         ref(s.resetButton, Need::Button, QStringLiteral("the search"));
         ref(s.prefixBox, Need::Box, QStringLiteral("the search"));
-        for (const QString& n : {s.focusAfterFound, s.focusAfterInitialsFound, s.focusAfterNo})
+        for (const QString& n : {s.focusAfterFound, s.focusAfterInitialsFound, s.focusAfterNo, s.focusAfterNameNo})
             ref(n, Need::Any, QStringLiteral("the search"));
         ref(d_.lists.customerGrid, Need::Grid, QStringLiteral("the lists"));
         ref(d_.lists.ownGrid, Need::Grid, QStringLiteral("the lists"));

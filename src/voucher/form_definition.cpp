@@ -54,6 +54,7 @@ QStringList FormDefinition::stepsFor(FormEvent event, const QString& option) con
     switch (event) {
     case FormEvent::Load: return lists.fillAtLoad ? partyFillSteps : QStringList();
     case FormEvent::Activation: return activation.fillParties ? partyFillSteps : QStringList();
+    case FormEvent::InitialsSearchHit: return stepsFor(FormEvent::SearchHit);
     case FormEvent::OwnSecondPick:
     case FormEvent::OptionOn:
     case FormEvent::OptionOff: return {};

@@ -139,6 +139,7 @@ struct SearchDef {
     QString focusAfterFound = QString();    // the next entry box after a successful search
     QString focusAfterInitialsFound = QString();   // after a successful initials search; empty: focusAfterFound
     QString focusAfterNo = QString();       // the exit button after "No" to the not-found question
+    QString focusAfterNameNo = QString();   // after "No" to the name search's question; empty: focusAfterNo
 };
 
 struct ListsDef {
@@ -166,6 +167,7 @@ enum class FormEvent {
     OwnPick,         // a row pick in the own-account grid
     OwnSecondPick,   // a second pick (double click) in the own-account grid
     SearchHit,       // a name or initials search that found customers
+    InitialsSearchHit,   // an initials search that found customers; unless given, as SearchHit
     SearchNo,        // "No" to the not-found question
     Reset,           // "刷新(&R)"
     PrefixFilter,    // a change of the customer-name box (the pick list's choice)

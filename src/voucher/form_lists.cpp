@@ -148,7 +148,7 @@ void FormLists::search(bool initials)
                        {likeContains(needle)});
     form_.focus(s.searchBox);
     if (!customers_->isEmpty()) {
-        form_.runEvent(FormEvent::SearchHit);
+        form_.runEvent(initials ? FormEvent::InitialsSearchHit : FormEvent::SearchHit);
         form_.focus(initials && !s.focusAfterInitialsFound.isEmpty() ? s.focusAfterInitialsFound : s.focusAfterFound);
         return;
     }
@@ -159,7 +159,7 @@ void FormLists::search(bool initials)
     } else {
         queryCustomers({}, {});
         form_.runEvent(FormEvent::SearchNo);
-        form_.focus(s.focusAfterNo);
+        form_.focus(!initials && !s.focusAfterNameNo.isEmpty() ? s.focusAfterNameNo : s.focusAfterNo);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "voucher/voucher_form.h"
 #include "vouchers/cheque/cheque_forms.h"
 #include "vouchers/credit/credit_forms.h"
+#include "vouchers/collection/collection_forms.h"
 #include "vouchers/deposit/deposit_forms.h"
 #include "vouchers/receipt/receipt_forms.h"
 #include "vouchers/payin/payin_forms.h"
@@ -25,6 +26,8 @@ const std::vector<VoucherFormEntry>& voucherForms()
         {"tydhpz", firstWireTransfer},   {"tyywsqs", businessApplication},
         {"dhpz03", thirdWireTransfer},
         {"djwexo", firstCreditVoucher},     {"djpz02", secondCreditVoucher},
+        {"whhkpz", exchangeTransferVoucher}, {"tspz", collectionVoucher},
+        {"czzfpz", treasuryPaymentVoucher},
     };
     return forms;
 }
