@@ -69,7 +69,6 @@ void addPrintRows(PrintLayout& p, std::initializer_list<PrintRow> rows)
         f.isDate = r.date;
         f.nameRule = r.nameRule;
         f.onlyWithOption = r.onlyWithOption ? QString::fromLatin1(r.onlyWithOption) : QString();
-        f.nameRule = r.nameRule;
         p.fields.push_back(f);
     }
 }

@@ -54,7 +54,6 @@ struct PrintRow {
     double size = 9;
     bool date = false;               // left out by the print without date
     const char* onlyWithOption = nullptr;
-    int nameRule = -1;               // index into PrintLayout::nameRules
     int nameRule = -1;               // index into PrintLayout::nameRules: printed by the long-name rule
 };
 void addPrintRows(PrintLayout& p, std::initializer_list<PrintRow> rows);

@@ -70,9 +70,6 @@ void FormLists::bind(const QString& gridName, RowList* list)
     if (list == ownAccounts_) {
         connect(g, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
             if (index.isValid())
-                secondPick(index.row());
-        });
-        g->installEventFilter(this);
                 secondOwnPick(index.row());
         });
         g->installEventFilter(this);   // Enter on a row is a second pick as well
@@ -80,7 +77,6 @@ void FormLists::bind(const QString& gridName, RowList* list)
     showCurrent(g, list);
 }
 
-void FormLists::secondPick(int row)
 void FormLists::secondOwnPick(int row)
 {
     ownAccounts_->setCurrentRow(row);
@@ -93,8 +89,6 @@ bool FormLists::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress && watched == grid(def_.lists.ownGrid)) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         const QModelIndex current = grid(def_.lists.ownGrid)->currentIndex();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && current.isValid())
-            secondPick(current.row());
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && current.isValid()) {
             secondOwnPick(current.row());
             return true;

@@ -39,10 +39,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void secondPick(int row);
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     void secondOwnPick(int row);
     void bind(const QString& gridName, RowList* list);
     void showCurrent(QTableView* grid, RowList* list);

@@ -75,15 +75,16 @@ private slots:
     }
 
     // The cheque's paper is 16000 x 5000 twips (800 x 250 pt). "横向" (1) prints on it as it
-    // lies; "纵向" (2) turns the page: the PDF printer then makes a page 250 wide and 800 high,
-    // while the printer keeps its paper and turns the print on it a quarter to the left (its
-    // description says landscape is Plus90).
+    // lies. "纵向" (2) would turn the page (the PDF printer makes a page 250 wide and 800 high,
+    // the printer turns the print on its paper a quarter to the left, its description saying
+    // landscape is Plus90), which puts most of the cheque's fields off the page: such a print is
+    // refused before anything is recorded or sent (the cheque form's tests), so only the turned
+    // comparison's machinery stays here for a form whose fields fit the turned page.
     void chequeThroughCupsMatchesThePdfPage_data()
     {
         QTest::addColumn<QByteArray>("orientation");
         QTest::addColumn<bool>("turned");
         QTest::newRow("横向") << QByteArray("1") << false;
-        QTest::newRow("纵向") << QByteArray("2") << true;
     }
     void chequeThroughCupsMatchesThePdfPage()
     {
