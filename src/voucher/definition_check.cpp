@@ -221,6 +221,13 @@ private:
             ref(box, Need::Box, QStringLiteral("the history"));
         for (const QString& box : h.dateBoxes)
             ref(box, Need::Box, QStringLiteral("the history date"));
+        for (const QString& secret : p.secretBoxes) {
+            ref(secret, Need::Box, QStringLiteral("the secret boxes"));
+            for (const QString& box : {h.numberBox, h.amountBox, h.purposeBox, h.payerName, h.payerAccount, h.payerBank,
+                                       h.payeeName, h.payeeAccount, h.payeeBank})
+                if (box == secret)
+                    problem(QStringLiteral("the history records the secret box %1").arg(secret));
+        }
         if (!h.dateBoxes.isEmpty() && h.dateBoxes.size() != 3)
             problem(QStringLiteral("the history date needs three boxes"));
         for (const auto& [role, text] : h.literals)

@@ -231,6 +231,8 @@ std::optional<PlacedPrint> PlaceFields(const PrintLayout& layout, const PrintInp
             } else {
                 pieces.push_back({own, y, f.fontSize});
             }
+            if (f.kind == PrintFieldDef::Kind::Box && layout.secretBoxes.contains(f.box) && !own.isEmpty())
+                placed.confidential = true;
             for (const Piece& p : pieces) {
                 if (!checked(x, p.y))
                     return fail(outOfRange(nameOf(f)));
@@ -289,6 +291,7 @@ bool PrintPlaced(const PlacedPrint& print, PrintDevice* device, const QString& d
         printer.setPaperWidth(*print.paperWidth);
     if (print.orientation)
         printer.setOrientation(*print.orientation);
+    printer.setConfidential(print.confidential);
     for (const PlacedField& f : print.fields)
         PrintField(printer, f);
     return printer.endDoc(error);

@@ -122,6 +122,9 @@ struct PrintLayout {
     std::vector<PrintFieldDef> fields;  // in print order
     // The offsets as the settings tab's millimetre boxes stand, saved or not.
     bool readsMillimetreBoxes = false;
+    // Boxes holding a secret (a payment password): a document that prints one of them with text
+    // is confidential (a PDF of it is readable by its owner only). They are never recorded.
+    QStringList secretBoxes = QStringList();
 
     // The page the fields land on, in twips, for the orientation the print uses.
     QSizeF page(int orientation) const;
@@ -144,6 +147,7 @@ struct PlacedPrint {
     std::optional<int> paperWidth;
     std::optional<int> orientation;
     std::vector<PlacedField> fields;
+    bool confidential = false;   // a secret box prints with text
 };
 
 // What the print reads besides the layout.

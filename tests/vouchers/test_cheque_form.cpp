@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <sys/stat.h>
 
 using namespace wexo;
 
@@ -519,6 +520,32 @@ private slots:
     }
 
     // One cheque through the real PDF printer, read back from the page.
+    // A cheque that prints its payment password makes a PDF its owner alone can read; one
+    // without a password follows the usual permissions (here umask 022).
+    void passwordPdfIsOwnersOnly_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("with a password") << "123456" << 0600;
+        QTest::newRow("without") << "" << 0644;
+    }
+    void passwordPdfIsOwnersOnly()
+    {
+        QFETCH(QString, password);
+        QFETCH(int, mode);
+        const mode_t before = ::umask(022);
+        Cheque c;
+        Printers::instance().setCurrent(c.env.pdf->deviceName());
+        c.fill(true, true, "5", true);
+        c.type("Text37", password);
+        const bool printed = c.form->print(c.form->definition().printButtons.front());
+        ::umask(before);
+        QVERIFY(printed);
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(c.form->lastPrintedFile()).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 0777), mode);
+    }
+
     void pdfPage()
     {
         Cheque c("[MyApp]\r\ntext32=1\r\ntext100=1\r\n");

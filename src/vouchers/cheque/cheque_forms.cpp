@@ -258,6 +258,7 @@ FormDefinition firstChequeForm()
                                    QStringLiteral("Label40")};
 
     d.print = printLayout();
+    d.print.secretBoxes = {QStringLiteral("Text37")};   // the payment password
     d.printButtons = printButtons();
     d.history = {QStringLiteral("支票"), QStringLiteral("Text21"), QStringLiteral("Text8"), QStringLiteral("Text20"),
                  QStringLiteral("Text23"), QStringLiteral("Text41"), QStringLiteral("Text30"),

@@ -353,6 +353,7 @@ FormDefinition firstCreditVoucher()
                                    QStringLiteral("Label42")};
 
     d.print = firstPrint();
+    d.print.secretBoxes = {QStringLiteral("Text108")};   // the payment password
     d.printButtons = printButtons();
     d.history = {.voucherType = QStringLiteral("贷记凭证"), .numberBox = QStringLiteral("Text41"),
                  .amountBox = QStringLiteral("Text8"), .purposeBox = QStringLiteral("Text20"),

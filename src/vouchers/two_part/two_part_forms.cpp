@@ -524,6 +524,7 @@ FormDefinition secondWireTransferForm()
                                     QStringLiteral("打印方向纵向"), 4800, 6600, 5400},
                                    QStringLiteral("Label42")};
     d.print = wirePrint();
+    d.print.secretBoxes = {QStringLiteral("Text108")};   // the payment password
     const PrintCheckDef number = notEmpty(QStringLiteral("Text41"), QStringLiteral("请输入凭证号"), QStringLiteral("Text41"));
     const PrintCheckDef amount = notEmpty(QStringLiteral("Text8"), QStringLiteral("请输入金额"), QStringLiteral("Text8"));
     const PrintCheckDef printable = printableAmount(QStringLiteral("Text8"));

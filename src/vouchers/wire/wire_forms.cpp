@@ -370,6 +370,7 @@ FormDefinition firstWireTransfer()
     d.settingsRows = settingsRows();
     d.options = printOptions();
     d.print = printLayout();
+    d.print.secretBoxes = {QStringLiteral("Text40")};   // the payment password
     d.printButtons = printButtons();
     d.history = {.voucherType = QStringLiteral("电汇凭证"), .numberBox = QStringLiteral("Text39"),
                  .amountBox = QStringLiteral("Text38"), .purposeBox = QStringLiteral("Text20"),
