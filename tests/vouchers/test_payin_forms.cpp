@@ -190,7 +190,7 @@ private slots:
         QTest::newRow("no layout file") << QByteArray() << QPointF(0, 0) << QPointF(0, 6270) << QPointF(0, 0);
         QTest::newRow("main part 570 right") << QByteArray("[MyApp]\ntext1=570\n") << QPointF(570, 0) << QPointF(0, 6270)
                                              << QPointF(0, 0);
-        QTest::newRow("main part 28.5 down, kept") << QByteArray("[MyApp]\ntext31=28.5\n") << QPointF(0, 28.5)
+        QTest::newRow("main copy: 28.5 down, kept") << QByteArray("[MyApp]\ntext31=28.5\n") << QPointF(0, 28.5)
                                                    << QPointF(0, 6270) << QPointF(0, 0);
         QTest::newRow("second copy 28.5 down gives 28") << QByteArray("[MyApp]\ntext32=28.5\n") << QPointF(0, 0)
                                                         << QPointF(0, 6298) << QPointF(0, 0);
