@@ -99,10 +99,12 @@ VoucherForm::VoucherForm(FormDefinition definition, QWidget* parent) : QWidget(p
     if (def_.minMaxButtons)
         flags |= Qt::WindowMinMaxButtonsHint;
     setWindowFlags(flags);
-    // A definition that names what does not exist is a programming error; the test over every
-    // registered form catches it before it ships.
+#ifndef NDEBUG
+    // A definition that names what does not exist is a programming error: the test over every
+    // registered form catches it before it ships, and a debug build says so at once.
     for (const QString& problem : CheckDefinition(def_))
         qCritical("voucher form definition: %s", qUtf8Printable(problem));
+#endif
     buildWindow();
     loadLayout();
     lists_ = new FormLists(*this);
@@ -429,6 +431,8 @@ void VoucherForm::showLayoutInBoxes()
         // A narrow box shows the start of a long number, which reads as a smaller one: an
         // offset the printer cannot take is marked and named in full.
         const bool outside = !inInt16Range(layout_.twips(k.key));
+        if (!outside && !e->property("outsidePrinterRange").toBool())
+            continue;   // the usual case: nothing to mark or to unmark
         e->setProperty("outsidePrinterRange", outside);
         e->setStyleSheet(outside ? QStringLiteral("color: red;") : QString());
         e->setToolTip(outside ? QStringLiteral("%1 毫米：超出打印机的范围（约 -574.9 到 574.8 毫米），打印时会被拒绝")
