@@ -8,6 +8,7 @@
 #include "vouchers/bank/bank_forms.h"
 
 #include <QCheckBox>
+#include <QTabWidget>
 #include <QFile>
 
 using namespace wexo;
