@@ -29,6 +29,7 @@ const std::vector<VoucherFormEntry>& voucherForms()
         {"djwexo", firstCreditVoucher},     {"djpz02", secondCreditVoucher},
         {"whhkpz", exchangeTransferVoucher}, {"tspz", collectionVoucher},
         {"czzfpz", treasuryPaymentVoucher}, {"nhjsywsqs", agriculturalBankApplication},
+        {"jhdhpz", constructionBankWireTransfer},
     };
     return forms;
 }

@@ -3,6 +3,9 @@
 // with its confirmation and calendar check, the print checks, the history row and the
 // settings tab.
 #include "platform/ini_file.h"
+#include "platform/window_registry.h"
+#include "reference/pick_list_windows.h"
+#include "reference/reference_windows.h"
 #include "support/form_fixture.h"
 #include "voucher/definition_check.h"
 #include "vouchers/bank/bank_forms.h"
@@ -16,8 +19,9 @@ using namespace wexo;
 namespace {
 
 struct Application : test::FormFixture {
-    explicit Application(const QByteArray& ini = QByteArray())
-        : FormFixture(agriculturalBankApplication(), ini,
+    explicit Application(const QByteArray& ini = QByteArray()) : Application(agriculturalBankApplication(), ini) {}
+    Application(FormDefinition definition, const QByteArray& ini = QByteArray())
+        : FormFixture(std::move(definition), ini,
                       {{"北京测试科技有限公司", "6222002", "建设银行海淀支行", "", "", "BJCSKJYXGS"},
                        {"华兴科技有限公司", "6222003", "工商银行城西支行", "", "", "HXKJYXGS"}},
                       {{"岑沃软件有限公司", "1001", "农业银行城东支行", "", ""}, {"本公司乙", "1002", "交行", "", ""}})
@@ -26,14 +30,14 @@ struct Application : test::FormFixture {
     // A complete application: number, a typed and confirmed date, amount, purpose, password.
     void fill(const QString& year = "2024", const QString& month = "05", const QString& day = "3") const
     {
-        type("Text39", "SQ-001");
+        type("Text39", form->definition().name == u"jhdhpz" ? "DH-7" : "SQ-001");
         type("Text32", year);
         type("Text36", month);
         type("Text37", day);
         click("Command1");
         type("Text8", "1234.56");
         type("Text19", "货款");
-        type("Text42", "8866");
+        type(box("Text42") ? "Text42" : "Text40", "8866");   // the payment password
     }
     QCheckBox* check(const char* name) const { return form->findChild<QCheckBox*>(name); }
     QString ticked() const
@@ -54,6 +58,11 @@ struct Application : test::FormFixture {
     QString dyb(const char* column) { return env.scalar(QStringLiteral("SELECT %1 FROM dyb").arg(column)).toString(); }
 };
 
+// The construction-bank wire transfer with the same customers and own accounts.
+struct Wire : Application {
+    Wire() : Application(constructionBankWireTransfer()) {}
+};
+
 struct Placed {
     QString text;
     double x, y;
@@ -64,7 +73,11 @@ struct Placed {
 class TestBankForms : public QObject {
     Q_OBJECT
 private slots:
-    void registeredFormIsSound() { QCOMPARE(CheckDefinition(agriculturalBankApplication()), QStringList()); }
+    void registeredFormsAreSound()
+    {
+        QCOMPARE(CheckDefinition(agriculturalBankApplication()), QStringList());
+        QCOMPARE(CheckDefinition(constructionBankWireTransfer()), QStringList());
+    }
 
     // Every printed field in order at zero offsets, with the whole-form offset (X keeps its
     // fraction, Y rounds half to even) and with the applicant column and names row keys.
@@ -265,6 +278,142 @@ private slots:
         QCOMPARE(a.lastJob().texts()[7].y, 1283.0 + 86);     // 85.5 rounds to 86 (even)
     }
 
+    // jhdhpz: every field at its base position plus the print-adjustment record (X with its
+    // fraction, Y rounded half to even); a missing record prints at the base positions.
+    void wirePositions_data()
+    {
+        QTest::addColumn<QString>("up");
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<double>("dx");
+        QTest::addColumn<double>("dy");
+        QTest::newRow("zero") << "0" << "0" << 0.0 << 0.0;
+        QTest::newRow("570 right, 285 up") << "570" << "-285" << 570.0 << -285.0;
+        QTest::newRow("28.5 / 28.5") << "28.5" << "28.5" << 28.5 << 28.0;
+        QTest::newRow("Y 29.5") << "" << "29.5" << 0.0 << 30.0;
+        QTest::newRow("no record") << "none" << "none" << 0.0 << 0.0;
+    }
+    void wirePositions()
+    {
+        QFETCH(QString, up);
+        QFETCH(QString, left);
+        QFETCH(double, dx);
+        QFETCH(double, dy);
+        Wire w;
+        if (up == u"none")
+            w.env.exec("DELETE FROM dytj");
+        else
+            w.env.exec("UPDATE dytj SET djpzup = ?, djpzleft = ?", {up, left});
+        w.check("Check2")->click();
+        w.fill();
+        w.click("Command3");
+        QCOMPARE(w.env.printer->jobs.size(), std::size_t(1));
+        const PrintJob& job = w.lastJob();
+        QCOMPARE(job.paperWidth.value_or(0), 15000.0);
+        QCOMPARE(job.paperHeight.value_or(0), 9000.0);
+        QCOMPARE(job.orientation, 0);
+        const Placed expected[] = {
+            {" ", 730, 933}, {"√", 2416, 933}, {"2024", 4473, 875}, {"05", 5405, 875}, {"3", 6047, 875},
+            {"岑沃软件有限公司", 1924, 1283}, {"1001", 1924, 1749}, {"农业银行城东支行", 1924, 2215},
+            {"壹仟贰佰叁拾肆元伍角陆分", 1924, 2624},
+            {"北京测试科技有限公司", 6880, 1283}, {"6222002", 6880, 1749}, {"建设银行海淀支行", 6880, 2215},
+            {"", 7346, 2915}, {"", 7637, 2915}, {"", 7929, 2915}, {"", 8220, 2915}, {"￥", 8512, 2915},
+            {"1", 8803, 2915}, {"2", 9095, 2915}, {"3", 9386, 2915}, {"4", 9678, 2915}, {"5", 9969, 2915},
+            {"6", 10261, 2915}, {"8866", 6646, 3381}, {"货款", 6705, 4081},
+        };
+        const std::vector<PrintOp> texts = job.texts();
+        QCOMPARE(texts.size(), std::size(expected));
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            QCOMPARE(texts[i].text, expected[i].text);
+            QCOMPARE(texts[i].x, expected[i].x + dx);
+            QCOMPARE(texts[i].y, expected[i].y + dy);
+            QCOMPARE(texts[i].fontSize, 9.0);
+        }
+    }
+
+    // jhdhpz: the checks in order with their messages and focus, an invalid confirmed date
+    // refused with nothing recorded; the history row from the confirmed date that printed,
+    // with the payment password stored nowhere; the pair kept across an activation; both
+    // customer buttons open the customer pick list.
+    void wireChecksAndHistory_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("no number") << "nonumber" << "请输入凭证号" << "Text39";
+        QTest::newRow("date not confirmed") << "nodate" << "请确认日期" << "Command1";
+        QTest::newRow("31 April") << "apr31" << "委托日期不是有效的日期，请重新输入年月日并按“确定日期”确认" << "Command1";
+        QTest::newRow("no amount") << "noamount" << "请输入金额" << "Text8";
+        QTest::newRow("no purpose") << "nopurpose" << "请输入用途" << "Text19";
+        QTest::newRow("printed") << "" << "" << "";
+    }
+    void wireChecksAndHistory()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        Wire w;
+        QVERIFY(!w.form->tabs());
+        if (change == u"nodate") {
+            w.type("Text39", "DH-7");
+            w.type("Text8", "5");
+            w.type("Text19", "货款");
+        } else {
+            w.fill("2024", change == u"apr31" ? "4" : "05", change == u"apr31" ? "31" : "3");
+        }
+        if (change == u"nonumber")
+            w.type("Text39", "");
+        if (change == u"noamount")
+            w.type("Text8", "");
+        if (change == u"nopurpose")
+            w.type("Text19", "");
+        w.check("Check1")->click();   // 加急
+        w.form->activationReset();    // the typed date back to today, the choice kept
+        QCOMPARE(w.text("Text32"), QStringLiteral("2026"));
+        QCOMPARE(w.marks().right(6), QStringLiteral("[ ][√]"));
+        w.click("Command3");
+        if (!message.isEmpty()) {
+            QCOMPARE(w.env.messages.last().text, message);
+            QCOMPARE(w.env.messages.last().title, QStringLiteral("打印"));
+            QCOMPARE(w.focused(), focus);
+            QCOMPARE(w.historyRows(), 0);
+            QVERIFY(w.env.printer->jobs.empty());
+            return;
+        }
+        QCOMPARE(w.env.scalar("SELECT fkrq || '|' || pzlx || '|' || pzhm || '|' || fkje || '|' || fkyt || '|' || fkrmc "
+                              "|| '|' || fkrzhh || '|' || fkrkhh || '|' || skrmc || '|' || skrzhh || '|' || skrkhh "
+                              "FROM dyb")
+                     .toString(),
+                 QStringLiteral("2024-05-03|建行电汇|DH-7|1234.56|货款|岑沃软件有限公司|1001|农业银行城东支行|"
+                                "北京测试科技有限公司|6222002|建设银行海淀支行"));
+        QCOMPARE(w.env.scalar("SELECT COUNT(*) FROM dyb WHERE (dyrq || fkrq || pzlx || pzhm || fkje || fkyt || fkrmc || "
+                              "fkrzhh || fkrkhh || skrmc || skrzhh || skrkhh) LIKE '%8866%'")
+                     .toInt(),
+                 0);
+    }
+
+    // jhdhpz: "点此选择" and "选择(&S)" open the same customer pick list; the chosen name
+    // becomes the payee.
+    void wireCustomerButtons_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("点此选择") << "Command2";
+        QTest::newRow("选择(&S)") << "Command6";
+    }
+    void wireCustomerButtons()
+    {
+        QFETCH(QString, button);
+        Wire w;
+        registerReferenceWindows();
+        w.click(button);
+        auto* customers = qobject_cast<PickListWindow*>(WindowRegistry::instance().loaded("xzgsmc"));
+        QVERIFY(customers);
+        QCOMPARE(customers->callerTag(), QStringLiteral("建行电汇凭证"));
+        customers->box()->setText("华兴");
+        customers->confirmButton()->click();
+        QCOMPARE(w.text("Text25"), QStringLiteral("华兴科技有限公司"));
+        QCOMPARE(w.text("Text2"), QStringLiteral("6222003"));
+    }
+
     // With WEXO_SHOTS set to a folder: the window and a print to the PDF printer, to look at.
     void shots()
     {
@@ -281,6 +430,12 @@ private slots:
         a.form->grab().save(dir + "/nhjsywsqs.png");
         a.form->tabs()->setCurrentIndex(1);
         a.form->grab().save(dir + "/nhjsywsqs-settings.png");
+        Wire w;
+        Printers::instance().setCurrent(w.env.pdf->deviceName());
+        w.fill();
+        w.click("Command3");
+        QFile::copy(w.form->lastPrintedFile(), dir + "/jhdhpz.pdf");
+        w.form->grab().save(dir + "/jhdhpz.png");
     }
 };
 
