@@ -414,6 +414,50 @@ private slots:
         QCOMPARE(w.text("Text2"), QStringLiteral("6222003"));
     }
 
+    // The keyboard road of both forms, the pick-list tags, and what the list reset fills:
+    // the application refills the payee from the first customer, the wire transfer nothing.
+    void entryRoad_data()
+    {
+        QTest::addColumn<bool>("wire");
+        QTest::addColumn<QString>("initials");
+        QTest::addColumn<QString>("customerButton");
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("payeeAfterReset");
+        QTest::newRow("nhjsywsqs") << false << "Command8" << "Command2" << "农行结算业务申请书" << "北京测试科技有限公司";
+        QTest::newRow("jhdhpz") << true << "Command9" << "Command6" << "建行电汇凭证" << "华兴科技有限公司";
+    }
+    void entryRoad()
+    {
+        QFETCH(bool, wire);
+        QFETCH(QString, initials);
+        QFETCH(QString, customerButton);
+        QFETCH(QString, tag);
+        QFETCH(QString, payeeAfterReset);
+        Application a(wire ? constructionBankWireTransfer() : agriculturalBankApplication());
+        const std::pair<QString, QString> road[] = {
+            {"Text43", initials}, {"Text39", "Command1"}, {"Text8", "Text19"}, {"Text19", "Command3"}};
+        for (const auto& [from, to] : road) {
+            a.form->widget(from)->setFocus();
+            QTest::keyClick(a.form->widget(from), Qt::Key_Return);
+            QCOMPARE(a.focused(), to);
+        }
+        a.click("Command1");
+        QCOMPARE(a.focused(), QStringLiteral("Text8"));
+
+        a.pick("DataGrid1", 1);
+        QCOMPARE(a.text("Text25"), QStringLiteral("华兴科技有限公司"));
+        a.click("Command4");
+        QCOMPARE(a.text("Text25"), payeeAfterReset);
+        QCOMPARE(a.focused(), QStringLiteral("Text43"));
+
+        registerReferenceWindows();
+        a.click(customerButton);
+        auto* customers = qobject_cast<PickListWindow*>(WindowRegistry::instance().loaded("xzgsmc"));
+        QVERIFY(customers);
+        QCOMPARE(customers->callerTag(), tag);
+        customers->close();
+    }
+
     // With WEXO_SHOTS set to a folder: the window and a print to the PDF printer, to look at.
     void shots()
     {
