@@ -292,6 +292,8 @@ private:
         }
         const PickListsDef& pl = d_.pickLists;
         ref(pl.customerButton, Need::Button, QStringLiteral("the pick lists"));
+        for (const QString& b : pl.moreCustomerButtons)
+            ref(b, Need::Button, QStringLiteral("the pick lists"));
         ref(pl.purposeButton, Need::Button, QStringLiteral("the pick lists"));
         ref(pl.purposeBox, Need::Box, QStringLiteral("the pick lists"));
         ref(pl.customerTarget, Need::Box, QStringLiteral("the pick lists"));

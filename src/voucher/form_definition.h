@@ -205,8 +205,8 @@ struct CheckMemberDef {
 };
 struct CheckSetDef {
     // Pair: exactly one ticked once touched; clicking the ticked box moves the choice.
-    // Group: a click ticks that box only; unticking it leaves none ticked and the marks as
-    // they were; the first member is the default, emptied when another is chosen.
+    // Group: a click ticks that box only; a click on the ticked box keeps it ticked and the
+    // marks as they are; the first member is the default, emptied when another is chosen.
     bool pair = false;
     std::vector<CheckMemberDef> members;
 };
@@ -243,6 +243,7 @@ struct PickListsDef {
     // Where the customer pick list's choice goes; empty: the search's customer-name box, whose
     // change runs the prefix filter.
     QString customerTarget = QString();
+    QStringList moreCustomerButtons = QStringList();   // further buttons opening the same pick list
     QString purposeButton = QStringLiteral("Command3");
     QString purposeTag = QString();
     QString purposeBox = QStringLiteral("Text19");

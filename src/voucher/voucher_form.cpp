@@ -318,10 +318,11 @@ void VoucherForm::connectHandlers()
     onClick(def_.search.initialsButton, [this] { initialsSearch(); });
     onClick(def_.search.resetButton, [this] { lists_->reset(); });
     onClick(def_.date.confirmButton, [this] { confirmDate(); });
-    onClick(def_.pickLists.customerButton, [this] {
-        const QString target = def_.pickLists.customerTarget.isEmpty() ? def_.search.prefixBox : def_.pickLists.customerTarget;
-        openPickList(openCustomerPickList, def_.pickLists.customerTag, target);
-    });
+    for (const QString& customerButton : QStringList{def_.pickLists.customerButton} + def_.pickLists.moreCustomerButtons)
+        onClick(customerButton, [this] {
+            const QString target = def_.pickLists.customerTarget.isEmpty() ? def_.search.prefixBox : def_.pickLists.customerTarget;
+            openPickList(openCustomerPickList, def_.pickLists.customerTag, target);
+        });
     onClick(def_.pickLists.purposeButton, [this] {
         openPickList(openPurposePickList, def_.pickLists.purposeTag, def_.pickLists.purposeBox);
     });

@@ -9,6 +9,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QLocale>
+#include <QSignalBlocker>
 
 namespace wexo {
 
@@ -80,8 +81,17 @@ void VoucherForm::checkRule(std::size_t setIndex, std::size_t memberIndex)
         setText(other.markBox, on ? blank : other.chosenText);
         return;
     }
-    if (!xBox->isChecked())
-        return;   // nothing ticked now; the marks keep the last choice
+    if (!xBox->isChecked()) {
+        // Unticked by the rule while another member took the choice: nothing more to do. A
+        // click on the ticked member keeps it ticked, so the screen shows the mark the paper
+        // prints; the marks stay as they are.
+        for (const CheckMemberDef& m : set.members)
+            if (auto* b = qobject_cast<QCheckBox*>(widget(m.checkBox)); b && b->isChecked())
+                return;
+        const QSignalBlocker quiet(xBox);
+        xBox->setChecked(true);
+        return;
+    }
     for (std::size_t i = 0; i < set.members.size(); ++i)
         if (i != memberIndex)
             setChecked(set.members[i], false);

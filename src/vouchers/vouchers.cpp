@@ -2,6 +2,7 @@
 
 #include "platform/window_registry.h"
 #include "voucher/voucher_form.h"
+#include "vouchers/bank/bank_forms.h"
 #include "vouchers/cheque/cheque_forms.h"
 #include "vouchers/credit/credit_forms.h"
 #include "vouchers/collection/collection_forms.h"
@@ -27,7 +28,8 @@ const std::vector<VoucherFormEntry>& voucherForms()
         {"dhpz03", thirdWireTransfer},
         {"djwexo", firstCreditVoucher},     {"djpz02", secondCreditVoucher},
         {"whhkpz", exchangeTransferVoucher}, {"tspz", collectionVoucher},
-        {"czzfpz", treasuryPaymentVoucher},
+        {"czzfpz", treasuryPaymentVoucher}, {"nhjsywsqs", agriculturalBankApplication},
+        {"jhdhpz", constructionBankWireTransfer},
     };
     return forms;
 }

@@ -99,14 +99,13 @@ FormDefinition miniForm()
     d.boxCopySets = {{QStringLiteral("payer"), {{QStringLiteral("Text3"), QStringLiteral("Text32")}}}};
     d.partyFillSteps = {QStringLiteral("fill")};
     d.steps = {
-        {FormEvent::Load, {QStringLiteral("fill")}},
+        {FormEvent::Load, {QStringLiteral("fill"), QStringLiteral("tick:Check1"), QStringLiteral("tick:Check3")}},
         {FormEvent::CustomerPick, {QStringLiteral("fill:payee")}},
         {FormEvent::OwnPick, {QStringLiteral("fill:own")}},
         {FormEvent::OwnSecondPick, {QStringLiteral("fill:own"), QStringLiteral("copy:payer")}},
         {FormEvent::SearchHit, {}},
         {FormEvent::OptionOn, {QStringLiteral("copy:payer")}, PayerOption},
         {FormEvent::OptionOff, {QStringLiteral("clear:payer")}, PayerOption},
-        {FormEvent::Activation, {QStringLiteral("tick:Check1"), QStringLiteral("tick:Check3")}},
     };
     d.checkSets = {
         {true, {{QStringLiteral("Check1"), QStringLiteral("Text26"), QStringLiteral("√"), QStringLiteral("√")},
@@ -190,9 +189,9 @@ private slots:
         QCOMPARE(m.text("Text3"), payer);
     }
 
-    // A check pair keeps exactly one ticked; a check group ticks one, lets it be unticked with
-    // the marks kept, and empties the default's mark when another is chosen. The activation
-    // ticks the defaults again, through the same rules.
+    // A check pair keeps exactly one ticked; a check group ticks one, keeps a clicked ticked
+    // member ticked with the marks unchanged, and empties the default's mark when another is
+    // chosen. The load ticks the defaults through the same rules; an activation does not.
     void checkSets()
     {
         Mini m;
@@ -211,17 +210,25 @@ private slots:
         m.check("Check5")->click();   // 汇票
         QVERIFY(!m.check("Check3")->isChecked());
         QCOMPARE(m.marks({"Text21", "Text22", "Text23"}), QStringLiteral("[][ ][ √]"));
-        m.check("Check5")->click();   // unticked: none ticked, marks kept
-        QVERIFY(!m.check("Check3")->isChecked() && !m.check("Check4")->isChecked() && !m.check("Check5")->isChecked());
+        m.check("Check5")->click();   // the ticked member of a group: stays ticked, marks unchanged
+        QVERIFY(!m.check("Check3")->isChecked() && !m.check("Check4")->isChecked() && m.check("Check5")->isChecked());
         QCOMPARE(m.marks({"Text21", "Text22", "Text23"}), QStringLiteral("[][ ][ √]"));
         m.check("Check4")->click();
+        QVERIFY(!m.check("Check5")->isChecked() && m.check("Check4")->isChecked());
         QCOMPARE(m.marks({"Text21", "Text22", "Text23"}), QStringLiteral("[][√ ][ ]"));
+        m.check("Check3")->click();   // back to the default member
+        QVERIFY(m.check("Check3")->isChecked() && !m.check("Check4")->isChecked());
+        QCOMPARE(m.marks({"Text21", "Text22", "Text23"}), QStringLiteral("[√][ ][ ]"));
+        m.check("Check3")->click();
+        QVERIFY(m.check("Check3")->isChecked());
+        QCOMPARE(m.marks({"Text21", "Text22", "Text23"}), QStringLiteral("[√][ ][ ]"));
 
         m.check("Check2")->click();
-        m.form->activationReset();    // back on the defaults
-        QVERIFY(m.check("Check1")->isChecked() && !m.check("Check2")->isChecked());
-        QVERIFY(m.check("Check3")->isChecked() && !m.check("Check4")->isChecked());
-        QCOMPARE(m.marks({"Text26", "Text27", "Text21", "Text22", "Text23"}), QStringLiteral("[√][ ][√][ ][ ]"));
+        m.check("Check5")->click();
+        m.form->activationReset();    // the defaults are ticked at load only: the choice stays
+        QVERIFY(!m.check("Check1")->isChecked() && m.check("Check2")->isChecked());
+        QVERIFY(!m.check("Check3")->isChecked() && m.check("Check5")->isChecked());
+        QCOMPARE(m.marks({"Text26", "Text27", "Text21", "Text22", "Text23"}), QStringLiteral("[ ][√][][ ][ √]"));
     }
 
     // An extra date picker writes its boxes only when its calendar closes.
