@@ -357,6 +357,7 @@ FormDefinition agriculturalBankApplication()
     applicationSettings(d, p);
     typedDateForm(d, QStringLiteral("Command8"));
     d.print = applicationPrint();
+    d.print.secretBoxes = {QStringLiteral("Text42")};   // the payment password
     d.printButtons = {{QStringLiteral("Command3"),
                        printChecks(QStringLiteral("请输入申请书号码"), QStringLiteral("申请日期"), QStringLiteral("Text20"))}};
     d.history.voucherType = QStringLiteral("农行申请书");
@@ -394,6 +395,7 @@ FormDefinition constructionBankWireTransfer()
     wireEntry(d, p);
     typedDateForm(d, QStringLiteral("Command9"));
     d.print = wirePrint();
+    d.print.secretBoxes = {QStringLiteral("Text40")};   // the payment password
     d.printButtons = {{QStringLiteral("Command3"),
                        printChecks(QStringLiteral("请输入凭证号"), QStringLiteral("委托日期"), QStringLiteral("Text19"))}};
     d.history.voucherType = QStringLiteral("建行电汇");
