@@ -61,6 +61,8 @@ LayoutValues LoadOffsets(const LayoutFileDef& desc, QString* error)
 {
     LayoutValues values;
     values.storesMillimetres = desc.storesMillimetres;
+    if (desc.fileName.isEmpty())
+        return values;   // a form without a layout file
     IniDocument ini;
     ini.load(programFile(desc.fileName), error);
     for (const LayoutKey& k : desc.keys) {
@@ -126,6 +128,8 @@ bool SaveOffsets(const LayoutFileDef& desc, LayoutValues& values, const QHash<QS
 
 bool SaveLayoutKeys(const LayoutFileDef& desc, const LayoutValues& values, const QStringList& keys, QString* error)
 {
+    if (desc.fileName.isEmpty())
+        return true;   // a form without a layout file keeps nothing
     QList<QPair<QString, QString>> pairs;
     for (const QString& key : keys)
         pairs.append({key, values.stored(key)});
