@@ -263,17 +263,26 @@ void collectionEntryTab(FormDefinition& d, Picture& p)
     addHiddenBoxes(d, {"Text7", "Text32", "Text36", "Text56", "Text37", "Text55", "Text38"});
 }
 
-void collectionSettingsTab(FormDefinition& d, Picture& p)
+// The settings tab of the forms with 取消: two columns of rows under their headings, the note
+// under them, and 修改, 保存, 取消 and 退出 at the right.
+void settingsWithCancel(FormDefinition& d, Picture& p, const std::vector<SettingsRow>& left,
+                        const std::vector<SettingsRow>& right, const char* rightHeading, int noteLeft, int noteTop)
 {
     p.label("设置内容", 1320, 1440, Settings);
     p.label("左右   上下", 3240, 1440, Settings);
     p.label("设置内容", 4860, 1440, Settings);
-    p.label("左右   上下  ", 6720, 1440, Settings);
-    p.label("注：数字减小为左或上，增大为右或下，单位为毫米，可为负数", 1680, 6960, Settings);
+    p.label(rightHeading, 6720, 1440, Settings);
+    p.label("注：数字减小为左或上，增大为右或下，单位为毫米，可为负数", noteLeft, noteTop, Settings);
     p.add("Command13", K::Button, 9000, 1560, 1575, 615, "修改(&M)", Settings);
     p.add("Command12", K::Button, 9000, 2280, 1575, 615, "保存(&S)", Settings);
     p.add("Command11", K::Button, 9000, 3120, 1575, 615, "取消(&C)", Settings);
     p.add("Command10", K::Button, 9000, 3840, 1575, 615, "退出(&X)", Settings);
+    addSettingsColumn(d.settingsRows, left, 1320, 3120, 3960, 1800, 360);
+    addSettingsColumn(d.settingsRows, right, 4860, 6600, 7440, 1800, 360);
+}
+
+void collectionSettingsTab(FormDefinition& d, Picture& p)
+{
     const std::vector<SettingsRow> left = {
         {"整体调整", "text76", "text77"},      {"委托日期月", "text44", ""},     {"付款人全称", "text48", "text49"},
         {"付款人帐号或地址", "", "text51"},     {"付款人地点省/市", "text52", "text53"}, {"付款人地点市/县", "text54", ""},
@@ -284,8 +293,7 @@ void collectionSettingsTab(FormDefinition& d, Picture& p)
         {"", "", ""},                       {"收款人地点省/市", "text62", ""}, {"收款人地点市/县", "text64", ""},
         {"收款人开户行", "text68", ""},     {"人民币小写", "text70", "text71"}, {"款项内容", "text74", "text50"},
         {"附寄单证张数", "text73", ""},     {"合同名称号码", "text67", ""}};
-    addSettingsColumn(d.settingsRows, left, 1320, 3120, 3960, 1800, 360);
-    addSettingsColumn(d.settingsRows, right, 4860, 6600, 7440, 1800, 360);
+    settingsWithCancel(d, p, left, right, "左右   上下  ", 1680, 6960);
 }
 
 // ---- 财政支付凭证 --------------------------------------------------------------------------------
@@ -366,15 +374,6 @@ void treasuryEntryTab(FormDefinition& d, Picture& p)
 
 void treasurySettingsTab(FormDefinition& d, Picture& p)
 {
-    p.label("设置内容", 1320, 1440, Settings);
-    p.label("左右   上下", 3240, 1440, Settings);
-    p.label("设置内容", 4860, 1440, Settings);
-    p.label("左右   上下", 6720, 1440, Settings);
-    p.label("注：数字减小为左或上，增大为右或下，单位为毫米，可为负数", 1800, 5880, Settings);
-    p.add("Command13", K::Button, 9000, 1560, 1575, 615, "修改(&M)", Settings);
-    p.add("Command12", K::Button, 9000, 2280, 1575, 615, "保存(&S)", Settings);
-    p.add("Command11", K::Button, 9000, 3120, 1575, 615, "取消(&C)", Settings);
-    p.add("Command10", K::Button, 9000, 3840, 1575, 615, "退出(&X)", Settings);
     const std::vector<SettingsRow> left = {
         {"整体调整", "text76", "text77"},   {"付款日期月", "text44", ""},       {"付款人全称", "text48", "text49"},
         {"付款人银行账户", "", "text51"},   {" 付款人银行名称", "", "text45"},  {"人民币大写", "text66", "text69"},
@@ -383,8 +382,7 @@ void treasurySettingsTab(FormDefinition& d, Picture& p)
         {"付款日期年", "text41", "text42"}, {"付款日期日", "text46", ""},     {"收款人全称", "text47", ""},
         {"收款人银行账户", "", ""},         {"收款人银行名称", "", ""},       {"人民币小写", "text70", "text71"},
         {"用途", "text74", "text50"},       {"结算方式", "text59", ""}};
-    addSettingsColumn(d.settingsRows, left, 1320, 3120, 3960, 1800, 360);
-    addSettingsColumn(d.settingsRows, right, 4860, 6600, 7440, 1800, 360);
+    settingsWithCancel(d, p, left, right, "左右   上下", 1800, 5880);
 }
 
 } // namespace

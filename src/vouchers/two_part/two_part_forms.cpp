@@ -420,6 +420,49 @@ PrintLayout wirePrint()
     return p;
 }
 
+// What both two-part forms share: the receipt part on one side and the main part on the other,
+// the own account paying. The party fill puts the own account into the receipt's payer rows and
+// into `ownMain` (name, account, bank), the customer into the receipt's payee rows (its bank only
+// where the receipt has one) and the main part's payee rows; the history records the receipt's
+// payer and the main part's payee, as printed.
+void twoPartCommon(FormDefinition& d, const QStringList& ownMain, const QString& receiptPayeeBank)
+{
+    const QString own = QStringLiteral("own");
+    d.parties = {
+        {QStringLiteral("Text26"), PartySide::Own, QStringLiteral("gsmc"), own},
+        {ownMain[0], PartySide::Own, QStringLiteral("gsmc"), own},
+        {QStringLiteral("Text24"), PartySide::Own, QStringLiteral("zhh"), own},
+        {ownMain[1], PartySide::Own, QStringLiteral("zhh"), own},
+        {QStringLiteral("Text21"), PartySide::Own, QStringLiteral("khh"), own},
+        {ownMain[2], PartySide::Own, QStringLiteral("khh"), own},
+        {QStringLiteral("Text5"), PartySide::Customer, QStringLiteral("gsmc")},
+        {QStringLiteral("Text25"), PartySide::Customer, QStringLiteral("gsmc")},
+        {QStringLiteral("Text6"), PartySide::Customer, QStringLiteral("zhh")},
+        {QStringLiteral("Text2"), PartySide::Customer, QStringLiteral("zhh")},
+        {QStringLiteral("Text23"), PartySide::Customer, QStringLiteral("khh")},
+    };
+    if (!receiptPayeeBank.isEmpty())
+        d.parties.push_back({receiptPayeeBank, PartySide::Customer, QStringLiteral("khh")});
+    d.history.numberBox = QStringLiteral("Text41");
+    d.history.payerName = QStringLiteral("Text26");
+    d.history.payerAccount = QStringLiteral("Text24");
+    d.history.payerBank = QStringLiteral("Text21");
+    d.history.payeeName = QStringLiteral("Text25");
+    d.history.payeeAccount = QStringLiteral("Text2");
+    d.history.payeeBank = QStringLiteral("Text23");
+    d.date.numericBoxes = {"Text38", "Text39", "Text40"};
+    d.date.capitalBoxes = {"Text33", "Text34", "Text35"};
+    d.search.initialsPrompt = QStringLiteral("请输入公司名称的首字母，如岑沃软件输入cwrj");
+    d.search.focusAfterFound = QStringLiteral("Text41");
+    d.search.focusAfterNo = QStringLiteral("Command7");
+    d.lists.fillAtLoad = true;
+    d.activation.fillParties = true;
+    d.activation.focusSearch = false;
+    d.editMode.editButton = QStringLiteral("Command10");
+    d.editMode.saveButton = QStringLiteral("Command8");
+    d.exit.buttons = {QStringLiteral("Command7")};
+}
+
 } // namespace
 
 FormDefinition twoPartDepositSlip()
@@ -445,37 +488,13 @@ FormDefinition twoPartDepositSlip()
                         notEmpty(QStringLiteral("Text33"), QStringLiteral("请确认日期"), QStringLiteral("Command1")),
                         notEmpty(QStringLiteral("Text8"), QStringLiteral("请输入金额"), QStringLiteral("Text8")),
                         printableAmount(QStringLiteral("Text8"))}}};
-    // Recorded as printed: the own account in the payer rows, the customer in the payee rows;
-    // the purpose column takes the kind of instrument.
-    d.history = {.voucherType = QStringLiteral("进帐单"), .numberBox = QStringLiteral("Text41"),
-                 .purposeBox = QStringLiteral("Text19"), .payerName = QStringLiteral("Text26"),
-                 .payerAccount = QStringLiteral("Text24"), .payerBank = QStringLiteral("Text21"),
-                 .payeeName = QStringLiteral("Text25"), .payeeAccount = QStringLiteral("Text2"),
-                 .payeeBank = QStringLiteral("Text23")};
+    // Recorded as printed; the purpose column takes the kind of instrument.
+    d.history.voucherType = QStringLiteral("进帐单");
+    d.history.purposeBox = QStringLiteral("Text19");
+    twoPartCommon(d, {QStringLiteral("Text3"), QStringLiteral("Text22"), QStringLiteral("Text30")}, QStringLiteral("Text4"));
 
     d.amount.places = ElevenPlaces;
     d.amount.digitRows = {SlipMainDigits, SlipReceiptDigits};
-    d.date.numericBoxes = {"Text38", "Text39", "Text40"};
-    d.date.capitalBoxes = {"Text33", "Text34", "Text35"};
-    d.search.initialsPrompt = QStringLiteral("请输入公司名称的首字母，如岑沃软件输入cwrj");
-    d.search.focusAfterFound = QStringLiteral("Text41");
-    d.search.focusAfterNo = QStringLiteral("Command7");
-    d.lists.fillAtLoad = true;
-    const QString own = QStringLiteral("own");
-    d.parties = {
-        {QStringLiteral("Text26"), PartySide::Own, QStringLiteral("gsmc"), own},
-        {QStringLiteral("Text3"), PartySide::Own, QStringLiteral("gsmc"), own},
-        {QStringLiteral("Text24"), PartySide::Own, QStringLiteral("zhh"), own},
-        {QStringLiteral("Text22"), PartySide::Own, QStringLiteral("zhh"), own},
-        {QStringLiteral("Text21"), PartySide::Own, QStringLiteral("khh"), own},
-        {QStringLiteral("Text30"), PartySide::Own, QStringLiteral("khh"), own},
-        {QStringLiteral("Text5"), PartySide::Customer, QStringLiteral("gsmc")},
-        {QStringLiteral("Text25"), PartySide::Customer, QStringLiteral("gsmc")},
-        {QStringLiteral("Text6"), PartySide::Customer, QStringLiteral("zhh")},
-        {QStringLiteral("Text2"), PartySide::Customer, QStringLiteral("zhh")},
-        {QStringLiteral("Text4"), PartySide::Customer, QStringLiteral("khh")},
-        {QStringLiteral("Text23"), PartySide::Customer, QStringLiteral("khh")},
-    };
     // A pick in the own-account grid fills the own account's half alone.
     d.steps = {{FormEvent::OwnPick, {QStringLiteral("fill:own")}}};
     d.copies = {{QStringLiteral("Text19"), QStringLiteral("Text27"), {}},
@@ -484,14 +503,9 @@ FormDefinition twoPartDepositSlip()
     d.enterChain = {{QStringLiteral("Text43"), QStringLiteral("Command6")},
                     {QStringLiteral("Text8"), QStringLiteral("Text19")},
                     {QStringLiteral("Text19"), QStringLiteral("Command9")}};
-    d.activation.fillParties = true;
-    d.activation.focusSearch = false;
     d.pickLists.customerTag = QStringLiteral("进账单2");
     d.pickLists.purposeButton = QString();
     d.pickLists.printerButton = QStringLiteral("Command3");
-    d.editMode.editButton = QStringLiteral("Command10");
-    d.editMode.saveButton = QStringLiteral("Command8");
-    d.exit.buttons = {QStringLiteral("Command7")};
     return d;
 }
 
@@ -537,36 +551,14 @@ FormDefinition secondWireTransferForm()
         {QStringLiteral("Command11"), {number, amount, printable, purpose}, true}};
     // The payer columns from the receipt part and the hidden bank, which the print-payer
     // option never empties: the own account chosen when the voucher printed.
-    d.history = {.voucherType = QStringLiteral("电汇凭证二"), .numberBox = QStringLiteral("Text41"),
-                 .purposeBox = QStringLiteral("Text20"), .payerName = QStringLiteral("Text26"),
-                 .payerAccount = QStringLiteral("Text24"), .payerBank = QStringLiteral("Text21"),
-                 .payeeName = QStringLiteral("Text25"), .payeeAccount = QStringLiteral("Text2"),
-                 .payeeBank = QStringLiteral("Text23")};
+    d.history.voucherType = QStringLiteral("电汇凭证二");
+    d.history.purposeBox = QStringLiteral("Text20");
+    twoPartCommon(d, {QStringLiteral("Text1"), QStringLiteral("Text31"), QStringLiteral("Text107")}, QString());
+    d.parties.push_back({QStringLiteral("Text113"), PartySide::Customer, QStringLiteral("sheng")});
+    d.parties.push_back({QStringLiteral("Text114"), PartySide::Customer, QStringLiteral("shi")});
 
     d.amount.digitRows = {WireDigits};
     d.amount.sideOutputs = {{QStringLiteral("Text29"), AmountSideOutput::Format::Currency}};
-    d.date.numericBoxes = {"Text38", "Text39", "Text40"};
-    d.date.capitalBoxes = {"Text33", "Text34", "Text35"};
-    d.search.initialsPrompt = QStringLiteral("请输入公司名称的首字母，如岑沃软件输入cwrj");
-    d.search.focusAfterFound = QStringLiteral("Text41");
-    d.search.focusAfterNo = QStringLiteral("Command7");
-    d.lists.fillAtLoad = true;
-    const QString own = QStringLiteral("own");
-    d.parties = {
-        {QStringLiteral("Text26"), PartySide::Own, QStringLiteral("gsmc"), own},
-        {QStringLiteral("Text1"), PartySide::Own, QStringLiteral("gsmc"), own},
-        {QStringLiteral("Text24"), PartySide::Own, QStringLiteral("zhh"), own},
-        {QStringLiteral("Text31"), PartySide::Own, QStringLiteral("zhh"), own},
-        {QStringLiteral("Text107"), PartySide::Own, QStringLiteral("khh"), own},
-        {QStringLiteral("Text21"), PartySide::Own, QStringLiteral("khh"), own},
-        {QStringLiteral("Text5"), PartySide::Customer, QStringLiteral("gsmc")},
-        {QStringLiteral("Text25"), PartySide::Customer, QStringLiteral("gsmc")},
-        {QStringLiteral("Text6"), PartySide::Customer, QStringLiteral("zhh")},
-        {QStringLiteral("Text2"), PartySide::Customer, QStringLiteral("zhh")},
-        {QStringLiteral("Text23"), PartySide::Customer, QStringLiteral("khh")},
-        {QStringLiteral("Text113"), PartySide::Customer, QStringLiteral("sheng")},
-        {QStringLiteral("Text114"), PartySide::Customer, QStringLiteral("shi")},
-    };
     // Either pick in the own-account grid brings the receipt's payer and the copies up to date
     // at once; the main part's payer boxes follow "打印付款人".
     const QStringList ownPick = {QStringLiteral("fill:own"), QStringLiteral("options")};
@@ -577,13 +569,8 @@ FormDefinition secondWireTransferForm()
                     {QStringLiteral("Text41"), QStringLiteral("Command1")},
                     {QStringLiteral("Text8"), QStringLiteral("Text19")},
                     {QStringLiteral("Text19"), QStringLiteral("Command9")}};
-    d.activation.fillParties = true;
-    d.activation.focusSearch = false;
     d.pickLists.customerTag = d.pickLists.purposeTag = QStringLiteral("电汇凭证二");
     d.pickLists.printerButton = QStringLiteral("Command12");
-    d.editMode.editButton = QStringLiteral("Command10");
-    d.editMode.saveButton = QStringLiteral("Command8");
-    d.exit.buttons = {QStringLiteral("Command7")};
     return d;
 }
 
