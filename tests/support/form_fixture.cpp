@@ -53,4 +53,22 @@ void FormFixture::setDate(const QDate& d, const QString& picker) const
     form->findChild<QDateEdit*>(picker)->setDate(d);
 }
 
+void FormFixture::checkRefusalAndFailedPrinter(const QString& printButton, const QString& refusal,
+                                               const QString& failureMention)
+{
+    const bool prints = refusal.isEmpty();
+    click(printButton);
+    QCOMPARE(historyRows(), prints ? 1 : 0);
+    QCOMPARE(env.printer->jobs.size(), std::size_t(prints ? 1 : 0));
+    QCOMPARE(env.messages.shown.size(), prints ? 0 : 1);
+    if (!prints)
+        QVERIFY2(env.messages.last().text.contains(refusal), qPrintable(env.messages.last().text));
+
+    env.printer->failNext = true;
+    click(printButton);
+    QCOMPARE(historyRows(), prints ? 2 : 0);
+    if (prints)
+        QVERIFY2(env.messages.last().text.contains(failureMention), qPrintable(env.messages.last().text));
+}
+
 } // namespace wexo::test

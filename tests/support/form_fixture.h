@@ -36,6 +36,12 @@ struct FormFixture {
     void setDate(const QDate& d, const QString& picker = QStringLiteral("DTPicker1")) const;
     const PrintJob& lastJob() const { return env.printer->jobs.back(); }
 
+    // Presses a filled-in form's print button twice: the first print is refused with a message
+    // containing `refusal` (nothing recorded or sent) or, with an empty `refusal`, records and
+    // prints; the second, with the printer failing, keeps its record and says so in a message
+    // containing `failureMention`.
+    void checkRefusalAndFailedPrinter(const QString& printButton, const QString& refusal, const QString& failureMention);
+
     TestEnv env;
     std::unique_ptr<VoucherForm> form;
 };

@@ -254,21 +254,9 @@ private slots:
         QFETCH(QString, form);
         QFETCH(QByteArray, ini);
         QFETCH(QString, refusal);
-        const bool prints = refusal.isEmpty();
         Slip s(form, ini);
         s.fill(true, "5", true, true);
-        s.click("Command3");
-        QCOMPARE(s.historyRows(), prints ? 1 : 0);
-        QCOMPARE(s.env.printer->jobs.size(), std::size_t(prints ? 1 : 0));
-        QCOMPARE(s.env.messages.shown.size(), prints ? 0 : 1);
-        if (!prints)
-            QVERIFY2(s.env.messages.last().text.contains(refusal), qPrintable(s.env.messages.last().text));
-
-        s.env.printer->failNext = true;
-        s.click("Command3");
-        QCOMPARE(s.historyRows(), prints ? 2 : 0);
-        if (prints)
-            QVERIFY(s.env.messages.last().text.contains("00012345"));
+        s.checkRefusalAndFailedPrinter("Command3", refusal, "00012345");
     }
 
     // The history names the parties as the slip prints them; the voucher date is the date

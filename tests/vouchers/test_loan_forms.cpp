@@ -270,21 +270,9 @@ private slots:
         QFETCH(QString, form);
         QFETCH(QByteArray, ini);
         QFETCH(QString, refusal);
-        const bool prints = refusal.isEmpty();
         Loan l(form, ini);
         l.fill(true, true, "5", true);
-        l.click("Command3");
-        QCOMPARE(l.historyRows(), prints ? 1 : 0);
-        QCOMPARE(l.env.printer->jobs.size(), std::size_t(prints ? 1 : 0));
-        QCOMPARE(l.env.messages.shown.size(), prints ? 0 : 1);
-        if (!prints)
-            QVERIFY2(l.env.messages.last().text.contains(refusal), qPrintable(l.env.messages.last().text));
-
-        l.env.printer->failNext = true;
-        l.click("Command3");
-        QCOMPARE(l.historyRows(), prints ? 2 : 0);
-        if (prints)
-            QVERIFY(l.env.messages.last().text.contains("JK-2026-007"));
+        l.checkRefusalAndFailedPrinter("Command3", refusal, "JK-2026-007");
     }
 
     // The borrower (the customer) is recorded as payer, the lender (the own account) as payee;

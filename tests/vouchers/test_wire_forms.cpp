@@ -248,20 +248,9 @@ private slots:
         QFETCH(QString, form);
         QFETCH(QByteArray, ini);
         QFETCH(QString, refusal);
-        const bool prints = refusal.isEmpty();
         Wire w(form, ini);
         w.fill(true, true, "5", true);
-        w.click("Command3");
-        QCOMPARE(w.historyRows(), prints ? 1 : 0);
-        QCOMPARE(w.env.printer->jobs.size(), std::size_t(prints ? 1 : 0));
-        QCOMPARE(w.env.messages.shown.size(), prints ? 0 : 1);
-        if (!prints)
-            QVERIFY2(w.env.messages.last().text.contains(refusal), qPrintable(w.env.messages.last().text));
-        w.env.printer->failNext = true;
-        w.click("Command3");
-        QCOMPARE(w.historyRows(), prints ? 2 : 0);
-        if (prints)
-            QVERIFY(w.env.messages.last().text.contains(QStringLiteral("打印记录已经保存")));
+        w.checkRefusalAndFailedPrinter("Command3", refusal, QStringLiteral("打印记录已经保存"));
     }
 
     // The checks stop the print in order with their message, title and focus; nothing is
