@@ -5,6 +5,7 @@
 #include "platform/app_paths.h"
 #include "platform/clock.h"
 #include "platform/staging_file.h"
+#include "store/customer_search.h"
 #include "store/database.h"
 #include "store/database_events.h"
 
@@ -291,6 +292,10 @@ RestoreOutcome restoreDatabase(const QString& source, const CopyProgress& progre
     } else if (!backupInto(source, staged.path(), progress, error)) {
         return RestoreOutcome::Failed;
     }
+    // A copy from an older version has no customer search index yet: it gets it before it
+    // takes the database's place, so no search ever reads a missing or stale index.
+    if (!ensureCustomerSearchIndexInFile(staged.path(), error))
+        return RestoreOutcome::Failed;
     bool ok = true;
     const QString kept = keptCopyPath();
     emit DatabaseEvents::instance().aboutToReplace();

@@ -7,6 +7,7 @@
 #include "platform/messages.h"
 #include "platform/print.h"
 #include "platform/window_registry.h"
+#include "store/customer_search.h"
 #include "store/database.h"
 #include "store/row_list.h"
 #include "store/window_connection.h"
@@ -128,8 +129,8 @@ void ReportWindow::searchCustomers()
         initials_->setFocus();
         return;
     }
-    customers_->setQuery(QStringLiteral("SELECT rowid, gsmc, zhh FROM khb WHERE gsmczmjc LIKE ? ESCAPE '\\'"),
-                         {likeContains(initials_->text().trimmed())});
+    listCustomersContaining(*customers_, QStringLiteral("khb.rowid AS rowid, khb.gsmc AS gsmc, khb.zhh AS zhh"),
+                            QStringLiteral("gsmczmjc"), initials_->text().trimmed());
     initials_->setFocus();
     if (!customers_->isEmpty()) {
         showData();

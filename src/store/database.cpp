@@ -1,6 +1,7 @@
 #include "store/database.h"
 
 #include "platform/app_paths.h"
+#include "store/customer_search.h"
 #include "store/failure_text.h"
 
 #include <QDate>
@@ -146,6 +147,10 @@ bool createSchema(QSqlDatabase& db, QString* error)
         }
     }
     createIndexes(db);
+    if (!ensureCustomerSearchIndex(db, error)) {
+        db.rollback();
+        return false;
+    }
     if (!q.exec(QStringLiteral("INSERT INTO dytj (djpzup, djpzleft) VALUES ('0', '0')"))) {
         *error = q.lastError().text();
         db.rollback();
@@ -224,6 +229,11 @@ bool ensureDatabase(QString* error, QString* warning)
             } else {
                 applyPragmas(db);
                 createIndexes(db);
+                // A file from an older version, or one restored from such a file, gets its
+                // customer search index here. A file the program may only read searches
+                // without it.
+                if (readOnly.isEmpty())
+                    ensureCustomerSearchIndex(db);
             }
         }
         db.close();

@@ -1,6 +1,7 @@
 #include "voucher/form_lists.h"
 
 #include "platform/messages.h"
+#include "store/customer_search.h"
 #include "store/database.h"
 #include "store/row_list.h"
 #include "store/window_connection.h"
@@ -14,6 +15,9 @@ namespace wexo {
 namespace {
 
 const QString CustomerColumns = QStringLiteral("SELECT rowid, gsmc, zhh, khh, sheng, shi FROM khb");
+// The same columns for a search that joins khb with its search index.
+const QString SearchedCustomerColumns =
+    QStringLiteral("khb.rowid AS rowid, khb.gsmc AS gsmc, khb.zhh AS zhh, khb.khh AS khh, khb.sheng AS sheng, khb.shi AS shi");
 const QString OwnAccountColumns = QStringLiteral("SELECT rowid, gsmc, zhh, khh, hp, hc FROM bssz");
 const QString StoredOrder = QStringLiteral(" ORDER BY rowid");
 constexpr int ShownGridColumns = 3;   // gsmc, zhh, khh
@@ -138,8 +142,8 @@ void FormLists::search(bool initials)
     if (needle.isEmpty())
         queryCustomers({}, {});
     else
-        queryCustomers((initials ? QStringLiteral("gsmczmjc") : QStringLiteral("gsmc")) + QStringLiteral(" LIKE ? ESCAPE '\\'"),
-                       {likeContains(needle)});
+        listCustomersContaining(*customers_, SearchedCustomerColumns,
+                                initials ? QStringLiteral("gsmczmjc") : QStringLiteral("gsmc"), needle);
     form_.focus(s.searchBox);
     if (!customers_->isEmpty()) {
         form_.runEvent(initials ? FormEvent::InitialsSearchHit : FormEvent::SearchHit);

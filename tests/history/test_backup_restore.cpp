@@ -4,6 +4,7 @@
 #include "history/history_windows.h"
 #include "history_fixture.h"
 #include "platform/window_registry.h"
+#include "store/customer_search.h"
 #include "store/database.h"
 #include "store/row_list.h"
 
@@ -325,6 +326,39 @@ private slots:
         QCOMPARE(contentOf(env.file("again.mdb")), contentOf(env.file("backup.mdb")));
     }
 
+
+    void aRestoredFileFromAnOlderVersionIsSearchedThroughTheIndex()
+    {
+        TestEnv env;
+        env.exec("INSERT INTO khb (gsmc, zhh, khh, gsmczmjc) VALUES ('北京华兴科技有限公司', '1', '2', 'BJHXKJYXGS')");
+        copyWith(env, openCopyWindow("sjbf"), env.file("backup.mdb"));
+        {
+            // The backup as an older version made it: no search index.
+            QSqlDatabase old = openFileConnection("old", env.file("backup.mdb"));
+            for (const char* sql : {"DROP TRIGGER khb_search_insert", "DROP TRIGGER khb_search_delete",
+                                    "DROP TRIGGER khb_search_update", "DROP TABLE khb_search", "DROP TABLE khb_search_pos",
+                                    "PRAGMA journal_mode = DELETE"})
+                QVERIFY(QSqlQuery(old).exec(sql));
+            old.close();
+        }
+        QSqlDatabase::removeDatabase("old");
+        env.exec("DELETE FROM khb");
+        env.messages.clear();
+        copyWith(env, openCopyWindow("sjhf"), env.file("backup.mdb"));
+        QCOMPARE(env.messages.texts(), QStringList{"数据恢复完成!!"});
+        const CustomerSearch s = customersContaining(env.db(), "gsmc", "华兴");
+        QVERIFY(s.indexed);
+        QSqlQuery q(env.db());
+        q.prepare(customerSearchSql("khb.gsmc", s));
+        for (const QVariant& v : s.values)
+            q.addBindValue(v);
+        QVERIFY(q.exec() && q.next());
+        QCOMPARE(q.value(0).toString(), QString("北京华兴科技有限公司"));
+        // And it stays current.
+        env.exec("UPDATE khb SET gsmc = '上海华兴贸易有限公司'");
+        QVERIFY(q.exec() && q.next());
+        QCOMPARE(q.value(0).toString(), QString("上海华兴贸易有限公司"));
+    }
 
     void killedCopiesLeaveNothingForLong()
     {

@@ -1,4 +1,5 @@
 #include "reference/customer_import.h"
+#include "store/customer_search.h"
 #include "reference_test_support.h"
 
 #include <QFile>
@@ -117,6 +118,25 @@ private slots:
                                      "<null>|1|b|p|c|<null>",
                                      "岑沃软件|6222021234|农行|12.5|x|CWRJ",
                                  }));
+        // The imported rows are in the customer search index at once.
+        const struct {
+            const char* column;
+            const char* text;
+            QStringList names;
+        } searches[] = {{"gsmc", "华兴", {"北京华兴公司"}}, {"gsmc", "neil", {"O'Neil Ltd"}}, {"gsmczmjc", "WR", {"岑沃软件"}}};
+        for (const auto& s : searches) {
+            const CustomerSearch found = customersContaining(env.db(), s.column, QString::fromUtf8(s.text));
+            QVERIFY(found.indexed);
+            QSqlQuery q(env.db());
+            q.prepare(customerSearchSql("khb.gsmc", found));
+            for (const QVariant& v : found.values)
+                q.addBindValue(v);
+            QVERIFY(q.exec());
+            QStringList names;
+            while (q.next())
+                names << q.value(0).toString();
+            QCOMPARE(names, s.names);
+        }
         settle();
         QVERIFY(!w);   // closes after an import
     }

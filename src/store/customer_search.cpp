@@ -1,0 +1,215 @@
+#include "store/customer_search.h"
+
+#include "store/database.h"
+#include "store/row_list.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+
+namespace wexo {
+namespace {
+
+// Character positions 1..MaxIndexed, over which the triggers take a text apart (the cost of a
+// piece grows with its position). A longer text, far longer than any company name, gets the
+// marker piece "<tag>x" as well, which every search of its column asks for too, so it is always
+// looked at.
+constexpr int MaxIndexed = 1000;
+
+// Each piece is a token of the full-text table: its tag ("n" for the name, "i" for the
+// initials) and the hexadecimal UTF-8 of the piece with A–Z made lower case. SQLite's lower()
+// changes A–Z only, as its LIKE ignores the case of A–Z only, so a piece of the text and the same
+// piece of a name give the same token exactly when LIKE would take them as equal. Hex keeps the
+// tokenizer from splitting or folding anything itself.
+QString piecesOf(const QString& value, const QString& tag)
+{
+    return QStringLiteral(
+               "coalesce((SELECT group_concat('%2' || hex(lower(substr(%1, n, 1))) || "
+               "CASE WHEN n < length(%1) THEN ' %2' || hex(lower(substr(%1, n, 2))) ELSE '' END, ' ') "
+               "FROM khb_search_pos WHERE n <= length(%1)) || "
+               "CASE WHEN length(%1) > %3 THEN ' %2x' ELSE '' END, '')")
+        .arg(value, tag)
+        .arg(MaxIndexed);
+}
+
+// The indexed text of a khb row (new., old. or khb.).
+QString documentOf(const QString& row)
+{
+    return piecesOf(row + QStringLiteral("gsmc"), QStringLiteral("n")) + QStringLiteral(" || ' ' || ") +
+           piecesOf(row + QStringLiteral("gsmczmjc"), QStringLiteral("i"));
+}
+
+struct SchemaObject {
+    QString name;
+    QString sql;   // as sqlite_schema keeps it
+};
+
+const QList<SchemaObject>& indexObjects()
+{
+    static const QList<SchemaObject> objects = [] {
+        const QString add = QStringLiteral("INSERT INTO khb_search (rowid, grams) VALUES (new.rowid, %1);")
+                                .arg(documentOf(QStringLiteral("new.")));
+        const QString remove =
+            QStringLiteral("INSERT INTO khb_search (khb_search, rowid, grams) VALUES ('delete', old.rowid, %1);")
+                .arg(documentOf(QStringLiteral("old.")));
+        return QList<SchemaObject>{
+            {QStringLiteral("khb_search_pos"), QStringLiteral("CREATE TABLE khb_search_pos (n INTEGER PRIMARY KEY)")},
+            // Only which rows hold a token is kept: no text, no positions, no sizes.
+            {QStringLiteral("khb_search"),
+             QStringLiteral("CREATE VIRTUAL TABLE khb_search USING fts5(grams, content='', tokenize='ascii', "
+                            "detail=none, columnsize=0)")},
+            {QStringLiteral("khb_search_insert"),
+             QStringLiteral("CREATE TRIGGER khb_search_insert AFTER INSERT ON khb BEGIN %1 END").arg(add)},
+            {QStringLiteral("khb_search_delete"),
+             QStringLiteral("CREATE TRIGGER khb_search_delete AFTER DELETE ON khb BEGIN %1 END").arg(remove)},
+            {QStringLiteral("khb_search_update"),
+             QStringLiteral("CREATE TRIGGER khb_search_update AFTER UPDATE OF gsmc, gsmczmjc ON khb BEGIN %1 %2 END")
+                 .arg(remove, add)},
+        };
+    }();
+    return objects;
+}
+
+bool exec(QSqlQuery& q, const QString& sql, QString* error)
+{
+    if (q.exec(sql))
+        return true;
+    if (error)
+        *error = q.lastError().text();
+    return false;
+}
+
+bool indexInPlace(QSqlDatabase db)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT name, sql FROM sqlite_schema WHERE name LIKE 'khb\\_search%' ESCAPE '\\'")))
+        return false;
+    int found = 0;
+    while (q.next()) {
+        for (const SchemaObject& o : indexObjects()) {
+            if (o.name == q.value(0).toString()) {
+                if (o.sql != q.value(1).toString())
+                    return false;
+                ++found;
+            }
+        }
+    }
+    if (found != indexObjects().size())
+        return false;
+    return q.exec(QStringLiteral("SELECT count(*), max(n) FROM khb_search_pos")) && q.next() &&
+           q.value(0).toInt() == MaxIndexed && q.value(1).toInt() == MaxIndexed;
+}
+
+bool buildIndex(QSqlDatabase db, QString* error)
+{
+    QSqlQuery q(db);
+    for (const SchemaObject& o : indexObjects()) {
+        const bool trigger = o.sql.startsWith(QStringLiteral("CREATE TRIGGER"));
+        if (!exec(q, QStringLiteral("DROP %1 IF EXISTS %2").arg(trigger ? QStringLiteral("TRIGGER") : QStringLiteral("TABLE"), o.name),
+                  error))
+            return false;
+    }
+    for (const SchemaObject& o : indexObjects())
+        if (!exec(q, o.sql, error))
+            return false;
+    return exec(q,
+                QStringLiteral("INSERT INTO khb_search_pos (n) WITH RECURSIVE p(n) AS (SELECT 1 UNION ALL "
+                               "SELECT n + 1 FROM p WHERE n < %1) SELECT n FROM p")
+                    .arg(MaxIndexed),
+                error) &&
+           exec(q,
+                QStringLiteral("INSERT INTO khb_search (rowid, grams) SELECT rowid, %1 FROM khb")
+                    .arg(documentOf(QStringLiteral("khb."))),
+                error) &&
+           exec(q, QStringLiteral("INSERT INTO khb_search (khb_search) VALUES ('optimize')"), error);
+}
+
+} // namespace
+
+bool hasCustomerSearchIndex(QSqlDatabase db)
+{
+    QSqlQuery q(db);
+    return q.exec(QStringLiteral("SELECT 1 FROM sqlite_schema WHERE name = 'khb_search'")) && q.next();
+}
+
+bool ensureCustomerSearchIndex(QSqlDatabase db, QString* error)
+{
+    if (indexInPlace(db))
+        return true;
+    QSqlQuery q(db);
+    if (!exec(q, QStringLiteral("SAVEPOINT khb_search_build"), error))
+        return false;
+    if (buildIndex(db, error))
+        return exec(q, QStringLiteral("RELEASE khb_search_build"), error);
+    q.exec(QStringLiteral("ROLLBACK TO khb_search_build"));
+    q.exec(QStringLiteral("RELEASE khb_search_build"));
+    return false;
+}
+
+bool ensureCustomerSearchIndexInFile(const QString& path, QString* error)
+{
+    const QString name = QStringLiteral("wexo-search-index");
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        if (!db.open()) {
+            if (error)
+                *error = db.lastError().text();
+        } else {
+            QSqlQuery(db).exec(QStringLiteral("PRAGMA busy_timeout = 3000"));
+            ok = ensureCustomerSearchIndex(db, error);
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
+}
+
+CustomerSearch customersContainingByScan(const QString& column, const QString& text)
+{
+    CustomerSearch s;
+    s.from = QStringLiteral("khb");
+    s.where = QStringLiteral("khb.%1 LIKE ? ESCAPE '\\'").arg(column);
+    s.order = QStringLiteral("khb.rowid");
+    s.values = {likeContains(text)};
+    return s;
+}
+
+CustomerSearch customersContaining(QSqlDatabase db, const QString& column, const QString& text)
+{
+    const QString tag = column == u"gsmczmjc" ? QStringLiteral("i") : QStringLiteral("n");
+    if (text.isEmpty() || !hasCustomerSearchIndex(db))
+        return customersContainingByScan(column, text);
+    // The tokens of the text, made by the same expressions as the triggers use: its one
+    // character, or its two-character pieces (the first 32 different ones narrow enough).
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("WITH needle(t) AS (SELECT ?) "
+                             "SELECT CASE WHEN length(t) = 1 THEN '%1' || hex(lower(t)) ELSE "
+                             "(SELECT group_concat(p, ' AND ') FROM (SELECT DISTINCT '%1' || hex(lower(substr(t, n, 2))) "
+                             "AS p FROM khb_search_pos WHERE n < length(t) LIMIT 32)) END FROM needle")
+                  .arg(tag));
+    q.addBindValue(text);
+    if (!q.exec() || !q.next() || q.value(0).toString().isEmpty())
+        return customersContainingByScan(column, text);
+    CustomerSearch s;
+    s.from = QStringLiteral("khb_search JOIN khb ON khb.rowid = khb_search.rowid");
+    s.where = QStringLiteral("khb_search MATCH ? AND khb.%1 LIKE ? ESCAPE '\\'").arg(column);
+    // The index hands its rows over in rowid order, so the list streams without a sort.
+    s.order = QStringLiteral("khb_search.rowid");
+    s.values = {QStringLiteral("(%1) OR %2x").arg(q.value(0).toString(), tag), likeContains(text)};
+    s.indexed = true;
+    return s;
+}
+
+bool listCustomersContaining(RowList& list, const QString& columns, const QString& column, const QString& text)
+{
+    QSqlDatabase db = list.database();
+    const CustomerSearch indexed = customersContaining(db, column, text);
+    if (list.setQuery(customerSearchSql(columns, indexed), indexed.values))
+        return true;
+    const CustomerSearch scan = customersContainingByScan(column, text);
+    return indexed.indexed && list.setQuery(customerSearchSql(columns, scan), scan.values);
+}
+
+} // namespace wexo
