@@ -1,10 +1,11 @@
-// Customer searches, the customer windows and the workbook import on a table of 100,000
-// customers with names as companies really have them. Goals: each search at most 20 ms, khsz2
-// and xzgsmc open at most 100 ms; an import of 10,000 rows (initials included) at most 1 s.
+// The customer windows and the workbook import on a table of 100,000 customers with names as
+// companies really have them. Goals: khsz2 and xzgsmc open at most 100 ms; an import of 10,000
+// rows (initials included) at most 1 s.
 //
 // A window's opening is timed from the open request until the window and its list have been
 // painted on screen; the import from pressing the import window's start button until its
 // success message. Run by hand: <build>/bench/reference/bench_reference [folder for screen shots]
+#include "customers.h"
 #include "on_screen.h"
 #include "platform/messages.h"
 #include "platform/window_registry.h"
@@ -26,109 +27,13 @@
 #include <cstdio>
 
 using namespace wexo;
+using bench::Customer;
+using bench::makeCustomers;
 using bench::PaintWatch;
+using bench::storeCustomers;
 using bench::Stopwatch;
 
 namespace {
-
-struct Weighted {
-    const char* text;
-    int weight;
-};
-
-// Where the customers are: the big cities far more often than the small ones.
-const Weighted cities[] = {
-    {"北京", 90}, {"上海", 90}, {"深圳", 70}, {"广州", 60}, {"杭州", 45}, {"成都", 40}, {"苏州", 35},
-    {"南京", 35}, {"武汉", 35}, {"天津", 35}, {"重庆", 35}, {"西安", 25}, {"长沙", 25}, {"郑州", 25},
-    {"青岛", 25}, {"宁波", 25}, {"东莞", 20}, {"佛山", 20}, {"合肥", 20}, {"济南", 20}, {"福州", 18},
-    {"厦门", 18}, {"无锡", 18}, {"温州", 15}, {"沈阳", 15}, {"大连", 15}, {"昆明", 15}, {"泉州", 12},
-    {"常州", 12}, {"南昌", 12}, {"南宁", 12}, {"石家庄", 12}, {"哈尔滨", 10}, {"长春", 10}, {"太原", 10},
-    {"贵阳", 10}, {"烟台", 8}, {"徐州", 8}, {"兰州", 8}, {"乌鲁木齐", 6}, {"呼和浩特", 6}, {"海口", 6},
-};
-
-// The characters trade names are made of.
-const QString tradeCharacters = QStringLiteral("华兴发达永泰恒通利顺昌隆盛鑫源金信德新宏汇安天正中联创远佳和嘉宇博"
-                                               "誉明海瑞东方力锦润诚富祥凯腾星晟泽邦鼎成合美丰益辉荣云光龙峰铭奥欣卓越智");
-
-const Weighted industries[] = {
-    {"科技", 20},     {"贸易", 14},     {"商贸", 8},       {"实业", 8},     {"物流", 7},
-    {"建筑工程", 6},  {"信息技术", 6},  {"电子", 5},       {"网络科技", 4}, {"文化传媒", 4},
-    {"机械设备", 4},  {"投资管理", 4},  {"食品", 4},       {"医药", 3},     {"化工", 3},
-    {"纺织", 3},      {"装饰工程", 3},  {"房地产开发", 3}, {"环保科技", 3}, {"供应链管理", 3},
-    {"电气", 3},      {"新能源", 2},    {"汽车销售", 2},   {"广告", 2},     {"餐饮管理", 2},
-};
-
-const Weighted companyForms[] = {{"有限公司", 70}, {"有限责任公司", 18}, {"股份有限公司", 12}};
-
-const char* const banks[] = {"中国工商银行", "中国农业银行", "中国银行", "中国建设银行", "交通银行", "招商银行"};
-
-template <size_t N>
-QString pick(QRandomGenerator& rng, const Weighted (&table)[N])
-{
-    int total = 0;
-    for (const Weighted& w : table)
-        total += w.weight;
-    int r = int(rng.bounded(total));
-    for (const Weighted& w : table) {
-        if (r < w.weight)
-            return QString::fromUtf8(w.text);
-        r -= w.weight;
-    }
-    return QString::fromUtf8(table[0].text);
-}
-
-struct Customer {
-    QString name, account, bank, city;
-};
-
-// Distinct customers: city, a trade name of two to four characters (two most often), an
-// industry and a company form, e.g. 北京华兴科技有限公司. Names already in taken are drawn again.
-QList<Customer> makeCustomers(QRandomGenerator& rng, int count, QSet<QString>& taken)
-{
-    QList<Customer> out;
-    out.reserve(count);
-    while (out.size() < count) {
-        const QString city = pick(rng, cities);
-        const int roll = int(rng.bounded(100));
-        const int tradeLength = roll < 60 ? 2 : roll < 85 ? 3 : 4;
-        QString trade;
-        for (int i = 0; i < tradeLength; ++i)
-            trade += tradeCharacters.at(int(rng.bounded(tradeCharacters.size())));
-        const QString name = city + trade + pick(rng, industries) + pick(rng, companyForms);
-        if (taken.contains(name))
-            continue;
-        taken.insert(name);
-        const QString bank = QString::fromUtf8(banks[rng.bounded(int(std::size(banks)))]);
-        out.append({name, QStringLiteral("6222%1").arg(rng.bounded(1000000000000000LL), 15, 10, QLatin1Char('0')),
-                    bank + city + QStringLiteral("分行营业部"), city});
-    }
-    return out;
-}
-
-void storeCustomers(QSqlDatabase db, const QList<Customer>& customers)
-{
-    db.transaction();
-    QSqlQuery q(db);
-    q.prepare("INSERT INTO khb (gsmc, zhh, khh, sheng, shi, gsmczmjc) VALUES (?, ?, ?, ?, ?, ?)");
-    for (const Customer& c : customers) {
-        q.addBindValue(c.name);
-        q.addBindValue(c.account);
-        q.addBindValue(c.bank);
-        q.addBindValue(c.city);
-        q.addBindValue(c.city);
-        q.addBindValue(companyInitials(c.name));
-        q.exec();
-    }
-    db.commit();
-}
-
-int countWhere(QSqlDatabase db, const QString& where, const QString& value)
-{
-    QSqlQuery q(db);
-    q.prepare("SELECT COUNT(*) FROM khb WHERE " + where);
-    q.addBindValue(value);
-    return q.exec() && q.next() ? q.value(0).toInt() : -1;
-}
 
 void report(const char* what, double ms, double goal)
 {
@@ -195,36 +100,7 @@ int main(int argc, char** argv)
     std::printf("%d customers, e.g. %s, %s, %s\n", customers, qPrintable(stored[0].name), qPrintable(stored[1].name),
                 qPrintable(stored[2].name));
 
-    // The voucher forms' customer searches: a query and its first chunk of rows.
-    RowList list(env.db(), "khb");
-    const QString select = "SELECT rowid, gsmc, zhh, khh, sheng, shi FROM khb WHERE ";
-    const QString byName = "gsmc LIKE ? ESCAPE '\\'";
-    const QString byInitials = "gsmczmjc LIKE ? ESCAPE '\\'";
-    const QString oneName = stored[77777].name;
-    const struct {
-        const char* what;
-        QString where;
-        QString value;
-    } searches[] = {
-        {"name search, many matches", byName, likeContains("科技")},
-        {"name search, one match", byName, likeContains(oneName)},
-        {"name search, no match", byName, likeContains("不存在的名字")},
-        {"initials search, many matches", byInitials, likeContains("BJ")},
-        {"initials search, no match", byInitials, likeContains("QQQQQQ")},
-        {"prefix filter, many matches", byName, likePrefix("北京")},
-        {"prefix filter, no match", byName, likePrefix("不存在")},
-    };
-    for (const auto& s : searches) {
-        const bench::Timings t = bench::timeRuns(
-            [&] {
-                Stopwatch w;
-                list.setQuery(select + s.where + " ORDER BY rowid", {s.value});
-                return w.ms();
-            },
-            9);
-        report(s.what, t.median(), 20);
-        std::printf("  %s: %d matches\n", qPrintable(s.value), countWhere(env.db(), s.where, s.value));
-    }
+    // The customer searches have a benchmark of their own: bench_customer_search.
 
     // Opening a window: from the open request (load, first activation, show) until the window
     // and its list have been painted. The window is closed (and so destroyed) after each run.
@@ -282,9 +158,12 @@ int main(int argc, char** argv)
             Stopwatch w;
             messages.watch = &w;
             start->click();
+            // The workbook is read by a process of its own; the window stays free meanwhile.
+            while (messages.shown.isEmpty() && w.ms() < 120000)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
             messages.watch = nullptr;
             if (messages.shown.size() != 1 || messages.shown[0].second != success)
-                qFatal("import failed: %s", qPrintable(messages.shown.value(0).second));
+                qFatal("import failed (%d messages): %s", int(messages.shown.size()), qPrintable(messages.shown.value(0).second));
             const double ms = messages.shown[0].first;
             const int count = env.scalar("SELECT COUNT(*) FROM khb").toInt();
             if (count != customers + importRows)

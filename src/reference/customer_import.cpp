@@ -4,6 +4,8 @@
 #include "reference/pinyin.h"
 #include "store/failure_text.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -25,7 +27,8 @@ QString nocaseKey(const QString& s)
     return k;
 }
 
-QVariant valueOrNull(const QString& s) { return s.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s); }
+// An empty cell is stored without a value.
+QJsonValue jsonOrNull(const QString& s) { return s.isEmpty() ? QJsonValue() : QJsonValue(s); }
 
 CustomerImport refused(const QString& message)
 {
@@ -95,14 +98,22 @@ CustomerImport importCustomers(QSqlDatabase db, const QList<QStringList>& sheetR
 
     if (!db.transaction())
         return refused(QStringLiteral("无法开始导入：%1").arg(databaseFailureText(db.lastError())));
-    QSqlQuery q(db);
-    bool ok = q.prepare(QStringLiteral("INSERT INTO khb (gsmc, zhh, khh, sheng, shi, gsmczmjc) VALUES (?, ?, ?, ?, ?, ?)"));
+    // One statement for all rows: the customer search index takes them in as one batch (a
+    // statement of its own per row would have it write its pieces out row by row).
+    QJsonArray all;
     for (const Row& r : rows) {
-        if (!ok)
-            break;
+        QJsonArray values;
         for (int c = 0; c < 5; ++c)
-            q.bindValue(c, valueOrNull(r.fields[c]));
-        q.bindValue(5, valueOrNull(companyInitials(r.fields[0])));
+            values.append(jsonOrNull(r.fields[c]));
+        values.append(jsonOrNull(companyInitials(r.fields[0])));
+        all.append(values);
+    }
+    QSqlQuery q(db);
+    bool ok = q.prepare(QStringLiteral("INSERT INTO khb (gsmc, zhh, khh, sheng, shi, gsmczmjc) "
+                                       "SELECT value ->> 0, value ->> 1, value ->> 2, value ->> 3, value ->> 4, "
+                                       "value ->> 5 FROM json_each(?) ORDER BY key"));
+    if (ok) {
+        q.addBindValue(QString::fromUtf8(QJsonDocument(all).toJson(QJsonDocument::Compact)));
         ok = q.exec();
     }
     if (!ok) {

@@ -6,6 +6,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <algorithm>
+#include <limits>
 
 namespace wexo {
 namespace {
@@ -23,10 +25,11 @@ constexpr int MaxIndexed = 1000;
 // tokenizer from splitting or folding anything itself.
 QString piecesOf(const QString& value, const QString& tag)
 {
+    // At the last character the two-character piece is the one character again: the same
+    // token, which the index keeps once.
     return QStringLiteral(
-               "coalesce((SELECT group_concat('%2' || hex(lower(substr(%1, n, 1))) || "
-               "CASE WHEN n < length(%1) THEN ' %2' || hex(lower(substr(%1, n, 2))) ELSE '' END, ' ') "
-               "FROM khb_search_pos WHERE n <= length(%1)) || "
+               "coalesce((SELECT group_concat('%2' || hex(substr(l, n, 1)) || ' %2' || hex(substr(l, n, 2)), ' ') "
+               "FROM khb_search_pos, (SELECT lower(%1) AS l) WHERE n <= length(l)) || "
                "CASE WHEN length(%1) > %3 THEN ' %2x' ELSE '' END, '')")
         .arg(value, tag)
         .arg(MaxIndexed);
@@ -182,22 +185,48 @@ CustomerSearch customersContaining(QSqlDatabase db, const QString& column, const
     if (text.isEmpty() || !hasCustomerSearchIndex(db))
         return customersContainingByScan(column, text);
     // The tokens of the text, made by the same expressions as the triggers use: its one
-    // character, or its two-character pieces (the first 32 different ones narrow enough).
+    // character, or its different two-character pieces.
     QSqlQuery q(db);
     q.prepare(QStringLiteral("WITH needle(t) AS (SELECT ?) "
-                             "SELECT CASE WHEN length(t) = 1 THEN '%1' || hex(lower(t)) ELSE "
-                             "(SELECT group_concat(p, ' AND ') FROM (SELECT DISTINCT '%1' || hex(lower(substr(t, n, 2))) "
-                             "AS p FROM khb_search_pos WHERE n < length(t) LIMIT 32)) END FROM needle")
+                             "SELECT '%1' || hex(lower(t)) FROM needle WHERE length(t) = 1 UNION ALL "
+                             "SELECT DISTINCT '%1' || hex(lower(substr(t, n, 2))) FROM needle, khb_search_pos "
+                             "WHERE n < length(t)")
                   .arg(tag));
     q.addBindValue(text);
-    if (!q.exec() || !q.next() || q.value(0).toString().isEmpty())
+    if (!q.exec())
         return customersContainingByScan(column, text);
+    QStringList tokens;
+    while (q.next())
+        tokens << q.value(0).toString();
+    if (tokens.isEmpty())
+        return customersContainingByScan(column, text);
+    // A piece almost every name has (公司, 有限) narrows nothing and costs the most: the search
+    // asks for the sparsest few. How sparse a piece is shows in where its 64th row lies.
+    constexpr int Asked = 3;
+    constexpr int Probe = 64;
+    if (tokens.size() > Asked) {
+        QList<QPair<qint64, QString>> spread;
+        QSqlQuery probe(db);
+        probe.prepare(QStringLiteral("SELECT rowid FROM khb_search WHERE khb_search MATCH ? ORDER BY rowid LIMIT 1 OFFSET %1")
+                          .arg(Probe - 1));
+        for (const QString& t : tokens) {
+            probe.addBindValue(t);
+            qint64 at = std::numeric_limits<qint64>::max();   // fewer rows than the probe: sparsest
+            if (probe.exec() && probe.next())
+                at = probe.value(0).toLongLong();
+            spread.append({at, t});
+        }
+        std::stable_sort(spread.begin(), spread.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        tokens.clear();
+        for (int i = 0; i < Asked; ++i)
+            tokens << spread[i].second;
+    }
     CustomerSearch s;
     s.from = QStringLiteral("khb_search JOIN khb ON khb.rowid = khb_search.rowid");
     s.where = QStringLiteral("khb_search MATCH ? AND khb.%1 LIKE ? ESCAPE '\\'").arg(column);
     // The index hands its rows over in rowid order, so the list streams without a sort.
     s.order = QStringLiteral("khb_search.rowid");
-    s.values = {QStringLiteral("(%1) OR %2x").arg(q.value(0).toString(), tag), likeContains(text)};
+    s.values = {QStringLiteral("(%1) OR %2x").arg(tokens.join(QStringLiteral(" AND ")), tag), likeContains(text)};
     s.indexed = true;
     return s;
 }
