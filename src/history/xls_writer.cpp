@@ -42,12 +42,20 @@ constexpr int MiniStreamCutoff = 4096;  // smaller streams go to the compound fi
 class Bytes {
 public:
     void u8(int v) { data.append(char(v & 0xFF)); }
-    void u16(int v) { u8(v); u8(v >> 8); }
-    void u32(quint32 v) { u16(int(v & 0xFFFF)); u16(int(v >> 16)); }
-    void utf16(const QString& s)
+    void u16(int v)
     {
+        const char b[2] = {char(v & 0xFF), char((v >> 8) & 0xFF)};
+        data.append(b, 2);
+    }
+    void u32(quint32 v) { u16(int(v & 0xFFFF)); u16(int(v >> 16)); }
+    void utf16(QStringView s)
+    {
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+        data.append(reinterpret_cast<const char*>(s.utf16()), s.size() * 2);
+#else
         for (QChar c : s)
             u16(c.unicode());
+#endif
     }
     QByteArray data;
 };
@@ -118,14 +126,17 @@ struct SstLayout {
     std::vector<std::pair<quint32, std::uint16_t>> buckets;
 };
 
-SstLayout layoutSst(const QStringList& strings, quint32 uses, quint32 streamOffset)
+template <class TextAt>
+SstLayout layoutSst(int count, const TextAt& textAt, quint32 uses, quint32 streamOffset)
 {
     SstLayout out;
     // At most 128 buckets, so that EXTSST fits one record.
-    out.stringsPerBucket = qMax(8, int(strings.size()) / 128 + 1);
+    out.stringsPerBucket = qMax(8, count / 128 + 1);
+    out.records.reserve(count * 8 + 64);
     Bytes body;
+    body.data.reserve(MaxRecordData + 16);
     body.u32(uses);
-    body.u32(quint32(strings.size()));
+    body.u32(quint32(count));
     std::uint16_t type = SST;
     quint32 recordStart = streamOffset;   // stream offset of the current record's header
     const auto flush = [&](std::uint16_t next) {
@@ -134,8 +145,8 @@ SstLayout layoutSst(const QStringList& strings, quint32 uses, quint32 streamOffs
         body.data.clear();
         type = next;
     };
-    for (int i = 0; i < strings.size(); ++i) {
-        const QString& s = strings[i];
+    for (int i = 0; i < count; ++i) {
+        const QStringView s = textAt(i);
         if (body.data.size() + 3 + 2 > MaxRecordData)
             flush(CONTINUE);
         if (i % out.stringsPerBucket == 0)
@@ -152,7 +163,7 @@ SstLayout layoutSst(const QStringList& strings, quint32 uses, quint32 streamOffs
                 continue;
             }
             const int n = qMin(room, int(s.size()) - at);
-            body.utf16(s.mid(at, n));
+            body.utf16(s.sliced(at, n));
             at += n;
         }
     }
@@ -178,23 +189,20 @@ XlsWorkbook::XlsWorkbook(QString sheetName) : sheetName_(std::move(sheetName)) {
 
 bool XlsWorkbook::appendRow(const QStringList& texts)
 {
+    std::vector<QStringView> views(texts.cbegin(), texts.cend());
+    return appendRow(std::span<const QStringView>(views));
+}
+
+bool XlsWorkbook::appendRow(std::span<const QStringView> texts)
+{
     if (rows_ >= MaxRows)
         return false;
     const int n = qMin(int(texts.size()), MaxColumns);
     for (int c = 0; c < n; ++c) {
-        const QString& t = texts[c];
+        const QStringView t = texts[c];
         if (t.isEmpty())
             continue;
-        auto it = stringIndex_.constFind(t);
-        std::uint32_t index;
-        if (it == stringIndex_.constEnd()) {
-            index = std::uint32_t(strings_.size());
-            stringIndex_.insert(t, index);
-            strings_ << t;
-        } else {
-            index = *it;
-        }
-        cells_.push_back({std::uint16_t(rows_), std::uint16_t(c), index});
+        cells_.push_back({std::uint16_t(rows_), std::uint16_t(c), stringIndex(t)});
         ++stringUses_;
         columns_ = qMax(columns_, c + 1);
     }
@@ -202,9 +210,42 @@ bool XlsWorkbook::appendRow(const QStringList& texts)
     return true;
 }
 
-QByteArray XlsWorkbook::globals(quint32 sheetOffset) const
+std::uint32_t XlsWorkbook::stringIndex(QStringView text)
 {
-    QByteArray out;
+    if ((strings_.size() + 1) * 2 > slots_.size())
+        growSlots();
+    const std::size_t hash = qHash(text);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        const std::uint32_t slot = slots_[at];
+        if (slot == 0) {
+            const auto index = std::uint32_t(strings_.size());
+            strings_.push_back({std::uint32_t(pool_.size()), std::uint32_t(text.size()), hash});
+            pool_.insert(pool_.end(), text.utf16(), text.utf16() + text.size());
+            slots_[at] = index + 1;
+            return index;
+        }
+        const Text& s = strings_[slot - 1];
+        if (s.hash == hash && textAt(slot - 1) == text)
+            return slot - 1;
+    }
+}
+
+void XlsWorkbook::growSlots()
+{
+    slots_.assign(qMax<std::size_t>(1024, slots_.size() * 2), 0);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::uint32_t i = 0; i < strings_.size(); ++i) {
+        std::size_t at = strings_[i].hash & mask;
+        while (slots_[at] != 0)
+            at = (at + 1) & mask;
+        slots_[at] = i + 1;
+    }
+}
+
+// The sheet's stream offset goes into BOUNDSHEET, at *sheetOffsetAt: written as 0 here.
+void XlsWorkbook::globals(QByteArray& out, int* sheetOffsetAt) const
+{
     record(out, BOF, bof(0x0005));
     {
         Bytes b;
@@ -231,7 +272,8 @@ QByteArray XlsWorkbook::globals(quint32 sheetOffset) const
     }
     {
         Bytes b;
-        b.u32(sheetOffset);
+        *sheetOffsetAt = int(out.size()) + 4;
+        b.u32(0);
         b.u8(0);   // visible
         b.u8(0);   // worksheet
         b.u8(int(sheetName_.size()));
@@ -239,17 +281,15 @@ QByteArray XlsWorkbook::globals(quint32 sheetOffset) const
         b.utf16(sheetName_);
         record(out, BOUNDSHEET, b.data);
     }
-    const SstLayout sst = layoutSst(strings_, stringUses_, quint32(out.size()));
+    const SstLayout sst = layoutSst(
+        int(strings_.size()), [this](int i) { return textAt(std::uint32_t(i)); }, stringUses_, quint32(out.size()));
     out += sst.records;
     record(out, EXTSST, extSst(sst));
     record(out, EOF_, QByteArray());
-    return out;
 }
 
-QByteArray XlsWorkbook::sheet() const
+void XlsWorkbook::sheet(QByteArray& out) const
 {
-    QByteArray out;
-    out.reserve(int(cells_.size()) * 14 + 256);
     record(out, BOF, bof(0x0010));
     {
         Bytes b;
@@ -276,15 +316,16 @@ QByteArray XlsWorkbook::sheet() const
         out.append(cell, sizeof cell);
     }
     record(out, EOF_, QByteArray());
-    return out;
 }
 
 QByteArray XlsWorkbook::workbookStream() const
 {
-    // The sheet's offset goes into BOUNDSHEET, whose size does not depend on it.
-    const quint32 globalsSize = quint32(globals(0).size());
-    QByteArray stream = globals(globalsSize);
-    stream += sheet();
+    QByteArray stream;
+    stream.reserve(qsizetype(pool_.size() * 2 + strings_.size() * 4 + cells_.size() * 14 + 4096));
+    int sheetOffsetAt = 0;
+    globals(stream, &sheetOffsetAt);
+    qToLittleEndian<quint32>(quint32(stream.size()), stream.data() + sheetOffsetAt);
+    sheet(stream);
     // Keep the stream out of the mini-stream; readers stop at the last EOF record.
     if (stream.size() <= MiniStreamCutoff)
         stream.append(QByteArray(MiniStreamCutoff + 512 - stream.size(), '\0'));

@@ -1,9 +1,10 @@
 #pragma once
 #include <QByteArray>
-#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace wexo {
@@ -20,6 +21,7 @@ public:
 
     // Appends a row of texts below the last one; false when the sheet is full.
     bool appendRow(const QStringList& texts);
+    bool appendRow(std::span<const QStringView> texts);
     int rowCount() const { return rows_; }
 
     // The "Workbook" stream.
@@ -34,15 +36,30 @@ private:
         std::uint16_t column;
         std::uint32_t string;
     };
-    QByteArray globals(quint32 sheetOffset) const;
-    QByteArray sheet() const;
+    // A text of the shared string table: its UTF-16 code units in pool_.
+    struct Text {
+        std::uint32_t offset;
+        std::uint32_t size;
+        std::size_t hash;
+    };
+    QStringView textAt(std::uint32_t index) const
+    {
+        return QStringView(pool_.data() + strings_[index].offset, qsizetype(strings_[index].size));
+    }
+    std::uint32_t stringIndex(QStringView text);
+    void growSlots();
+    void globals(QByteArray& out, int* sheetOffsetAt) const;
+    void sheet(QByteArray& out) const;
 
     QString sheetName_;
     int rows_ = 0;
     int columns_ = 0;
     std::vector<Cell> cells_;
-    QStringList strings_;
-    QHash<QString, std::uint32_t> stringIndex_;
+    // The shared strings in order of first use, each once, looked up through an open-addressing
+    // table of string numbers plus one (0 for a free slot).
+    std::vector<char16_t> pool_;
+    std::vector<Text> strings_;
+    std::vector<std::uint32_t> slots_;
     std::uint32_t stringUses_ = 0;
 };
 
