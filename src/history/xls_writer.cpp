@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <mutex>
 
 namespace wexo {
@@ -60,13 +61,61 @@ public:
     QByteArray data;
 };
 
-void record(QByteArray& out, std::uint16_t type, const QByteArray& body)
+} // namespace
+
+namespace xls_detail {
+
+// Where the workbook stream goes: only counted (to learn where the sheet begins and how long the
+// stream is), gathered into one array, or handed on in blocks as it is made. After a block was
+// refused, the rest is only counted.
+class StreamOut {
+public:
+    using Sink = std::function<bool(QByteArrayView)>;
+    StreamOut() = default;
+    explicit StreamOut(QByteArray* all) : all_(all) {}
+    explicit StreamOut(Sink sink) : sink_(std::move(sink)) { block_.reserve(Block + MaxRecordData + 4); }
+
+    void append(const char* data, qsizetype n)
+    {
+        size_ += quint32(n);
+        if (all_) {
+            all_->append(data, n);
+        } else if (sink_ && ok_) {
+            block_.append(data, n);
+            if (block_.size() >= Block)
+                flush();
+        }
+    }
+    void append(const QByteArray& data) { append(data.constData(), data.size()); }
+    quint32 size() const { return size_; }
+    bool flush()
+    {
+        if (sink_ && ok_ && !block_.isEmpty())
+            ok_ = sink_(block_);
+        block_.resize(0);
+        return ok_;
+    }
+
+private:
+    static constexpr qsizetype Block = 256 * 1024;
+    QByteArray* all_ = nullptr;
+    Sink sink_;
+    QByteArray block_;
+    quint32 size_ = 0;
+    bool ok_ = true;
+};
+
+} // namespace xls_detail
+
+using xls_detail::StreamOut;
+
+namespace {
+
+void record(StreamOut& out, std::uint16_t type, const QByteArray& body)
 {
-    Bytes h;
-    h.u16(type);
-    h.u16(int(body.size()));
-    out += h.data;
-    out += body;
+    const char header[4] = {char(type & 0xFF), char(type >> 8), char(body.size() & 0xFF), char(body.size() >> 8)};
+    out.append(header, 4);
+    out.append(body);
 }
 
 QByteArray bof(int kind)
@@ -121,28 +170,26 @@ QByteArray xf(bool style)
 // with the flags byte again. Also works out the EXTSST buckets (stream offset of every
 // eighth string and its offset within its record).
 struct SstLayout {
-    QByteArray records;
     int stringsPerBucket = 8;
     std::vector<std::pair<quint32, std::uint16_t>> buckets;
 };
 
 template <class TextAt>
-SstLayout layoutSst(int count, const TextAt& textAt, quint32 uses, quint32 streamOffset)
+SstLayout writeSst(StreamOut& stream, int count, const TextAt& textAt, quint32 uses)
 {
     SstLayout out;
     // At most 128 buckets, so that EXTSST fits one record.
     out.stringsPerBucket = qMax(8, count / 128 + 1);
-    out.records.reserve(count * 8 + 64);
     Bytes body;
     body.data.reserve(MaxRecordData + 16);
     body.u32(uses);
     body.u32(quint32(count));
     std::uint16_t type = SST;
-    quint32 recordStart = streamOffset;   // stream offset of the current record's header
+    quint32 recordStart = stream.size();   // stream offset of the current record's header
     const auto flush = [&](std::uint16_t next) {
-        record(out.records, type, body.data);
+        record(stream, type, body.data);
         recordStart += 4 + quint32(body.data.size());
-        body.data.clear();
+        body.data.resize(0);
         type = next;
     };
     for (int i = 0; i < count; ++i) {
@@ -243,8 +290,7 @@ void XlsWorkbook::growSlots()
     }
 }
 
-// The sheet's stream offset goes into BOUNDSHEET, at *sheetOffsetAt: written as 0 here.
-void XlsWorkbook::globals(QByteArray& out, int* sheetOffsetAt) const
+void XlsWorkbook::writeStream(StreamOut& out, quint32 sheetOffset, quint32 padTo) const
 {
     record(out, BOF, bof(0x0005));
     {
@@ -272,8 +318,7 @@ void XlsWorkbook::globals(QByteArray& out, int* sheetOffsetAt) const
     }
     {
         Bytes b;
-        *sheetOffsetAt = int(out.size()) + 4;
-        b.u32(0);
+        b.u32(sheetOffset);
         b.u8(0);   // visible
         b.u8(0);   // worksheet
         b.u8(int(sheetName_.size()));
@@ -281,15 +326,12 @@ void XlsWorkbook::globals(QByteArray& out, int* sheetOffsetAt) const
         b.utf16(sheetName_);
         record(out, BOUNDSHEET, b.data);
     }
-    const SstLayout sst = layoutSst(
-        int(strings_.size()), [this](int i) { return textAt(std::uint32_t(i)); }, stringUses_, quint32(out.size()));
-    out += sst.records;
+    const SstLayout sst =
+        writeSst(out, int(strings_.size()), [this](int i) { return textAt(std::uint32_t(i)); }, stringUses_);
     record(out, EXTSST, extSst(sst));
     record(out, EOF_, QByteArray());
-}
 
-void XlsWorkbook::sheet(QByteArray& out) const
-{
+    // The worksheet.
     record(out, BOF, bof(0x0010));
     {
         Bytes b;
@@ -307,41 +349,78 @@ void XlsWorkbook::sheet(QByteArray& out) const
         b.u32(0);
         record(out, WINDOW2, b.data);
     }
-    char cell[14] = {char(LABELSST & 0xFF), char(LABELSST >> 8), 10, 0};
+    // LABELSST records, a batch at a time.
+    constexpr int CellSize = 14;
+    constexpr int Batch = 1024;
+    char cells[CellSize * Batch];
+    int inBatch = 0;
     for (const Cell& c : cells_) {
+        char* cell = cells + CellSize * inBatch;
+        qToLittleEndian<quint16>(LABELSST, cell);
+        qToLittleEndian<quint16>(10, cell + 2);
         qToLittleEndian<quint16>(c.row, cell + 4);
         qToLittleEndian<quint16>(c.column, cell + 6);
         qToLittleEndian<quint16>(CellXf, cell + 8);
         qToLittleEndian<quint32>(c.string, cell + 10);
-        out.append(cell, sizeof cell);
+        if (++inBatch == Batch) {
+            out.append(cells, sizeof cells);
+            inBatch = 0;
+        }
     }
+    out.append(cells, CellSize * inBatch);
     record(out, EOF_, QByteArray());
+    // Keep the stream out of the mini-stream; readers stop at the last EOF record.
+    if (out.size() < padTo)
+        out.append(QByteArray(qsizetype(padTo - out.size()), '\0'));
+}
+
+XlsWorkbook::StreamSize XlsWorkbook::streamSize() const
+{
+    // The sheet's offset goes into BOUNDSHEET, whose size does not depend on it: a first pass
+    // only counts.
+    StreamOut count;
+    writeStream(count, 0, 0);
+    StreamSize size;
+    size.total = count.size();
+    size.sheetOffset = size.total - quint32(4 + 16 + 4 + 14 + 4 + 18 + cells_.size() * 14 + 4);
+    if (size.total <= MiniStreamCutoff)
+        size.total = MiniStreamCutoff + 512;
+    return size;
 }
 
 QByteArray XlsWorkbook::workbookStream() const
 {
+    const StreamSize size = streamSize();
     QByteArray stream;
-    stream.reserve(qsizetype(pool_.size() * 2 + strings_.size() * 4 + cells_.size() * 14 + 4096));
-    int sheetOffsetAt = 0;
-    globals(stream, &sheetOffsetAt);
-    qToLittleEndian<quint32>(quint32(stream.size()), stream.data() + sheetOffsetAt);
-    sheet(stream);
-    // Keep the stream out of the mini-stream; readers stop at the last EOF record.
-    if (stream.size() <= MiniStreamCutoff)
-        stream.append(QByteArray(MiniStreamCutoff + 512 - stream.size(), '\0'));
+    stream.reserve(size.total);
+    StreamOut out(&stream);
+    writeStream(out, size.sheetOffset, size.total);
     return stream;
 }
 
 bool XlsWorkbook::save(const QString& path, QString* error) const
 {
-    const QByteArray stream = workbookStream();
+    const StreamSize size = streamSize();
+    const auto produce = [&](const StreamOut::Sink& write) {
+        StreamOut out(write);
+        writeStream(out, size.sheetOffset, size.total);
+        return out.flush();
+    };
     return writeThroughTemporaryFile(
         path,
-        [&](const QString& temp, QString* e) { return writeCompoundFile(temp, QStringLiteral("Workbook"), stream, e); },
+        [&](const QString& temp, QString* e) { return writeCompoundFile(temp, QStringLiteral("Workbook"), produce, e); },
         error);
 }
 
 bool writeCompoundFile(const QString& path, const QString& streamName, const QByteArray& data, QString* error)
+{
+    return writeCompoundFile(
+        path, streamName, [&](const std::function<bool(QByteArrayView)>& write) { return write(data); }, error);
+}
+
+bool writeCompoundFile(const QString& path, const QString& streamName,
+                       const std::function<bool(const std::function<bool(QByteArrayView)>& write)>& produce,
+                       QString* error)
 {
     static std::once_flag once;
     std::call_once(once, [] { gsf_init(); });
@@ -355,7 +434,9 @@ bool writeCompoundFile(const QString& path, const QString& streamName, const QBy
     GsfOutput* file = gsf_output_stdio_new_FILE(QFile::encodeName(path).constData(), out, TRUE);
     GsfOutfile* ole = gsf_outfile_msole_new(file);
     GsfOutput* stream = gsf_outfile_new_child(ole, streamName.toUtf8().constData(), FALSE);
-    bool ok = gsf_output_write(stream, gsize(data.size()), reinterpret_cast<const guint8*>(data.constData()));
+    bool ok = produce([stream](QByteArrayView data) {
+        return gsf_output_write(stream, gsize(data.size()), reinterpret_cast<const guint8*>(data.data())) != FALSE;
+    });
     ok = gsf_output_close(stream) && ok;
     g_object_unref(stream);
     // Closing the compound file writes its directory.

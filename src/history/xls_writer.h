@@ -4,10 +4,15 @@
 #include <QStringList>
 #include <QStringView>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
 namespace wexo {
+
+namespace xls_detail {
+class StreamOut;
+}
 
 // An Excel 97-2003 workbook (.xls: BIFF8 records in the "Workbook" stream of an OLE2 compound
 // file) with one worksheet of text cells. Texts go into the shared string table as UTF-16, so
@@ -48,8 +53,14 @@ private:
     }
     std::uint32_t stringIndex(QStringView text);
     void growSlots();
-    void globals(QByteArray& out, int* sheetOffsetAt) const;
-    void sheet(QByteArray& out) const;
+    // The stream's length (with any padding) and where its worksheet begins.
+    struct StreamSize {
+        quint32 total = 0;
+        quint32 sheetOffset = 0;
+    };
+    StreamSize streamSize() const;
+    // The workbook globals, then the worksheet, then zeros up to padTo bytes.
+    void writeStream(xls_detail::StreamOut& out, quint32 sheetOffset, quint32 padTo) const;
 
     QString sheetName_;
     int rows_ = 0;
@@ -64,7 +75,11 @@ private:
 };
 
 // Writes one stream as an OLE2 compound file (through libgsf) into the file at path, in place:
-// the file is created or emptied, and no other file is made beside it.
+// the file is created or emptied, and no other file is made beside it. The stream is the data
+// given, or what produce() hands to write() piece by piece (produce() says whether it all went).
 bool writeCompoundFile(const QString& path, const QString& streamName, const QByteArray& data, QString* error);
+bool writeCompoundFile(const QString& path, const QString& streamName,
+                       const std::function<bool(const std::function<bool(QByteArrayView)>& write)>& produce,
+                       QString* error);
 
 } // namespace wexo
