@@ -257,18 +257,36 @@ bool XlsWorkbook::appendRow(std::span<const QStringView> texts)
     return true;
 }
 
+void XlsWorkbook::reserve(int rows, int columns)
+{
+    const auto cells = std::size_t(qMax(0, rows)) * std::size_t(qBound(0, columns, MaxColumns));
+    cells_.reserve(cells);
+    strings_.reserve(cells);
+}
+
 std::uint32_t XlsWorkbook::stringIndex(QStringView text)
 {
     if ((strings_.size() + 1) * 2 > slots_.size())
         growSlots();
-    const std::size_t hash = qHash(text);
+    const auto hash = std::uint32_t(qHash(text));
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
         const std::uint32_t slot = slots_[at];
         if (slot == 0) {
+            // Texts are copied into blocks that never move, so that no text is copied twice.
+            constexpr std::size_t Block = 128 * 1024;
+            const auto size = std::size_t(text.size());
+            if (size > poolRoom_) {
+                poolRoom_ = qMax(Block, size);
+                pool_.push_back(std::make_unique_for_overwrite<char16_t[]>(poolRoom_));
+                poolNext_ = pool_.back().get();
+            }
+            char16_t* copy = poolNext_;
+            std::copy_n(text.utf16(), size, copy);
+            poolNext_ += size;
+            poolRoom_ -= size;
             const auto index = std::uint32_t(strings_.size());
-            strings_.push_back({std::uint32_t(pool_.size()), std::uint32_t(text.size()), hash});
-            pool_.insert(pool_.end(), text.utf16(), text.utf16() + text.size());
+            strings_.push_back({copy, std::uint32_t(size), hash});
             slots_[at] = index + 1;
             return index;
         }

@@ -5,6 +5,7 @@
 #include <QStringView>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -28,6 +29,9 @@ public:
     bool appendRow(const QStringList& texts);
     bool appendRow(std::span<const QStringView> texts);
     int rowCount() const { return rows_; }
+    // Room for this many rows of this many texts, made before they come (saves copying as the
+    // workbook grows; memory is taken up only as it is used).
+    void reserve(int rows, int columns);
 
     // The "Workbook" stream.
     QByteArray workbookStream() const;
@@ -41,15 +45,15 @@ private:
         std::uint16_t column;
         std::uint32_t string;
     };
-    // A text of the shared string table: its UTF-16 code units in pool_.
+    // A text of the shared string table: its UTF-16 code units in one of the pool's blocks.
     struct Text {
-        std::uint32_t offset;
+        const char16_t* data;
         std::uint32_t size;
-        std::size_t hash;
+        std::uint32_t hash;
     };
     QStringView textAt(std::uint32_t index) const
     {
-        return QStringView(pool_.data() + strings_[index].offset, qsizetype(strings_[index].size));
+        return QStringView(strings_[index].data, qsizetype(strings_[index].size));
     }
     std::uint32_t stringIndex(QStringView text);
     void growSlots();
@@ -68,7 +72,9 @@ private:
     std::vector<Cell> cells_;
     // The shared strings in order of first use, each once, looked up through an open-addressing
     // table of string numbers plus one (0 for a free slot).
-    std::vector<char16_t> pool_;
+    std::vector<std::unique_ptr<char16_t[]>> pool_;
+    char16_t* poolNext_ = nullptr;
+    std::size_t poolRoom_ = 0;   // code units left in the last block
     std::vector<Text> strings_;
     std::vector<std::uint32_t> slots_;
     std::uint32_t stringUses_ = 0;
