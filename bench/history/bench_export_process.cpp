@@ -1,8 +1,9 @@
 // The export of 65,535 history records as a whole process of ours, beside LibreOffice turning
 // the same records, written as a CSV file, into an .xls workbook: each timed from process start
 // to exit, the two taking turns in one run so that both see the same load on the machine.
-//   <build>/bench/history/bench_export_process [runs]
-// Needs soffice (scripts/bench-setup.sh installs it).
+//   <build>/bench/history/bench_export_process [runs] [exporter]
+// exporter: another build's history_export_run to time in place of this build's (to compare
+// builds). Needs soffice (scripts/bench-setup.sh installs it).
 #include "history/history_columns.h"
 #include "store/database.h"
 
@@ -145,7 +146,8 @@ int main(int argc, char** argv)
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (soffice.isEmpty())
         fail(QStringLiteral("soffice not found: run scripts/bench-setup.sh first"));
-    const QString exporter = QCoreApplication::applicationDirPath() + QStringLiteral("/history_export_run");
+    const QString exporter = argc > 2 ? QString::fromLocal8Bit(argv[2])
+                                      : QCoreApplication::applicationDirPath() + QStringLiteral("/history_export_run");
 
     QTemporaryDir dir;
     const QString database = dir.filePath(QStringLiteral("sjk.mdb"));
@@ -178,9 +180,9 @@ int main(int argc, char** argv)
     }
     const double a = median(ourTimes);
     const double b = median(theirTimes);
-    std::printf("export of %d records, whole process (history_export_run)   %8.1f ms  (runs: %s)\n", Records, a,
-                qPrintable(list(ourTimes)));
-    std::printf("LibreOffice, same rows from CSV to .xls, whole process        %8.1f ms  (runs: %s)\n", b,
+    std::printf("export of %d records, whole process (%s)\n", Records, qPrintable(exporter));
+    std::printf("%-62s %8.1f ms  (runs: %s)\n", "  our process", a, qPrintable(list(ourTimes)));
+    std::printf("%-62s %8.1f ms  (runs: %s)\n", "  LibreOffice, the same rows from CSV to .xls, whole process", b,
                 qPrintable(list(theirTimes)));
     const double ratio = b / a;
     std::printf("ours is %.1f times faster (goal at least %.0f times) %s\n", ratio, Goal, ratio >= Goal ? "ok" : "SLOW");
