@@ -107,10 +107,11 @@ double runProcess(const QString& program, const QStringList& args, const QString
 {
     QFile::remove(output);
     QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p.setStandardOutputFile(QProcess::nullDevice());
     if (quiet)
         p.setStandardErrorFile(QProcess::nullDevice());
+    else
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QElapsedTimer t;
     t.start();
     p.start(program, args);
