@@ -308,7 +308,7 @@ void XlsWorkbook::growSlots()
     }
 }
 
-void XlsWorkbook::writeStream(StreamOut& out, quint32 sheetOffset, quint32 padTo) const
+void XlsWorkbook::writeStream(StreamOut& out, quint32 sheetOffset, quint32 padTo, quint32* sheetStart) const
 {
     record(out, BOF, bof(0x0005));
     {
@@ -350,6 +350,8 @@ void XlsWorkbook::writeStream(StreamOut& out, quint32 sheetOffset, quint32 padTo
     record(out, EOF_, QByteArray());
 
     // The worksheet.
+    if (sheetStart)
+        *sheetStart = out.size();
     record(out, BOF, bof(0x0010));
     {
         Bytes b;
@@ -397,10 +399,9 @@ XlsWorkbook::StreamSize XlsWorkbook::streamSize() const
     // The sheet's offset goes into BOUNDSHEET, whose size does not depend on it: a first pass
     // only counts.
     StreamOut count;
-    writeStream(count, 0, 0);
     StreamSize size;
+    writeStream(count, 0, 0, &size.sheetOffset);
     size.total = count.size();
-    size.sheetOffset = size.total - quint32(4 + 16 + 4 + 14 + 4 + 18 + cells_.size() * 14 + 4);
     if (size.total <= MiniStreamCutoff)
         size.total = MiniStreamCutoff + 512;
     return size;

@@ -63,8 +63,10 @@ private:
         quint32 sheetOffset = 0;
     };
     StreamSize streamSize() const;
-    // The workbook globals, then the worksheet, then zeros up to padTo bytes.
-    void writeStream(xls_detail::StreamOut& out, quint32 sheetOffset, quint32 padTo) const;
+    // The workbook globals, then the worksheet (its offset in *sheetStart), then zeros up to
+    // padTo bytes.
+    void writeStream(xls_detail::StreamOut& out, quint32 sheetOffset, quint32 padTo,
+                     quint32* sheetStart = nullptr) const;
 
     QString sheetName_;
     int rows_ = 0;
