@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -20,8 +21,8 @@ struct ViewHash {
 };
 
 // One column of the records as the workbook gets it: the text the grid shows, read from the
-// query's UTF-8 without a QString per value. A date column remembers what each stored text
-// shows as (a list holds few distinct dates).
+// query's UTF-8 without a QString per value (a leading byte order mark kept, as stored). A date
+// column remembers what each stored text shows as (a list holds few distinct dates).
 class ColumnText {
 public:
     ColumnText(const HistoryColumn& column, int index) : format_(column.format), index_(index) {}
@@ -30,26 +31,47 @@ public:
     {
         if (index_ < 0)
             return {};
-        if (!rows.isText(index_)) {
-            other_ = displayText(format_, rows.value(index_));
-            return other_;
+        if (rows.isText(index_)) {
+            const QByteArrayView utf8 = rows.utf8(index_);
+            if (format_ == ColumnFormat::AsStored) {
+                const std::optional<QStringView> text = decode(utf8);
+                if (text)
+                    return *text;
+            } else {
+                const std::string_view key(utf8.data(), size_t(utf8.size()));
+                auto it = shown_.find(key);
+                if (it == shown_.end()) {
+                    // Copied first: reading the value as UTF-16 may let go of SQLite's UTF-8.
+                    std::string stored(key);
+                    const std::optional<QStringView> text = decode(utf8);
+                    const QString shown = text ? displayText(format_, text->toString())
+                                               : displayText(format_, rows.value(index_));
+                    it = shown_.emplace(std::move(stored), shown).first;
+                }
+                return it->second;
+            }
         }
-        const QByteArrayView utf8 = rows.utf8(index_);
-        if (format_ != ColumnFormat::AsStored) {
-            const std::string_view key(utf8.data(), size_t(utf8.size()));
-            auto it = shown_.find(key);
-            if (it == shown_.end())
-                it = shown_.emplace(std::string(key), displayText(format_, QString::fromUtf8(utf8))).first;
-            return it->second;
-        }
+        // Numbers, blobs, NULL, and texts that are not well-formed UTF-8 (SQLite's own reading
+        // of those is kept) as QSqlQuery gives them.
+        other_ = displayText(format_, rows.value(index_));
+        return other_;
+    }
+
+private:
+    // The text in buffer_; none when the bytes are not well-formed UTF-8.
+    std::optional<QStringView> decode(QByteArrayView utf8)
+    {
         // UTF-16 never takes more code units than UTF-8 takes bytes.
         if (buffer_.size() < size_t(utf8.size()))
             buffer_.resize(size_t(utf8.size()));
         const QChar* end = decoder_.appendToBuffer(buffer_.data(), utf8);
+        if (decoder_.hasError()) {
+            decoder_.resetState();
+            return std::nullopt;
+        }
         return QStringView(buffer_.data(), end - buffer_.data());
     }
 
-private:
     ColumnFormat format_;
     int index_;
     QStringDecoder decoder_{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom};

@@ -175,6 +175,10 @@ private slots:
         env.exec(insert, {2026.5, QVariant(), QVariant(), QVariant(), QVariant(), "丙", QVariant()});
         env.exec(insert, {"不是日期", "", "", "", "", "丁", ""});
         env.exec(insert, {QVariant(), "", "", "", "", "戊", ""});
+        // A byte order mark stays as stored; SQLite reads the cut-off sequence E4 B8 by its bits
+        // (4 << 6 | 0x38 = U+0138), and so does the grid.
+        env.exec("INSERT INTO dyb (fkrq, pzhm, fkje, skrmc) "
+                 "VALUES (char(65279) || '2026-01-02', CAST(x'e4b8' AS TEXT), char(65279) || '1.00', '己')");
         env.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
                  "INSERT INTO dyb (fkrq, skrmc) SELECT '2026-12-16', 'P' || i FROM n");
         QWidget* w = openWindow("bbdy");
@@ -191,10 +195,14 @@ private slots:
             {"", "", "", "", "", "戊", ""},
         };
         for (const Sheet& sheet : {readWithFreeXl(env.file("a.xls")), readWithXlrd(env.file("a.xls"))}) {
-            QCOMPARE(sheet.size(), 1 + 6 + 300);
+            QCOMPARE(sheet.size(), 1 + 7 + 300);
             QCOMPARE(sheet.mid(0, 7), expected);
             QCOMPARE(sheet.last(), (QStringList{"2026/12/16", "", "", "", "", "P300", ""}));
         }
+        // FreeXL drops a leading byte order mark: xlrd only.
+        QCOMPARE(readWithXlrd(env.file("a.xls"))[7],
+                 (QStringList{QStringLiteral(u"\uFEFF2026-01-02"), "", QStringLiteral(u"\u0138"),
+                              QStringLiteral(u"\uFEFF1.00"), "", "己", ""}));
     }
 
     // The export holds the records of the search shown: one deleted in the window is left out,
