@@ -95,7 +95,7 @@ bool readRecords(const RowList& list, const QList<HistoryColumn>& columns, XlsWo
     for (const HistoryColumn& c : columns)
         texts.emplace_back(c, rows.columnIndex(c.field));
     std::vector<QStringView> row(texts.size());
-    book.reserve(MaxExportRecords, int(columns.size()));
+    book.reserve(MaxExportRecords + 1, int(columns.size()));   // the captions too
     while (result.records <= MaxExportRecords && rows.next()) {
         if (++result.records > MaxExportRecords)
             break;
