@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <mutex>
 
 namespace wexo {
@@ -42,23 +43,79 @@ constexpr int MiniStreamCutoff = 4096;  // smaller streams go to the compound fi
 class Bytes {
 public:
     void u8(int v) { data.append(char(v & 0xFF)); }
-    void u16(int v) { u8(v); u8(v >> 8); }
-    void u32(quint32 v) { u16(int(v & 0xFFFF)); u16(int(v >> 16)); }
-    void utf16(const QString& s)
+    void u16(int v)
     {
+        const char b[2] = {char(v & 0xFF), char((v >> 8) & 0xFF)};
+        data.append(b, 2);
+    }
+    void u32(quint32 v) { u16(int(v & 0xFFFF)); u16(int(v >> 16)); }
+    void utf16(QStringView s)
+    {
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+        data.append(reinterpret_cast<const char*>(s.utf16()), s.size() * 2);
+#else
         for (QChar c : s)
             u16(c.unicode());
+#endif
     }
     QByteArray data;
 };
 
-void record(QByteArray& out, std::uint16_t type, const QByteArray& body)
+} // namespace
+
+namespace xls_detail {
+
+// Where the workbook stream goes: only counted (to learn where the sheet begins and how long the
+// stream is), gathered into one array, or handed on in blocks as it is made. After a block was
+// refused, the rest is only counted.
+class StreamOut {
+public:
+    using Sink = std::function<bool(QByteArrayView)>;
+    StreamOut() = default;
+    explicit StreamOut(QByteArray* all) : all_(all) {}
+    explicit StreamOut(Sink sink) : sink_(std::move(sink)) { block_.reserve(Block + MaxRecordData + 4); }
+
+    void append(const char* data, qsizetype n)
+    {
+        size_ += quint32(n);
+        if (all_) {
+            all_->append(data, n);
+        } else if (sink_ && ok_) {
+            block_.append(data, n);
+            if (block_.size() >= Block)
+                flush();
+        }
+    }
+    void append(const QByteArray& data) { append(data.constData(), data.size()); }
+    quint32 size() const { return size_; }
+    bool flush()
+    {
+        if (sink_ && ok_ && !block_.isEmpty())
+            ok_ = sink_(block_);
+        block_.resize(0);
+        return ok_;
+    }
+
+private:
+    static constexpr qsizetype Block = 256 * 1024;
+    QByteArray* all_ = nullptr;
+    Sink sink_;
+    QByteArray block_;
+    quint32 size_ = 0;
+    bool ok_ = true;
+};
+
+} // namespace xls_detail
+
+using xls_detail::StreamOut;
+
+namespace {
+
+void record(StreamOut& out, std::uint16_t type, const QByteArray& body)
 {
-    Bytes h;
-    h.u16(type);
-    h.u16(int(body.size()));
-    out += h.data;
-    out += body;
+    const char header[4] = {char(type & 0xFF), char(type >> 8), char(body.size() & 0xFF), char(body.size() >> 8)};
+    out.append(header, 4);
+    out.append(body);
 }
 
 QByteArray bof(int kind)
@@ -113,29 +170,30 @@ QByteArray xf(bool style)
 // with the flags byte again. Also works out the EXTSST buckets (stream offset of every
 // eighth string and its offset within its record).
 struct SstLayout {
-    QByteArray records;
     int stringsPerBucket = 8;
     std::vector<std::pair<quint32, std::uint16_t>> buckets;
 };
 
-SstLayout layoutSst(const QStringList& strings, quint32 uses, quint32 streamOffset)
+template <class TextAt>
+SstLayout writeSst(StreamOut& stream, int count, const TextAt& textAt, quint32 uses)
 {
     SstLayout out;
     // At most 128 buckets, so that EXTSST fits one record.
-    out.stringsPerBucket = qMax(8, int(strings.size()) / 128 + 1);
+    out.stringsPerBucket = qMax(8, count / 128 + 1);
     Bytes body;
+    body.data.reserve(MaxRecordData + 16);
     body.u32(uses);
-    body.u32(quint32(strings.size()));
+    body.u32(quint32(count));
     std::uint16_t type = SST;
-    quint32 recordStart = streamOffset;   // stream offset of the current record's header
+    quint32 recordStart = stream.size();   // stream offset of the current record's header
     const auto flush = [&](std::uint16_t next) {
-        record(out.records, type, body.data);
+        record(stream, type, body.data);
         recordStart += 4 + quint32(body.data.size());
-        body.data.clear();
+        body.data.resize(0);
         type = next;
     };
-    for (int i = 0; i < strings.size(); ++i) {
-        const QString& s = strings[i];
+    for (int i = 0; i < count; ++i) {
+        const QStringView s = textAt(i);
         if (body.data.size() + 3 + 2 > MaxRecordData)
             flush(CONTINUE);
         if (i % out.stringsPerBucket == 0)
@@ -152,7 +210,7 @@ SstLayout layoutSst(const QStringList& strings, quint32 uses, quint32 streamOffs
                 continue;
             }
             const int n = qMin(room, int(s.size()) - at);
-            body.utf16(s.mid(at, n));
+            body.utf16(s.sliced(at, n));
             at += n;
         }
     }
@@ -178,23 +236,20 @@ XlsWorkbook::XlsWorkbook(QString sheetName) : sheetName_(std::move(sheetName)) {
 
 bool XlsWorkbook::appendRow(const QStringList& texts)
 {
+    std::vector<QStringView> views(texts.cbegin(), texts.cend());
+    return appendRow(std::span<const QStringView>(views));
+}
+
+bool XlsWorkbook::appendRow(std::span<const QStringView> texts)
+{
     if (rows_ >= MaxRows)
         return false;
     const int n = qMin(int(texts.size()), MaxColumns);
     for (int c = 0; c < n; ++c) {
-        const QString& t = texts[c];
+        const QStringView t = texts[c];
         if (t.isEmpty())
             continue;
-        auto it = stringIndex_.constFind(t);
-        std::uint32_t index;
-        if (it == stringIndex_.constEnd()) {
-            index = std::uint32_t(strings_.size());
-            stringIndex_.insert(t, index);
-            strings_ << t;
-        } else {
-            index = *it;
-        }
-        cells_.push_back({std::uint16_t(rows_), std::uint16_t(c), index});
+        cells_.push_back({std::uint16_t(rows_), std::uint16_t(c), stringIndex(t)});
         ++stringUses_;
         columns_ = qMax(columns_, c + 1);
     }
@@ -202,9 +257,59 @@ bool XlsWorkbook::appendRow(const QStringList& texts)
     return true;
 }
 
-QByteArray XlsWorkbook::globals(quint32 sheetOffset) const
+void XlsWorkbook::reserve(int rows, int columns)
 {
-    QByteArray out;
+    const auto cells = std::size_t(qMax(0, rows)) * std::size_t(qBound(0, columns, MaxColumns));
+    cells_.reserve(cells);
+    strings_.reserve(cells);
+}
+
+std::uint32_t XlsWorkbook::stringIndex(QStringView text)
+{
+    if ((strings_.size() + 1) * 2 > slots_.size())
+        growSlots();
+    const auto hash = std::uint32_t(qHash(text));
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        const std::uint32_t slot = slots_[at];
+        if (slot == 0) {
+            // Texts are copied into blocks that never move, so that no text is copied twice.
+            constexpr std::size_t Block = 128 * 1024;
+            const auto size = std::size_t(text.size());
+            if (size > poolRoom_) {
+                poolRoom_ = qMax(Block, size);
+                pool_.push_back(std::make_unique_for_overwrite<char16_t[]>(poolRoom_));
+                poolNext_ = pool_.back().get();
+            }
+            char16_t* copy = poolNext_;
+            std::copy_n(text.utf16(), size, copy);
+            poolNext_ += size;
+            poolRoom_ -= size;
+            const auto index = std::uint32_t(strings_.size());
+            strings_.push_back({copy, std::uint32_t(size), hash});
+            slots_[at] = index + 1;
+            return index;
+        }
+        const Text& s = strings_[slot - 1];
+        if (s.hash == hash && textAt(slot - 1) == text)
+            return slot - 1;
+    }
+}
+
+void XlsWorkbook::growSlots()
+{
+    slots_.assign(qMax<std::size_t>(1024, slots_.size() * 2), 0);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::uint32_t i = 0; i < strings_.size(); ++i) {
+        std::size_t at = strings_[i].hash & mask;
+        while (slots_[at] != 0)
+            at = (at + 1) & mask;
+        slots_[at] = i + 1;
+    }
+}
+
+void XlsWorkbook::writeStream(StreamOut& out, quint32 sheetOffset, quint32 padTo, quint32* sheetStart) const
+{
     record(out, BOF, bof(0x0005));
     {
         Bytes b;
@@ -239,17 +344,14 @@ QByteArray XlsWorkbook::globals(quint32 sheetOffset) const
         b.utf16(sheetName_);
         record(out, BOUNDSHEET, b.data);
     }
-    const SstLayout sst = layoutSst(strings_, stringUses_, quint32(out.size()));
-    out += sst.records;
+    const SstLayout sst =
+        writeSst(out, int(strings_.size()), [this](int i) { return textAt(std::uint32_t(i)); }, stringUses_);
     record(out, EXTSST, extSst(sst));
     record(out, EOF_, QByteArray());
-    return out;
-}
 
-QByteArray XlsWorkbook::sheet() const
-{
-    QByteArray out;
-    out.reserve(int(cells_.size()) * 14 + 256);
+    // The worksheet.
+    if (sheetStart)
+        *sheetStart = out.size();
     record(out, BOF, bof(0x0010));
     {
         Bytes b;
@@ -267,40 +369,77 @@ QByteArray XlsWorkbook::sheet() const
         b.u32(0);
         record(out, WINDOW2, b.data);
     }
-    char cell[14] = {char(LABELSST & 0xFF), char(LABELSST >> 8), 10, 0};
+    // LABELSST records, a batch at a time.
+    constexpr int CellSize = 14;
+    constexpr int Batch = 1024;
+    char cells[CellSize * Batch];
+    int inBatch = 0;
     for (const Cell& c : cells_) {
+        char* cell = cells + CellSize * inBatch;
+        qToLittleEndian<quint16>(LABELSST, cell);
+        qToLittleEndian<quint16>(10, cell + 2);
         qToLittleEndian<quint16>(c.row, cell + 4);
         qToLittleEndian<quint16>(c.column, cell + 6);
         qToLittleEndian<quint16>(CellXf, cell + 8);
         qToLittleEndian<quint32>(c.string, cell + 10);
-        out.append(cell, sizeof cell);
+        if (++inBatch == Batch) {
+            out.append(cells, sizeof cells);
+            inBatch = 0;
+        }
     }
+    out.append(cells, CellSize * inBatch);
     record(out, EOF_, QByteArray());
-    return out;
+    // Keep the stream out of the mini-stream; readers stop at the last EOF record.
+    if (out.size() < padTo)
+        out.append(QByteArray(qsizetype(padTo - out.size()), '\0'));
+}
+
+XlsWorkbook::StreamSize XlsWorkbook::streamSize() const
+{
+    // The sheet's offset goes into BOUNDSHEET, whose size does not depend on it: a first pass
+    // only counts.
+    StreamOut count;
+    StreamSize size;
+    writeStream(count, 0, 0, &size.sheetOffset);
+    size.total = count.size();
+    if (size.total <= MiniStreamCutoff)
+        size.total = MiniStreamCutoff + 512;
+    return size;
 }
 
 QByteArray XlsWorkbook::workbookStream() const
 {
-    // The sheet's offset goes into BOUNDSHEET, whose size does not depend on it.
-    const quint32 globalsSize = quint32(globals(0).size());
-    QByteArray stream = globals(globalsSize);
-    stream += sheet();
-    // Keep the stream out of the mini-stream; readers stop at the last EOF record.
-    if (stream.size() <= MiniStreamCutoff)
-        stream.append(QByteArray(MiniStreamCutoff + 512 - stream.size(), '\0'));
+    const StreamSize size = streamSize();
+    QByteArray stream;
+    stream.reserve(size.total);
+    StreamOut out(&stream);
+    writeStream(out, size.sheetOffset, size.total);
     return stream;
 }
 
 bool XlsWorkbook::save(const QString& path, QString* error) const
 {
-    const QByteArray stream = workbookStream();
+    const StreamSize size = streamSize();
+    const auto produce = [&](const StreamOut::Sink& write) {
+        StreamOut out(write);
+        writeStream(out, size.sheetOffset, size.total);
+        return out.flush();
+    };
     return writeThroughTemporaryFile(
         path,
-        [&](const QString& temp, QString* e) { return writeCompoundFile(temp, QStringLiteral("Workbook"), stream, e); },
+        [&](const QString& temp, QString* e) { return writeCompoundFile(temp, QStringLiteral("Workbook"), produce, e); },
         error);
 }
 
 bool writeCompoundFile(const QString& path, const QString& streamName, const QByteArray& data, QString* error)
+{
+    return writeCompoundFile(
+        path, streamName, [&](const std::function<bool(QByteArrayView)>& write) { return write(data); }, error);
+}
+
+bool writeCompoundFile(const QString& path, const QString& streamName,
+                       const std::function<bool(const std::function<bool(QByteArrayView)>& write)>& produce,
+                       QString* error)
 {
     static std::once_flag once;
     std::call_once(once, [] { gsf_init(); });
@@ -314,7 +453,9 @@ bool writeCompoundFile(const QString& path, const QString& streamName, const QBy
     GsfOutput* file = gsf_output_stdio_new_FILE(QFile::encodeName(path).constData(), out, TRUE);
     GsfOutfile* ole = gsf_outfile_msole_new(file);
     GsfOutput* stream = gsf_outfile_new_child(ole, streamName.toUtf8().constData(), FALSE);
-    bool ok = gsf_output_write(stream, gsize(data.size()), reinterpret_cast<const guint8*>(data.constData()));
+    bool ok = produce([stream](QByteArrayView data) {
+        return gsf_output_write(stream, gsize(data.size()), reinterpret_cast<const guint8*>(data.data())) != FALSE;
+    });
     ok = gsf_output_close(stream) && ok;
     g_object_unref(stream);
     // Closing the compound file writes its directory.

@@ -48,6 +48,7 @@ public:
     // rows fetched so far stay; setDatabase() and requery() take up the list again.
     void release();
     QString sql() const { return sql_; }
+    QVariantList boundValues() const { return values_; }
     void setHeaders(const QStringList& captions) { headers_ = captions; }
 
     // Every row of the query (fetches the rest).

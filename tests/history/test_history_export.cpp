@@ -163,6 +163,71 @@ private slots:
         QCOMPARE(textOf(w, "Text10"), QString("B"));
     }
 
+    // Values as other writers may have left them (numbers in the date column, a blob, NULL, a
+    // character beyond 16 bits), in a list longer than the grid has read so far.
+    void storedValuesExportAsTheGridShowsThem()
+    {
+        TestEnv env;
+        const QString insert = "INSERT INTO dyb (fkrq, pzlx, pzhm, fkje, fkyt, skrmc, fkrmc) VALUES (?, ?, ?, ?, ?, ?, ?)";
+        env.exec(insert, {"2026-03-05", "支票", "0012", "1,000.00", "货款", "𠀀字公司", "岑沃软件"});
+        env.exec(insert, {"2026-03-05 10:30", "电汇凭证", 7, 12.5, QByteArray("AB"), "甲", QVariant()});
+        env.exec(insert, {qint64(20260305), "", "", "", "", "乙", ""});
+        env.exec(insert, {2026.5, QVariant(), QVariant(), QVariant(), QVariant(), "丙", QVariant()});
+        env.exec(insert, {"不是日期", "", "", "", "", "丁", ""});
+        env.exec(insert, {QVariant(), "", "", "", "", "戊", ""});
+        // A byte order mark stays as stored; SQLite reads the cut-off sequence E4 B8 by its bits
+        // (4 << 6 | 0x38 = U+0138), and so does the grid.
+        env.exec("INSERT INTO dyb (fkrq, pzhm, fkje, skrmc) "
+                 "VALUES (char(65279) || '2026-01-02', CAST(x'e4b8' AS TEXT), char(65279) || '1.00', '己')");
+        env.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                 "INSERT INTO dyb (fkrq, skrmc) SELECT '2026-12-16', 'P' || i FROM n");
+        QWidget* w = openWindow("bbdy");
+        type(w, "Text15", env.file("a.xls"));
+        click(w, "Command7");
+        QCOMPARE(env.messages.texts(), QStringList{"数据成功导出"});
+        const Sheet expected = {
+            {"付款日期", "凭证类型", "凭证号码", "付款金额", "付款用途", "收款人名称", "付款人名称"},
+            {"2026/3/5", "支票", "0012", "1,000.00", "货款", "𠀀字公司", "岑沃软件"},
+            {"2026/3/5", "电汇凭证", "7", "12.5", "AB", "甲", ""},
+            {"20260305", "", "", "", "", "乙", ""},
+            {"2026.5", "", "", "", "", "丙", ""},
+            {"不是日期", "", "", "", "", "丁", ""},
+            {"", "", "", "", "", "戊", ""},
+        };
+        for (const Sheet& sheet : {readWithFreeXl(env.file("a.xls")), readWithXlrd(env.file("a.xls"))}) {
+            QCOMPARE(sheet.size(), 1 + 7 + 300);
+            QCOMPARE(sheet.mid(0, 7), expected);
+            QCOMPARE(sheet.last(), (QStringList{"2026/12/16", "", "", "", "", "P300", ""}));
+        }
+        // FreeXL drops a leading byte order mark: xlrd only.
+        QCOMPARE(readWithXlrd(env.file("a.xls"))[7],
+                 (QStringList{QStringLiteral(u"\uFEFF2026-01-02"), "", QStringLiteral(u"\u0138"),
+                              QStringLiteral(u"\uFEFF1.00"), "", "己", ""}));
+    }
+
+    // The export holds the records of the search shown: one deleted in the window is left out,
+    // one added elsewhere after the search is not taken in.
+    void exportHoldsTheRecordsOfTheSearchShown()
+    {
+        TestEnv env;
+        env.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 700) "
+                 "INSERT INTO dyb (fkrq, skrmc) SELECT '2026-12-16', 'P' || i FROM n");
+        auto* w = openWindow<HistoryQueryWindow>("lsjlcx");
+        w->list()->setCurrentRow(1);
+        env.messages.answer(MsgResult::Ok);
+        click(w, "Command1");
+        env.exec("INSERT INTO dyb (fkrq, skrmc) VALUES ('2026-12-16', '后来的')");
+        env.messages.clear();
+        type(w, "Text15", env.file("a.xls"));
+        click(w, "Command7");
+        QCOMPARE(env.messages.texts(), QStringList{"数据成功导出"});
+        const Sheet sheet = readWithFreeXl(env.file("a.xls"));
+        QCOMPARE(sheet.size(), 1 + 699);
+        QCOMPARE(sheet[1][6], QString("P1"));
+        QCOMPARE(sheet[2][6], QString("P3"));
+        QCOMPARE(sheet[699][6], QString("P700"));
+    }
+
     void pathsThatGetNoFile_data()
     {
         QTest::addColumn<QString>("path");      // relative to the program folder; "<folder>" for it
