@@ -7,6 +7,7 @@
 #include "reference/reference_windows.h"
 #include "shell/main_window.h"
 #include "shell/shell_art.h"
+#include "shell/shell_style.h"
 #include "shell/shell_windows.h"
 #include "store/database.h"
 #include "vouchers/vouchers.h"
@@ -47,6 +48,7 @@ private:
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    QApplication::setStyle(new wexo::shell::ShellStyle);
     QApplication::setApplicationName(QStringLiteral("wexo"));
     QApplication::setApplicationDisplayName(QString());
     wexo::installFontSubstitutions();

@@ -12,7 +12,7 @@ function(wexo_library name)
   if(ARG_CORE)
     target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Gui Qt6::Sql ${ARG_LIBS})
   else()
-    target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Gui Qt6::Sql Qt6::Widgets Qt6::PrintSupport ${ARG_LIBS})
+    target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Gui Qt6::Sql Qt6::Widgets ${ARG_LIBS})
   endif()
 endfunction()
 

@@ -1,28 +1,52 @@
 // Start-up of the program until the main window is first shown and painted, against a bare Qt
-// Widgets window, each started as its own process. Prints the medians and their ratio.
+// Widgets window, each started as its own process, alternately. Prints, for both, the median time
+// from starting the process to its end (it ends right after the first paint) and the median of
+// its peak resident memory (taken by the kernel at its end), with the ratios.
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QTemporaryDir>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
+
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+extern char** environ;
 
 namespace {
 
-double runOnce(const QString& program, const QProcessEnvironment& env)
+struct Run {
+    double ms = -1;
+    double megabytes = 0;   // peak resident set size
+};
+
+// Starts `program` with the benchmark's environment and waits for it; wait4() hands back the
+// process's own resource use, so its peak memory is known without asking the process.
+Run runOnce(const char* program)
 {
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    char* argv[] = {const_cast<char*>(program), nullptr};
     QElapsedTimer timer;
     timer.start();
-    p.start(program, {});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-        std::fprintf(stderr, "%s did not end cleanly\n", qPrintable(program));
-        return -1;
+    pid_t pid = 0;
+    if (posix_spawn(&pid, program, nullptr, nullptr, argv, environ) != 0) {
+        std::fprintf(stderr, "%s could not be started\n", program);
+        return {};
     }
-    return timer.nsecsElapsed() / 1e6;
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "%s did not end cleanly\n", program);
+        return {};
+    }
+    Run r;
+    r.ms = timer.nsecsElapsed() / 1e6;
+    r.megabytes = usage.ru_maxrss / 1024.0;   // kilobytes on Linux
+    return r;
 }
 
 double median(std::vector<double> v)
@@ -32,6 +56,8 @@ double median(std::vector<double> v)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+double minimum(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -39,28 +65,35 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 20;
     QTemporaryDir home;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("WEXO_HOME"), home.path());
-    env.insert(QStringLiteral("WEXO_EXIT_AFTER_SHOW"), QStringLiteral("1"));
-    const QString appExe = QStringLiteral(WEXO_APP_EXE);
-    const QString bareExe = QStringLiteral(BARE_WINDOW_EXE);
+    setenv("WEXO_HOME", home.path().toLocal8Bit().constData(), 1);
+    setenv("WEXO_EXIT_AFTER_SHOW", "1", 1);
+    const char* appExe = WEXO_APP_EXE;
+    const char* bareExe = BARE_WINDOW_EXE;
 
     // One warm-up each: disk caches, and the program's database is created on its first start.
-    if (runOnce(appExe, env) < 0 || runOnce(bareExe, env) < 0)
+    if (runOnce(appExe).ms < 0 || runOnce(bareExe).ms < 0)
         return 1;
-    std::vector<double> program, bare;
+    std::vector<double> programMs, bareMs, programMb, bareMb;
     for (int i = 0; i < runs; ++i) {
-        const double a = runOnce(appExe, env);
-        const double b = runOnce(bareExe, env);
-        if (a < 0 || b < 0)
+        const Run a = runOnce(appExe);
+        const Run b = runOnce(bareExe);
+        if (a.ms < 0 || b.ms < 0)
             return 1;
-        program.push_back(a);
-        bare.push_back(b);
+        programMs.push_back(a.ms);
+        bareMs.push_back(b.ms);
+        programMb.push_back(a.megabytes);
+        bareMb.push_back(b.megabytes);
     }
-    const double mp = median(program), mb = median(bare);
-    std::printf("runs: %d each\nprogram main window: median %.1f ms (min %.1f)\n", runs, mp,
-                *std::min_element(program.begin(), program.end()));
-    std::printf("bare Qt window:      median %.1f ms (min %.1f)\n", mb, *std::min_element(bare.begin(), bare.end()));
-    std::printf("ratio: %.2fx (goal at most 1.3x)\n", mp / mb);
+    const double tp = median(programMs), tb = median(bareMs);
+    const double mp = median(programMb), mb = median(bareMb);
+    std::printf("runs: %d each\n", runs);
+    std::printf("time to the first paint\n");
+    std::printf("  program main window: median %.1f ms (min %.1f)\n", tp, minimum(programMs));
+    std::printf("  bare Qt window:      median %.1f ms (min %.1f)\n", tb, minimum(bareMs));
+    std::printf("  ratio: %.2fx (goal at most 1.20x)\n", tp / tb);
+    std::printf("peak resident memory at the first paint\n");
+    std::printf("  program main window: median %.1f MB (min %.1f)\n", mp, minimum(programMb));
+    std::printf("  bare Qt window:      median %.1f MB (min %.1f)\n", mb, minimum(bareMb));
+    std::printf("  ratio: %.2fx\n", mp / mb);
     return 0;
 }

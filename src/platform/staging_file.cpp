@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QMap>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -46,8 +46,16 @@ QString ownerName(const QString& name)
 
 bool isStagingFileName(const QString& name)
 {
-    static const QRegularExpression pattern(QStringLiteral("^\\.wexo-tmp-[A-Za-z0-9]{8}(-journal|-wal|-shm)?$"));
-    return pattern.match(name).hasMatch();
+    // Checked by hand, not with a regular expression: this runs at every start, and compiling
+    // one pulls in the expression compiler before the main window is up.
+    if (!name.startsWith(Prefix) || name.size() < Prefix.size() + IdLength)
+        return false;
+    for (const QChar c : QStringView(name).mid(Prefix.size(), IdLength))
+        if (!((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')))
+            return false;
+    const QStringView rest = QStringView(name).mid(Prefix.size() + IdLength);
+    return rest.isEmpty() || std::any_of(SideSuffixes.begin(), SideSuffixes.end(),
+                                         [rest](const QString& suffix) { return rest == suffix; });
 }
 
 StagingFile::StagingFile(const QString& folder, const QString& modeOf)

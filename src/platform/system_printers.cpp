@@ -1,55 +1,70 @@
 #include "platform/system_printers.h"
 
-#include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
+#include "platform/printing_module.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QMutex>
+#include <QtGlobal>
+
+#include <dlfcn.h>
 
 namespace wexo {
+namespace {
+
+// The printing module, loaded on first use (null when it cannot be; *problem then says why).
+// $WEXO_PRINTING_MODULE names it, else it is the one beside the program.
+const PrintingModule* printingModule(QString* problem)
+{
+    static QMutex mutex;
+    static const PrintingModule* module = nullptr;
+    static QString failure;
+    static bool tried = false;
+    QMutexLocker lock(&mutex);
+    if (!tried) {
+        tried = true;
+        QString path = qEnvironmentVariable("WEXO_PRINTING_MODULE");
+        if (path.isEmpty())
+            path = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libwexo-printing.so"));
+        if (void* library = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL)) {
+            if (auto entry = reinterpret_cast<WexoPrintingModuleEntry>(dlsym(library, WEXO_PRINTING_MODULE_ENTRY)))
+                module = entry();
+        }
+        if (!module)
+            failure = QStringLiteral("无法载入打印模块 %1：%2").arg(path, QString::fromLocal8Bit(dlerror()));
+    }
+    if (!module && problem)
+        *problem = failure;
+    return module;
+}
+
+} // namespace
 
 bool SystemPrintDevice::print(const PrintJob& job, QString* error)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPrinterName(name_);
-    if (!printer.isValid()) {
+    QString problem;
+    const PrintingModule* module = printingModule(&problem);
+    if (!module) {
         if (error)
-            *error = QStringLiteral("打印机“%1”不可用").arg(name_);
+            *error = QStringLiteral("打印机“%1”不可用（%2）").arg(name_, problem);
         return false;
     }
-    printer.setDocName(job.documentName);
-    if (keepsPrinterPage(job)) {
-        // The printer's own paper and orientation; the origin is its printable area's corner.
-        printer.setFullPage(false);
-    } else {
-        printer.setFullPage(true);
-        applyPageLayout(job, printer);
-    }
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        if (error)
-            *error = QStringLiteral("打印机“%1”无法开始打印").arg(name_);
-        return false;
-    }
-    renderPrintJob(job, printer, painter, printer.resolution() / 1440.0);
-    if (!painter.end()) {
-        if (error)
-            *error = QStringLiteral("打印机“%1”打印失败").arg(name_);
-        return false;
-    }
-    if (printer.printerState() == QPrinter::Error) {
-        if (error)
-            *error = QStringLiteral("打印机“%1”打印失败").arg(name_);
-        return false;
-    }
-    return true;
+    return module->print(name_, job, error, PrintingCalls{applyPageLayout, keepsPrinterPage, renderPrintJob});
 }
 
 void installSystemPrinters()
 {
     std::vector<std::unique_ptr<PrintDevice>> devices;
-    for (const QString& name : QPrinterInfo::availablePrinterNames())
-        devices.push_back(std::make_unique<SystemPrintDevice>(name));
+    QString def;
+    QString problem;
+    if (const PrintingModule* module = printingModule(&problem)) {
+        for (const QString& name : module->printerNames(&def))
+            devices.push_back(std::make_unique<SystemPrintDevice>(name));
+    } else {
+        qWarning("%s", qPrintable(problem));
+    }
     devices.push_back(std::make_unique<PdfPrintDevice>());
-    QString def = QPrinterInfo::defaultPrinterName();
     if (def.isEmpty())
         def = PdfPrintDevice::defaultName();
     Printers::instance().install(std::move(devices), def);

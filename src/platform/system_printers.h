@@ -3,7 +3,8 @@
 
 namespace wexo {
 
-// An installed (CUPS) printer, printed to through QPrinter.
+// An installed (CUPS) printer, printed to through QPrinter (in the printing module, loaded at
+// the first use: see printing_module.h).
 class SystemPrintDevice final : public PrintDevice {
 public:
     explicit SystemPrintDevice(QString name) : name_(std::move(name)) {}

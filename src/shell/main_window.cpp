@@ -7,6 +7,7 @@
 #include "shell/shell_actions.h"
 #include "shell/shell_art.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QHash>
@@ -81,7 +82,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("zbd"));
     setWindowTitle(shell::programTitle());
-    setWindowIcon(shell::programIcon());
+    // The program sets the icon for all its windows; drawn again here only when it has not.
+    if (QApplication::windowIcon().isNull())
+        setWindowIcon(shell::programIcon());
 
     auto* canvas = new BackgroundCanvas(this);
     canvas->setObjectName(QStringLiteral("client"));

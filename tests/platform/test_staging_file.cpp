@@ -36,6 +36,36 @@ constexpr int Hour = 3600;
 class TestStagingFile : public QObject {
     Q_OBJECT
 private slots:
+    void stagingFileNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("staging");
+        QTest::newRow("staging file") << ".wexo-tmp-Ab3dE6gH" << true;
+        QTest::newRow("journal") << ".wexo-tmp-Ab3dE6gH-journal" << true;
+        QTest::newRow("wal") << ".wexo-tmp-0123zzZZ-wal" << true;
+        QTest::newRow("shm") << ".wexo-tmp-0123zzZZ-shm" << true;
+        QTest::newRow("id too short") << ".wexo-tmp-Ab3dE6g" << false;
+        QTest::newRow("id too long") << ".wexo-tmp-Ab3dE6gHi" << false;
+        QTest::newRow("id with underscore") << ".wexo-tmp-Ab3dE6g_" << false;
+        QTest::newRow("id with another script's digit") << QString::fromUtf8(".wexo-tmp-Ab3dE6g\u0663") << false;
+        QTest::newRow("id with a full-width letter") << QString::fromUtf8(".wexo-tmp-Ab3dE6g\uFF28") << false;
+        QTest::newRow("unknown side file") << ".wexo-tmp-Ab3dE6gH-journal2" << false;
+        QTest::newRow("side suffix in capitals") << ".wexo-tmp-Ab3dE6gH-WAL" << false;
+        QTest::newRow("other extension") << ".wexo-tmp-Ab3dE6gH.db" << false;
+        QTest::newRow("prefix in capitals") << ".WEXO-TMP-Ab3dE6gH" << false;
+        QTest::newRow("without the dot") << "wexo-tmp-Ab3dE6gH" << false;
+        QTest::newRow("something before") << "x.wexo-tmp-Ab3dE6gH" << false;
+        QTest::newRow("database") << "sjk.mdb" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+
+    void stagingFileNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, staging);
+        QCOMPARE(isStagingFileName(name), staging);
+    }
+
     void onlyStaleUnlockedStagingFilesGo()
     {
         QTemporaryDir dir;

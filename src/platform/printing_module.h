@@ -1,0 +1,34 @@
+#pragma once
+#include "platform/print.h"
+
+#include <QStringList>
+
+// The bridge to the printing module (libwexo-printing.so, built from printing_module.cpp): the
+// only code that uses Qt PrintSupport, and through it the print system (CUPS). The program loads
+// it when the printers are first listed, so starting the program loads neither.
+//
+// The module keeps no state of the program's: whatever it needs of the program (the drawing of
+// a job) it is lent with each call, so the program's objects exist once, in the program.
+
+namespace wexo {
+
+// What the program lends the module for a print.
+struct PrintingCalls {
+    void (*applyPageLayout)(const PrintJob& job, QPagedPaintDevice& device);
+    bool (*keepsPrinterPage)(const PrintJob& job);
+    void (*renderPrintJob)(const PrintJob& job, QPagedPaintDevice& device, QPainter& painter, double unitsPerTwip);
+};
+
+// What the module offers.
+struct PrintingModule {
+    // The print system's configured queues in its order; *defaultName its default (empty: none).
+    QStringList (*printerNames)(QString* defaultName);
+    // Prints the job on the named queue; false with a message when it could not.
+    bool (*print)(const QString& printer, const PrintJob& job, QString* error, const PrintingCalls& calls);
+};
+
+} // namespace wexo
+
+// The module's one entry point.
+#define WEXO_PRINTING_MODULE_ENTRY "wexo_printing_module"
+using WexoPrintingModuleEntry = const wexo::PrintingModule* (*)();
