@@ -35,11 +35,14 @@ QString piecesOf(const QString& value, const QString& tag)
         .arg(MaxIndexed);
 }
 
+// The tag of a searched column's pieces.
+QString tagOf(const QString& column) { return column == u"gsmczmjc" ? QStringLiteral("i") : QStringLiteral("n"); }
+
 // The indexed text of a khb row (new., old. or khb.).
 QString documentOf(const QString& row)
 {
-    return piecesOf(row + QStringLiteral("gsmc"), QStringLiteral("n")) + QStringLiteral(" || ' ' || ") +
-           piecesOf(row + QStringLiteral("gsmczmjc"), QStringLiteral("i"));
+    const QString name = QStringLiteral("gsmc"), initials = QStringLiteral("gsmczmjc");
+    return piecesOf(row + name, tagOf(name)) + QStringLiteral(" || ' ' || ") + piecesOf(row + initials, tagOf(initials));
 }
 
 struct SchemaObject {
@@ -181,7 +184,7 @@ CustomerSearch customersContainingByScan(const QString& column, const QString& t
 
 CustomerSearch customersContaining(QSqlDatabase db, const QString& column, const QString& text)
 {
-    const QString tag = column == u"gsmczmjc" ? QStringLiteral("i") : QStringLiteral("n");
+    const QString tag = tagOf(column);
     if (text.isEmpty() || !hasCustomerSearchIndex(db))
         return customersContainingByScan(column, text);
     // The tokens of the text, made by the same expressions as the triggers use: its one

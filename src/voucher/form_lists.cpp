@@ -14,10 +14,11 @@
 namespace wexo {
 namespace {
 
-const QString CustomerColumns = QStringLiteral("SELECT rowid, gsmc, zhh, khh, sheng, shi FROM khb");
-// The same columns for a search that joins khb with its search index.
+// The customer list's columns, named by table so that they serve a search joining khb with its
+// search index as well.
 const QString SearchedCustomerColumns =
     QStringLiteral("khb.rowid AS rowid, khb.gsmc AS gsmc, khb.zhh AS zhh, khb.khh AS khh, khb.sheng AS sheng, khb.shi AS shi");
+const QString CustomerColumns = QStringLiteral("SELECT %1 FROM khb").arg(SearchedCustomerColumns);
 const QString OwnAccountColumns = QStringLiteral("SELECT rowid, gsmc, zhh, khh, hp, hc FROM bssz");
 const QString StoredOrder = QStringLiteral(" ORDER BY rowid");
 constexpr int ShownGridColumns = 3;   // gsmc, zhh, khh

@@ -335,10 +335,8 @@ private slots:
         {
             // The backup as an older version made it: no search index.
             QSqlDatabase old = openFileConnection("old", env.file("backup.mdb"));
-            for (const char* sql : {"DROP TRIGGER khb_search_insert", "DROP TRIGGER khb_search_delete",
-                                    "DROP TRIGGER khb_search_update", "DROP TABLE khb_search", "DROP TABLE khb_search_pos",
-                                    "PRAGMA journal_mode = DELETE"})
-                QVERIFY(QSqlQuery(old).exec(sql));
+            QVERIFY(dropCustomerSearchIndex(old));
+            QVERIFY(QSqlQuery(old).exec("PRAGMA journal_mode = DELETE"));
             old.close();
         }
         QSqlDatabase::removeDatabase("old");
@@ -348,16 +346,11 @@ private slots:
         QCOMPARE(env.messages.texts(), QStringList{"数据恢复完成!!"});
         const CustomerSearch s = customersContaining(env.db(), "gsmc", "华兴");
         QVERIFY(s.indexed);
-        QSqlQuery q(env.db());
-        q.prepare(customerSearchSql("khb.gsmc", s));
-        for (const QVariant& v : s.values)
-            q.addBindValue(v);
-        QVERIFY(q.exec() && q.next());
-        QCOMPARE(q.value(0).toString(), QString("北京华兴科技有限公司"));
+        const QString found = customerSearchSql("khb.gsmc", s);
+        QCOMPARE(env.column(found, s.values), QStringList{"北京华兴科技有限公司"});
         // And it stays current.
         env.exec("UPDATE khb SET gsmc = '上海华兴贸易有限公司'");
-        QVERIFY(q.exec() && q.next());
-        QCOMPARE(q.value(0).toString(), QString("上海华兴贸易有限公司"));
+        QCOMPARE(env.column(found, s.values), QStringList{"上海华兴贸易有限公司"});
     }
 
     void killedCopiesLeaveNothingForLong()

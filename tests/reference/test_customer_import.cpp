@@ -127,15 +127,7 @@ private slots:
         for (const auto& s : searches) {
             const CustomerSearch found = customersContaining(env.db(), s.column, QString::fromUtf8(s.text));
             QVERIFY(found.indexed);
-            QSqlQuery q(env.db());
-            q.prepare(customerSearchSql("khb.gsmc", found));
-            for (const QVariant& v : found.values)
-                q.addBindValue(v);
-            QVERIFY(q.exec());
-            QStringList names;
-            while (q.next())
-                names << q.value(0).toString();
-            QCOMPARE(names, s.names);
+            QCOMPARE(env.column(customerSearchSql("khb.gsmc", found), found.values), s.names);
         }
         settle();
         QVERIFY(!w);   // closes after an import

@@ -15,11 +15,12 @@ namespace {
 
 using Rows = QList<qint64>;
 
-Rows rowsOf(QSqlDatabase db, const CustomerSearch& s)
+// The first column of every row of a query, as rowids.
+Rows idsOf(QSqlDatabase db, const QString& sql, const QVariantList& values)
 {
     QSqlQuery q(db);
-    q.prepare(customerSearchSql(QStringLiteral("khb.rowid"), s));
-    for (const QVariant& v : s.values)
+    q.prepare(sql);
+    for (const QVariant& v : values)
         q.addBindValue(v);
     if (!q.exec())
         qWarning("%s", qPrintable(q.lastError().text()));
@@ -27,6 +28,11 @@ Rows rowsOf(QSqlDatabase db, const CustomerSearch& s)
     while (q.next())
         out << q.value(0).toLongLong();
     return out;
+}
+
+Rows rowsOf(QSqlDatabase db, const CustomerSearch& s)
+{
+    return idsOf(db, customerSearchSql(QStringLiteral("khb.rowid"), s), s.values);
 }
 
 // Searches through the index; fails the test when the index was not used.
@@ -69,23 +75,8 @@ void addFixture(TestEnv& env)
 // not the row still has it.
 Rows indexRows(QSqlDatabase db, const QString& tag, const QString& piece)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT rowid FROM khb_search WHERE khb_search MATCH ? || hex(?) ORDER BY rowid"));
-    q.addBindValue(tag);
-    q.addBindValue(piece);
-    Rows out;
-    if (!q.exec())
-        qWarning("%s", qPrintable(q.lastError().text()));
-    while (q.next())
-        out << q.value(0).toLongLong();
-    return out;
-}
-
-void dropIndex(TestEnv& env)
-{
-    for (const char* sql : {"DROP TRIGGER khb_search_insert", "DROP TRIGGER khb_search_delete",
-                            "DROP TRIGGER khb_search_update", "DROP TABLE khb_search", "DROP TABLE khb_search_pos"})
-        env.exec(QString::fromLatin1(sql));
+    return idsOf(db, QStringLiteral("SELECT rowid FROM khb_search WHERE khb_search MATCH ? || hex(?) ORDER BY rowid"),
+                 {tag, piece});
 }
 
 } // namespace
@@ -176,7 +167,7 @@ private slots:
     {
         TestEnv env;
         addFixture(env);
-        dropIndex(env);
+        QVERIFY(dropCustomerSearchIndex(env.db()));
         // Until the file is accepted again, searches read every row and give the same.
         const CustomerSearch scan = customersContaining(env.db(), QStringLiteral("gsmc"), QStringLiteral("华兴"));
         QVERIFY(!scan.indexed);
@@ -205,7 +196,7 @@ private slots:
     {
         TestEnv env;
         addFixture(env);
-        dropIndex(env);
+        QVERIFY(dropCustomerSearchIndex(env.db()));
         // Read-only connection: the index cannot be made, nothing is written, searches still work.
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("ro"));

@@ -86,4 +86,29 @@ QVariant TestEnv::scalar(const QString& sql, const QVariantList& values)
     return q.value(0);
 }
 
+QStringList TestEnv::column(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery q(db());
+    q.prepare(sql);
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    QStringList out;
+    if (!q.exec()) {
+        QTest::qFail(qPrintable(q.lastError().text()), __FILE__, __LINE__);
+        return out;
+    }
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
+bool dropCustomerSearchIndex(QSqlDatabase db)
+{
+    bool ok = true;
+    for (const char* sql : {"DROP TRIGGER khb_search_insert", "DROP TRIGGER khb_search_delete",
+                            "DROP TRIGGER khb_search_update", "DROP TABLE khb_search", "DROP TABLE khb_search_pos"})
+        ok = QSqlQuery(db).exec(QString::fromLatin1(sql)) && ok;
+    return ok;
+}
+
 } // namespace wexo::test

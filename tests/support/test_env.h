@@ -31,6 +31,8 @@ public:
     void exec(const QString& sql, const QVariantList& values = {});
     // The first column of the first row.
     QVariant scalar(const QString& sql, const QVariantList& values = {});
+    // The first column of every row, as text; fails the test on error.
+    QStringList column(const QString& sql, const QVariantList& values = {});
 
     ScriptedMessageBoxes messages;
     ScriptedFileDialogs dialogs;
@@ -43,6 +45,10 @@ private:
     QTemporaryDir dir_;
     QString connection_;
 };
+
+// Takes the customer search index (its table, helper table and triggers) out of a database,
+// leaving it as versions before the index made it. False when a statement failed.
+bool dropCustomerSearchIndex(QSqlDatabase db);
 
 // Sets the environment for headless Qt before the application object exists.
 void prepareEnvironment();
