@@ -9,15 +9,28 @@ namespace {
 
 using namespace report;
 
+// Prints a text at (x, y) so that it takes at most `room` twips: smaller, then cut, or for an
+// amount (`whole`) only smaller. A line break or tab prints as a blank, keeping the text on its row.
+void printFitted(Printer& p, double x, double y, double room, QString text, double points, bool whole = false)
+{
+    for (QChar& ch : text)
+        if (ch == u'\n' || ch == u'\r' || ch == u'\t' || ch == u'\v' || ch == u'\f')
+            ch = u' ';
+    const FittedPrintText fitted = fitPrintText(text, room, points, SmallestPoints, whole);
+    p.setFontSize(fitted.points);
+    p.printAt(x, y, fitted.text);
+}
+
 void printTableFrame(Printer& p)
 {
     for (int y : {TableTop, CaptionRule, BottomRule})
         p.line(TableLeft, y, TableRight, y);
-    p.setFontSize(10);
     const QList<HistoryColumn>& columns = reportColumns();
     for (int c = 0; c < columns.size(); ++c)
-        p.printAt(textX(c), rowTextY(0), columns[c].caption);
+        printFitted(p, textX(c), rowTextY(0), textRoom(c), columns[c].caption, CaptionPoints);
 }
+
+bool isAmount(const HistoryColumn& column) { return column.field == u"fkje"; }
 
 void printColumnRules(Printer& p, int lastRow)
 {
@@ -56,17 +69,18 @@ bool printStatisticsReport(Printer& p, RowList& list, int first, const QString& 
         if (row == 0)
             printTableFrame(p);
         ++row;
-        p.setFontSize(9);
         for (int c = 0; c < columns.size(); ++c)
-            p.printAt(textX(c), rowTextY(row), displayText(columns[c].format, list.text(record, columns[c].field)));
+            printFitted(p, textX(c), rowTextY(row), textRoom(c),
+                        displayText(columns[c].format, list.text(record, columns[c].field)), RowPoints,
+                        isAmount(columns[c]));
         p.line(TableLeft, rowRuleY(row), TableRight, rowRuleY(row));
     }
     if (row > 0) {
         printColumnRules(p, row);
-        p.setFontSize(9);
-        p.printAt(8208, totalY(row), QStringLiteral("总计金额："));
+        p.setFontSize(RowPoints);
+        p.printAt(TotalLabelX, totalY(row), QStringLiteral("总计金额："));
         if (!total.isEmpty())
-            p.printAt(9519, totalY(row), total);
+            printFitted(p, TotalX, totalY(row), TableRight - TextGap - TotalX, total, RowPoints, true);
     }
     return p.endDoc(error);
 }

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -124,6 +125,45 @@ QPageSize systemDefaultPageSize()
                                                                                         : QPageSize::A4);
 }
 
+QFont printFont(const QString& fontName, double points, bool bold)
+{
+    QFont font(fontName.isEmpty() ? defaultPrintFontFamily() : fontName);
+    // Sizes in twips: a point is 20 twips.
+    font.setPixelSize(qMax(1, qRound(points * 20)));
+    font.setBold(bold);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+double printTextWidth(const QString& text, double points, const QString& fontName, bool bold)
+{
+    return QFontMetricsF(printFont(fontName, points, bold)).horizontalAdvance(text);
+}
+
+FittedPrintText fitPrintText(const QString& text, double width, double points, double minPoints, bool whole,
+                             const QString& fontName, bool bold)
+{
+    minPoints = qMin(minPoints, points);
+    // Half points from the given size down (9, 8.5, 8, ...), the minimum last.
+    for (double size = points;; size = qMax(size - 0.5, minPoints)) {
+        if (printTextWidth(text, size, fontName, bold) <= width)
+            return {text, size};
+        if (size <= minPoints)
+            break;
+    }
+    if (whole) {
+        // Fonts print in whole twips, twentieths of a point. The width is near proportional to
+        // the size (the font is unhinted): start there and step down until it fits.
+        const double widthAtMin = qMax(1.0, printTextWidth(text, minPoints, fontName, bold));
+        int twentieths = int(std::floor(minPoints * 20 * width / widthAtMin));
+        while (twentieths > 1 && printTextWidth(text, twentieths / 20.0, fontName, bold) > width)
+            --twentieths;
+        return {text, qMax(twentieths, 1) / 20.0};
+    }
+    const QFontMetricsF metrics(printFont(fontName, minPoints, bold));
+    return {metrics.elidedText(text, Qt::ElideRight, width), minPoints};
+}
+
 void renderPrintJob(const PrintJob& job, QPagedPaintDevice& device, QPainter& painter, double unitsPerTwip)
 {
     painter.save();
@@ -141,12 +181,7 @@ void renderPrintJob(const PrintJob& job, QPagedPaintDevice& device, QPainter& pa
             break;
         }
         case PrintOp::Kind::Text: {
-            QFont font(op.fontName.isEmpty() ? defaultPrintFontFamily() : op.fontName);
-            // Sizes in twips: a point is 20 twips.
-            font.setPixelSize(qMax(1, qRound(op.fontSize * 20)));
-            font.setBold(op.bold);
-            font.setHintingPreference(QFont::PreferNoHinting);
-            painter.setFont(font);
+            painter.setFont(printFont(op.fontName, op.fontSize, op.bold));
             painter.setPen(Qt::black);
             painter.drawText(QRectF(op.x, op.y, 1e6, 1e6), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, op.text);
             break;

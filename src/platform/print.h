@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+class QFont;
 class QPagedPaintDevice;
 class QPageSize;
 class QPainter;
@@ -88,6 +89,24 @@ private:
 // Draws a job on a paged device that is already set up for its first page.
 // unitsPerTwip converts twips to the device's units.
 void renderPrintJob(const PrintJob& job, QPagedPaintDevice& device, QPainter& painter, double unitsPerTwip);
+// The font a text op prints in, sized in twips (a point is 20 twips): what renderPrintJob
+// draws with. An empty name is the default print font.
+QFont printFont(const QString& fontName, double points, bool bold = false);
+// The width in twips of a text printed in that font.
+double printTextWidth(const QString& text, double points, const QString& fontName = QString(), bool bold = false);
+
+// A text made to fit a width on paper: the text that prints and its size.
+struct FittedPrintText {
+    QString text;
+    double points = 9;
+};
+// Fits a text into `width` twips: at `points` when it fits there, else at the largest size
+// that fits, going down by half points as far as `minPoints`; a text still too wide is cut at
+// its end with "…" at `minPoints`. A text marked `whole` (an amount) is never cut: below
+// `minPoints` it takes the size at which it just fits.
+FittedPrintText fitPrintText(const QString& text, double width, double points, double minPoints, bool whole = false,
+                             const QString& fontName = QString(), bool bold = false);
+
 // Sets the device's page from the job: the given paper size as it is, portrait unless the job
 // asks for landscape, full page, zero margins.
 void applyPageLayout(const PrintJob& job, QPagedPaintDevice& device);

@@ -8,6 +8,9 @@
 #include "platform/window_registry.h"
 #include "store/database.h"
 #include "store/row_list.h"
+#include "support/pdf_probe.h"
+
+#include <QFontMetricsF>
 
 using namespace wexo;
 using namespace wexo::test;
@@ -431,6 +434,98 @@ private slots:
         }
         QCOMPARE(record, records);
         QCOMPARE(w->history()->currentRow(), 0);
+    }
+
+    // Every cell of the printed report stays inside its column, on the recorded page and in
+    // the PDF as drawn, with the longest values the columns get: the receipt's 14-digit number,
+    // the widest voucher types, the largest amount the forms take (whole, at full size), an
+    // amount padded with zeros (whole however long), long names and purposes, and a total of
+    // 15 significant digits.
+    void reportCellsStayInTheirColumns()
+    {
+        TestEnv env;
+        const QString receiptNumber = "20261231235959";   // yyyymdhms of 2026-12-31 23:59:59
+        const QString padded = QString(20, u'0') + "999999999.99";
+        const QString company = QString("杭州西湖文化创意产业发展有限公司").repeated(2);
+        QList<HistoryRow> rows = {
+            HistoryRow(company, "2026-12-31", "999999999.99", "收款收据", receiptNumber, company),
+            HistoryRow(company + "1", "2026-12-30", padded, "财政支付凭证", QString(30, u'8'), "工程款\n第二期"),
+            HistoryRow(QString(30, u'W'), "2026-12-29", "0.01", "现金交缴款单", "1", QString(20, u'm')),
+        };
+        rows[1].fkrmc = company;
+        rows[2].fkrmc = QString(40, u'W');
+        addHistory(env, rows);
+        auto* w = openReport();
+        click(w, "Command4");
+        type(w, "Text11", "9999999999999.99");
+        click(w, "Command5");
+        QCOMPARE(env.messages.texts(), QStringList{"打印结束，按确定后退出"});
+
+        // Column text X and the rule right of it, in twips; a rule's ink reaches about 8 twips
+        // into the column.
+        const QList<QPair<double, double>> columns = {{456, 1425},  {1482, 2565}, {2622, 3591}, {3648, 4845},
+                                                      {4902, 5871}, {5928, 8265}, {8322, 10830}};
+        const auto measured = [](const PrintOp& op) {
+            QFont font("AR PL UMing CN");
+            font.setPixelSize(qRound(op.fontSize * 20));
+            font.setHintingPreference(QFont::PreferNoHinting);
+            return QFontMetricsF(font).horizontalAdvance(op.text);
+        };
+        QStringList amounts, numbers;
+        double total = 0;
+        for (const PrintOp& op : env.printer->jobs.at(0).texts()) {
+            const QString where = QStringLiteral("“%1” at %2, %3").arg(op.text).arg(op.x).arg(op.y);
+            if (op.x == 9519) {
+                QCOMPARE(op.text, QString("9999999999999.99"));
+                QVERIFY2(op.x + measured(op) <= 10830 - 8, qPrintable(where));
+                total = op.fontSize;
+                continue;
+            }
+            if (op.y < 1767 + 400 || op.text == "总计金额：")   // heading, captions, total label
+                continue;
+            const auto column = std::find_if(columns.begin(), columns.end(), [&](auto c) { return c.first == op.x; });
+            QVERIFY2(column != columns.end(), qPrintable(where));
+            QVERIFY2(op.x + measured(op) <= column->second - 8, qPrintable(where));
+            QVERIFY2(!op.text.contains(u'\n'), qPrintable(where));
+            if (op.x == 3648)
+                amounts << op.text + "@" + QString::number(op.fontSize);
+            else
+                QVERIFY2(op.fontSize >= 6, qPrintable(where));
+            if (op.x == 2622)
+                numbers << op.text;
+            if (op.text.endsWith(u'…'))
+                QVERIFY2(op.fontSize == 6, qPrintable(where));
+        }
+        QVERIFY(total >= 6);
+        // Amounts are never cut; the largest one the forms take prints at full size.
+        QCOMPARE(amounts.size(), 3);
+        QVERIFY(amounts.contains("999999999.99@9"));
+        QVERIFY(amounts.contains("0.01@9"));
+        QVERIFY(std::any_of(amounts.begin(), amounts.end(), [&](const QString& a) { return a.startsWith(padded + "@"); }));
+        // The receipt number is read whole; a longer typed number is cut.
+        numbers.sort();
+        QCOMPARE(numbers.size(), 3);
+        QCOMPARE(numbers.mid(0, 2), QStringList({"1", receiptNumber}));
+        QVERIFY2(numbers[2].endsWith(u'…') && QString(30, u'8').startsWith(numbers[2].chopped(1)), qPrintable(numbers[2]));
+
+        // The same through the PDF printer, measured on the drawn page.
+        QVERIFY(Printers::instance().setCurrent(PdfPrintDevice::defaultName()));
+        click(w, "Command5");
+        const PdfPage page = readPdfWords(env.pdf->lastFile());
+        int cells = 0;
+        for (const PdfWord& word : page.words) {
+            const double left = word.xMin * 20, right = word.xMax * 20, top = word.yMin * 20;
+            if (top < 2110 || (top >= 2110 + 400 * 3 && left < 9519 - 20))   // heading, captions, total label
+                continue;
+            const QString where = QStringLiteral("“%1” from %2 to %3").arg(word.text).arg(left).arg(right);
+            const auto column = std::find_if(columns.begin(), columns.end(), [&](auto c) { return left < c.second; });
+            QVERIFY2(column != columns.end() && right <= column->second - 8, qPrintable(where));
+            ++cells;
+        }
+        QVERIFY(cells >= 3 * 7);
+        QVERIFY(page.find(receiptNumber));
+        QVERIFY(page.find("999999999.99"));
+        QVERIFY(page.find("9999999999999.99"));
     }
 
     void reportOfEmptyListAndFromPickedRow()
