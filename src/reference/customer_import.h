@@ -9,6 +9,9 @@ namespace wexo {
 // The customer import workbook in the program folder and the worksheet read from it.
 QString customerWorkbookPath();   // <program folder>/khb.xls
 QString customerSheetName();      // "sheet1"
+// The cells the import takes (0-based): the rows after the header, their first five columns.
+constexpr int CustomerFirstRow = 1;
+constexpr int CustomerColumns = 5;
 
 struct CustomerImport {
     bool ok = false;

@@ -95,6 +95,12 @@ void ImportWindow::sheetRead(const XlsSheet& sheet)
         showMessage(this, sheet.error, Title, MsgIcon::Exclamation);
         return;
     }
+    // A number cell that has lost digits would import a wrong account: nothing is imported.
+    const QString overlong = overlongNumberRefusal(sheet, customerSheetName(), CustomerFirstRow, CustomerColumns);
+    if (!overlong.isEmpty()) {
+        showMessage(this, overlong, Title, MsgIcon::Exclamation);
+        return;
+    }
     const CustomerImport result = importCustomers(connection()->db(), sheet.rows);
     list_->requery();
     if (!result.ok) {

@@ -47,6 +47,45 @@ QString xlsNumberText(double value)
     return QString::fromStdString((negative ? "-" : "") + out);
 }
 
+int xlsSignificantDigits(double value)
+{
+    int digits = 0;
+    bool leading = true;
+    for (const QChar c : xlsNumberText(value)) {
+        if (!c.isDigit() || (leading && c == u'0'))
+            continue;
+        leading = false;
+        ++digits;
+    }
+    return digits;
+}
+
+QString overlongNumberRefusal(const XlsSheet& sheet, const QString& sheetName, int firstRow, int columnCount)
+{
+    QList<XlsSheet::Cell> found;
+    for (const XlsSheet::Cell& cell : sheet.overlongNumbers)
+        if (cell.row >= firstRow && cell.column < columnCount)
+            found << cell;
+    if (found.isEmpty())
+        return QString();
+    const XlsSheet::Cell first = found.first();
+    // Column letters as Excel shows them: A to Z, then AA, AB, ...
+    QString letters;
+    for (int n = first.column + 1; n > 0; n = (n - 1) / 26)
+        letters.prepend(QChar(u'A' + (n - 1) % 26));
+    const QString value = sheet.rows.value(first.row).value(first.column);
+    QString message = QStringLiteral("无法导入：工作表“%1”第 %2 行第 %3 列（%4 列）是数字单元格，它的值 %5 超过 %6 位有效数字。"
+                                     "Excel 的数字只保留 %6 位有效数字，多出的位已经变成 0 或被改动，导入后的号码会是错的。")
+                          .arg(sheetName)
+                          .arg(first.row + 1)
+                          .arg(first.column + 1)
+                          .arg(letters, value)
+                          .arg(XlsKeptDigits);
+    if (found.size() > 1)
+        message += QStringLiteral("工作表中共有 %1 个这样的单元格。").arg(found.size());
+    return message + QStringLiteral("\n没有导入任何客户。请把该列设为文本格式，重新输入该列的号码后再导入。");
+}
+
 QString xlsReaderProgram()
 {
     const QString env = qEnvironmentVariable("WEXO_XLSREAD");
@@ -135,6 +174,10 @@ XlsSheet resultOf(const QString& path, const QString& sheetName, QProcess::ExitS
         return failed(readerError(path, sheetName, o));
 
     XlsSheet sheet;
+    for (const QJsonValue& c : o.value(QStringLiteral("overlong")).toArray()) {
+        const QJsonArray at = c.toArray();
+        sheet.overlongNumbers.append({at.at(0).toInt(), at.at(1).toInt()});
+    }
     const QJsonArray rows = o.value(QStringLiteral("rows")).toArray();
     sheet.rows.reserve(rows.size());
     for (const QJsonValue& r : rows) {

@@ -15,6 +15,14 @@ struct XlsSheet {
     QList<QStringList> rows;   // every row of the sheet's used range, cells as text
     QString error;             // a message for the user; empty when the sheet was read
     bool ok() const { return error.isEmpty(); }
+    // The number cells whose value has more digits than Excel keeps (xlsSignificantDigits above
+    // XlsKeptDigits), row by row: 0-based row and column. Their text in rows is the number as
+    // stored, which is not what was typed.
+    struct Cell {
+        int row = 0;
+        int column = 0;
+    };
+    QList<Cell> overlongNumbers;
 };
 
 // Reads the worksheet named sheetName (letter case ignored, as Excel does) of the workbook
@@ -49,6 +57,12 @@ private:
     QString sheetName_;
 };
 
+// The refusal of a sheet that holds an overlong number (see XlsSheet::overlongNumbers) in the
+// cells a reader takes: rows from firstRow on, columns before columnCount (0-based). Names the
+// first such cell by row and column, its value and how many there are, and asks for the
+// column to be made text and its numbers typed again. Empty when there is none.
+QString overlongNumberRefusal(const XlsSheet& sheet, const QString& sheetName, int firstRow, int columnCount);
+
 // The reading program: $WEXO_XLSREAD, else wexo-xlsread next to the running executable.
 QString xlsReaderProgram();
 
@@ -56,5 +70,13 @@ QString xlsReaderProgram();
 // written without exponent and without a trailing ".0" (1234567890123456 stays whole,
 // 12.5 is "12.5", 1e20 is "100000000000000000000").
 QString xlsNumberText(double value);
+
+// Excel keeps a number to 15 significant digits: typed with more, the digits after the 15th
+// are lost (a 19-digit account number 6222021234567890123 is kept as 6222021234567890000).
+constexpr int XlsKeptDigits = 15;
+// The significant digits of a number cell's value as xlsNumberText writes it: its digits
+// without the leading zeros, the zeros that end a whole number counted (6222021234567890000
+// has 19, 0.0012 has 2, 12.5 has 3). A value of 1e15 or more always has more than 15.
+int xlsSignificantDigits(double value);
 
 } // namespace wexo

@@ -1,6 +1,7 @@
 // wexo-xlsread PATH SHEET: prints the cells of the named worksheet of an Excel 97-2003
-// workbook as JSON on stdout: {"rows": [["a", "12"], ...]} or {"error": "open" | "sheet" |
-// "cell" | "long", ...}. The program runs it in a process of its own, so a damaged workbook
+// workbook as JSON on stdout: {"rows": [["a", "12"], ...], "overlong": [[row, column], ...]}
+// (overlong: the number cells with more significant digits than Excel keeps, 0-based) or
+// {"error": "open" | "sheet" | "cell" | "long", ...}. The program runs it in a process of its own, so a damaged workbook
 // cannot take the program down with it.
 // libgsf (GLib) first: its headers must not see Qt's keyword macros.
 #include <gsf/gsf-infile-msole.h>
@@ -82,6 +83,7 @@ int readSheet(const void* handle, const QString& sheetName)
     if (freexl_worksheet_dimensions(handle, &rowCount, &columnCount) != FREEXL_OK)
         return writeResult(errorObject("open"));
     QJsonArray rows;
+    QJsonArray overlong;
     for (unsigned int r = 0; r < rowCount; ++r) {
         QJsonArray cells;
         int used = 0;
@@ -94,6 +96,9 @@ int readSheet(const void* handle, const QString& sheetName)
                 return writeResult(o);
             }
             const QString text = cellText(cell);
+            if (cell.type == FREEXL_CELL_DOUBLE
+                && wexo::xlsSignificantDigits(cell.value.double_value) > wexo::XlsKeptDigits)
+                overlong.append(QJsonArray{static_cast<int>(r), static_cast<int>(c)});
             cells.append(text);
             if (!text.isEmpty())
                 used = c + 1;
@@ -104,6 +109,8 @@ int readSheet(const void* handle, const QString& sheetName)
     }
     QJsonObject o;
     o.insert(QStringLiteral("rows"), rows);
+    if (!overlong.isEmpty())
+        o.insert(QStringLiteral("overlong"), overlong);
     return writeResult(o);
 }
 

@@ -101,8 +101,8 @@ private slots:
         env.exec("INSERT INTO khb (gsmc, zhh, khh, sheng, shi, gsmczmjc) VALUES ('已有', '1', '2', '3', '4', 'YY')");
         writeWorkbook(env.file("khb.xls"),
                       {header(),
-                       QJsonArray{"北京华兴公司", "0012345678901234567", "工行", "北京", "海淀", "第六格"},
-                       QJsonArray{"O'Neil Ltd", 1234567890123456.0, QJsonValue(), "", QJsonValue()},
+                       QJsonArray{"北京华兴公司", "0012345678901234567", "工行", "北京", "海淀", 6222021234567890000.0},
+                       QJsonArray{"O'Neil Ltd", 123456789012345.0, QJsonValue(), "", QJsonValue()},
                        QJsonArray{},
                        QJsonArray{QJsonValue(), "1", "b", "p", "c"},
                        QJsonArray{"岑沃软件", 6222021234.0, "农行", 12.5, "x"}});
@@ -114,7 +114,7 @@ private slots:
         QCOMPARE(customers(env), (QStringList{
                                      "已有|1|2|3|4|YY",
                                      "北京华兴公司|0012345678901234567|工行|北京|海淀|BJHXGS",
-                                     "O'Neil Ltd|1234567890123456|无|无|无|O'NEIL LTD",
+                                     "O'Neil Ltd|123456789012345|无|无|无|O'NEIL LTD",
                                      "<null>|1|b|p|c|<null>",
                                      "岑沃软件|6222021234|农行|12.5|x|CWRJ",
                                  }));
@@ -168,6 +168,20 @@ private slots:
         QTest::newRow("repeated in the workbook") << "" << "xls" << "sheet1"
                                                   << QJsonArray{header(), QJsonArray{"甲"}, QJsonArray{"乙"}, QJsonArray{"甲"}}
                                                   << QStringList{"此客户已存在,不能重复导入", "第 4 行", "第 2 行"};
+        // Excel keeps 15 significant digits of a number; a longer account typed as one is wrong.
+        const QString numberAdvice = "请把该列设为文本格式";
+        QTest::newRow("19-digit account as a number")
+            << "" << "xls" << "Sheet1"
+            << QJsonArray{header(), QJsonArray{"甲", "6222021234567890123"}, QJsonArray{"乙", 6222021234567890000.0},
+                          QJsonArray{"丙", 6222021234567890000.0}}
+            << QStringList{"第 3 行第 2 列（B 列）", "6222021234567890000", "15 位有效数字", "共有 2 个",
+                           "没有导入任何客户", numberAdvice};
+        QTest::newRow("16 digits") << "" << "xls" << "Sheet1"
+                                   << QJsonArray{header(), QJsonArray{"甲", "1", "工行", 1000000000000000.0}}
+                                   << QStringList{"第 2 行第 4 列（D 列）", "1000000000000000", numberAdvice};
+        QTest::newRow("fraction of 17 digits") << "" << "xls" << "Sheet1"
+                                               << QJsonArray{header(), QJsonArray{"甲", "1", "工行", "京", 0.1 + 0.2}}
+                                               << QStringList{"第 2 行第 5 列（E 列）", "0.30000000000000004", numberAdvice};
         QTest::newRow("no sheet1") << "" << "xls" << "客户" << three << QStringList{"没有名为“sheet1”的工作表"};
         QTest::newRow("header only") << "" << "xls" << "Sheet1" << QJsonArray{header()} << QStringList{"没有客户数据"};
         QTest::newRow("missing file") << "" << "none" << "" << QJsonArray{} << QStringList{"找不到文件", "khb.xls"};

@@ -47,21 +47,32 @@ private slots:
 
     void numberCellsAsText_data()
     {
+        // digits: significant digits, the zeros ending a whole number counted (more than 15:
+        // Excel has not kept the number as typed).
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("text");
-        QTest::newRow("whole") << 6222021234.0 << "6222021234";
-        QTest::newRow("16 digits") << 1234567890123456.0 << "1234567890123456";
-        QTest::newRow("19 digits") << 6.2220212345678901e18 << "6222021234567890000";
-        QTest::newRow("fraction") << 12.5 << "12.5";
-        QTest::newRow("small") << 0.001 << "0.001";
-        QTest::newRow("negative") << -3.0 << "-3";
-        QTest::newRow("zero") << 0.0 << "0";
+        QTest::addColumn<int>("digits");
+        QTest::newRow("whole") << 6222021234.0 << "6222021234" << 10;
+        QTest::newRow("15 digits") << 123456789012345.0 << "123456789012345" << 15;
+        QTest::newRow("15 nines") << 999999999999999.0 << "999999999999999" << 15;
+        QTest::newRow("1e15") << 1e15 << "1000000000000000" << 16;
+        QTest::newRow("16 digits") << 1234567890123456.0 << "1234567890123456" << 16;
+        QTest::newRow("19 digits") << 6.2220212345678901e18 << "6222021234567890000" << 19;
+        QTest::newRow("fraction") << 12.5 << "12.5" << 3;
+        QTest::newRow("fraction of 16") << 1234567890.123456 << "1234567890.123456" << 16;
+        QTest::newRow("small") << 0.001 << "0.001" << 1;
+        QTest::newRow("sum with an error") << 0.1 + 0.2 << "0.30000000000000004" << 17;
+        QTest::newRow("negative") << -3.0 << "-3" << 1;
+        QTest::newRow("negative 15 digits") << -123456789012345.0 << "-123456789012345" << 15;
+        QTest::newRow("zero") << 0.0 << "0" << 0;
     }
     void numberCellsAsText()
     {
         QFETCH(double, value);
         QFETCH(QString, text);
+        QFETCH(int, digits);
         QCOMPARE(xlsNumberText(value), text);
+        QCOMPARE(xlsSignificantDigits(value), digits);
     }
 };
 
