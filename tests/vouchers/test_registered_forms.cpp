@@ -211,6 +211,10 @@ private slots:
         QApplication::setFont(QFont(QStringLiteral("宋体"), 9));   // as the program starts
         VoucherForm form(voucherForms()[std::size_t(index)].definition());
         form.show();
+        // Controls shown only while in use (a long name's second line) must fit as well.
+        for (const ControlDef& c : form.definition().controls)
+            if (c.hidden && c.kind != ControlKind::HiddenBox)
+                form.widget(c.name)->show();
         QCoreApplication::processEvents();
         const QString pictures = qEnvironmentVariable("WEXO_FORM_PICTURES");
         QStringList found;
