@@ -376,10 +376,24 @@ QString VoucherForm::text(const QString& name) const
     return e ? e->text() : QString();
 }
 
+namespace {
+
+// A text the program writes into a box the user is not typing in shows from its start, as the
+// voucher reads; a box too narrow for it would otherwise show the end (a bank's branch without
+// the bank). The box being typed in keeps its cursor where the typing goes on.
+void fillBox(QLineEdit* e, const QString& value)
+{
+    e->setText(value);
+    if (!e->hasFocus())
+        e->setCursorPosition(0);
+}
+
+} // namespace
+
 void VoucherForm::setText(const QString& name, const QString& value)
 {
     if (QLineEdit* e = box(name))
-        e->setText(value);
+        fillBox(e, value);
 }
 
 void VoucherForm::deliver(const QString& name, const QString& value)
@@ -390,7 +404,7 @@ void VoucherForm::deliver(const QString& name, const QString& value)
     if (e->text() == value)
         emit e->textChanged(value);   // the same text changes nothing, so run the handlers here
     else
-        e->setText(value);
+        fillBox(e, value);
 }
 
 void VoucherForm::focus(const QString& name)

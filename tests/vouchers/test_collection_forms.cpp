@@ -563,6 +563,32 @@ private slots:
         QVERIFY(!c.form->isVisible());
     }
 
+    // A text longer than its box, filled in by a pick or copied from the box being typed in,
+    // shows from its start (the bank, not the end of its branch's name); the box the user
+    // types in keeps the cursor after the typing.
+    void collectionLongTextsShowTheirStart()
+    {
+        const QString bank = QStringLiteral("中国工商银行股份有限公司浙江省杭州市西湖区文三路支行营业部");
+        const QString ownBank = QStringLiteral("中国农业银行股份有限公司江苏省南京市玄武区中山路支行");
+        test::FormFixture c(collectionVoucher(), QByteArray(),
+                            {{"岑沃软件有限公司", "6222001", bank, "浙江", "杭州", "CWRJYXGS"}},
+                            {{"本公司甲", "1001", ownBank, "江苏", "南京"}});
+        c.pick("DataGrid1", 0);
+        c.pick("DataGrid2", 0);
+        for (const auto& [name, text] : {std::pair{"Text23", bank}, std::pair{"Text30", ownBank}}) {
+            QLineEdit* box = c.box(name);
+            QCOMPARE(box->text(), text);
+            QVERIFY2(box->fontMetrics().horizontalAdvance(text) > box->width(), name);   // longer than the box
+            QCOMPARE(box->cursorPosition(), 0);
+        }
+        const QString purpose = QStringLiteral("二〇二六年十二月份货款及运输保险费用合计");
+        c.form->focus("Text19");
+        c.box("Text19")->insert(purpose);   // as the input method hands over what was typed
+        QCOMPARE(c.text("Text20"), purpose);
+        QCOMPARE(c.box("Text20")->cursorPosition(), 0);
+        QCOMPARE(c.box("Text19")->cursorPosition(), int(purpose.size()));
+    }
+
     // The amount: copy, capitals and the eleven digit boxes with "￥"; the free-text fields
     // print and are recorded nowhere; the history names the own account's copies as payer.
     void collectionAmountAndHistory()

@@ -1,11 +1,165 @@
 // Every registered voucher form's definition is sound: every name it refers to exists with a
-// fitting kind, keys are unique, and no field at zero offsets falls off its page.
+// fitting kind, keys are unique, and no field at zero offsets falls off its page. Every form
+// opens cleanly, and on each of its tabs no control covers another or another's caption.
 #include "support/test_env.h"
+#include "platform/window_registry.h"
 #include "voucher/definition_check.h"
 #include "voucher/voucher_form.h"
 #include "vouchers/vouchers.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
+#include <algorithm>
+#include <tuple>
+
 using namespace wexo;
+
+namespace {
+
+// A plain frame (a line or a box drawn around other controls) or a group box: it stands
+// behind the controls drawn inside it.
+bool isFrame(const QWidget* w)
+{
+    return w->metaObject() == &QFrame::staticMetaObject || qobject_cast<const QGroupBox*>(w);
+}
+
+bool isPicture(const QWidget* w)
+{
+    const auto* l = qobject_cast<const QLabel*>(w);
+    return l && !l->pixmap().isNull();
+}
+
+// What the user sees as one control; the widgets a control is made of (a date edit's text
+// box, a grid's headers and scroll bars, the tab bar's arrows) are no controls of their own.
+bool isControl(const QWidget* w)
+{
+    return qobject_cast<const QLabel*>(w) || qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractButton*>(w)
+        || qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QComboBox*>(w)
+        || qobject_cast<const QAbstractItemView*>(w) || isFrame(w);
+}
+
+bool isPartOfAControl(const QWidget* w, const QWidget* window)
+{
+    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if ((isControl(p) && !isFrame(p)) || qobject_cast<const QTabBar*>(p))
+            return true;
+    return false;
+}
+
+QString describe(const QWidget* w)
+{
+    QString text;
+    if (const auto* l = qobject_cast<const QLabel*>(w))
+        text = l->text();
+    else if (const auto* b = qobject_cast<const QAbstractButton*>(w))
+        text = b->text();
+    QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    if (!text.isEmpty())
+        name += QStringLiteral("「%1」").arg(QString(text).replace(u'\n', u' '));
+    return name;
+}
+
+QRect windowRect(const QWidget* w, const QWidget* window)
+{
+    return QRect(w->mapTo(window, QPoint(0, 0)), w->size());
+}
+
+// Where a label's text stands: its lines' widths (as the font measures them) placed by the
+// label's alignment in its contents. A text wider than the label reaches past its edge.
+QRect textRect(const QLabel* l, const QWidget* window)
+{
+    const int flags = int(l->alignment()) | (l->wordWrap() ? int(Qt::TextWordWrap) : 0);
+    const QRect r = l->fontMetrics().boundingRect(l->contentsRect(), flags, l->text());
+    return r.translated(l->mapTo(window, QPoint(0, 0)));
+}
+
+// The controls shown on the tab in front.
+std::vector<const QWidget*> shownControls(const QWidget* window)
+{
+    std::vector<const QWidget*> controls;
+    for (const QWidget* w : window->findChildren<QWidget*>())
+        if (w->isVisible() && isControl(w) && !isPicture(w) && !isPartOfAControl(w, window))
+            controls.push_back(w);
+    return controls;
+}
+
+// Two controls side by side may share their border line (the digit boxes of an amount, a row
+// of buttons): an overlap one pixel deep covers no text and no arrow.
+bool coversMoreThanABorder(const QRect& a, const QRect& b)
+{
+    const QRect common = a & b;
+    return common.width() > 1 && common.height() > 1;
+}
+
+// Every place on the tab in front where a control covers another (its text, its drop-down
+// arrow), or stands on a caption's text or right against it.
+QStringList overlapsOnShownTab(const QWidget* window)
+{
+    const std::vector<const QWidget*> controls = shownControls(window);
+    QStringList found;
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        for (std::size_t j = i + 1; j < controls.size(); ++j) {
+            const QWidget* a = controls[i];
+            const QWidget* b = controls[j];
+            if (a->isAncestorOf(b) || b->isAncestorOf(a) || isFrame(a) || isFrame(b))
+                continue;
+            const QRect ra = windowRect(a, window);
+            const QRect rb = windowRect(b, window);
+            if (coversMoreThanABorder(ra, rb)) {
+                const QRect common = ra & rb;
+                found << QStringLiteral("%1 and %2 overlap (%3 x %4 px)")
+                             .arg(describe(a), describe(b))
+                             .arg(common.width())
+                             .arg(common.height());
+                continue;
+            }
+            // A caption keeps a pixel of space: text touching a box reads as running under it.
+            for (auto [caption, other, otherRect] : {std::tuple{a, b, rb}, std::tuple{b, a, ra}}) {
+                const auto* l = qobject_cast<const QLabel*>(caption);
+                if (l && !l->text().isEmpty() && textRect(l, window).adjusted(-1, -1, 1, 1).intersects(otherRect))
+                    found << QStringLiteral("the text of %1 runs into %2").arg(describe(caption), describe(other));
+            }
+        }
+    }
+    return found;
+}
+
+// Every line of the voucher picture that runs through a control rather than along its border.
+QStringList linesThroughControls(const VoucherForm& form)
+{
+    const QWidget* page = nullptr;
+    for (const ControlDef& c : form.definition().controls)
+        if (c.tab == FormTab::Entry && form.widget(c.name))
+            page = form.widget(c.name)->parentWidget();
+    if (!page)
+        return {};
+    const QPoint origin = page->mapTo(&form, QPoint(0, 0));
+    QStringList found;
+    for (const LineDef& l : form.definition().lines) {
+        const QRect line = QRect(QPoint(px(std::min(l.x1, l.x2)), px(std::min(l.y1, l.y2))),
+                                 QPoint(px(std::max(l.x1, l.x2)), px(std::max(l.y1, l.y2))))
+                               .translated(origin);
+        for (const QWidget* w : shownControls(&form))
+            if (!qobject_cast<const QLabel*>(w) && windowRect(w, &form).adjusted(1, 1, -1, -1).intersects(line))
+                found << QStringLiteral("the line (%1, %2)-(%3, %4) runs through %5")
+                             .arg(l.x1)
+                             .arg(l.y1)
+                             .arg(l.x2)
+                             .arg(l.y2)
+                             .arg(describe(w));
+    }
+    return found;
+}
+
+} // namespace
 
 class TestRegisteredForms : public QObject {
     Q_OBJECT
@@ -43,6 +197,44 @@ private slots:
         for (const auto& m : env.messages.shown)
             texts << m.text;
         QVERIFY2(texts.isEmpty(), qPrintable(texts.join('\n')));
+    }
+
+    // On every tab no control covers another control, its text or its drop-down arrow, no
+    // label's text runs under or against a control, measured in the program's font, and no
+    // line of the voucher picture runs through a box or button. With
+    // WEXO_FORM_PICTURES=<folder> each tab is also saved there as a picture, to look at.
+    void controlsStandClear_data() { definitionsAreSound_data(); }
+    void controlsStandClear()
+    {
+        QFETCH(int, index);
+        test::TestEnv env;
+        QApplication::setFont(QFont(QStringLiteral("宋体"), 9));   // as the program starts
+        VoucherForm form(voucherForms()[std::size_t(index)].definition());
+        form.show();
+        // Controls shown only while in use (a long name's second line) must fit as well.
+        for (const ControlDef& c : form.definition().controls)
+            if (c.hidden && c.kind != ControlKind::HiddenBox)
+                form.widget(c.name)->show();
+        QCoreApplication::processEvents();
+        const QString pictures = qEnvironmentVariable("WEXO_FORM_PICTURES");
+        QStringList found;
+        const int tabs = form.tabs() ? form.tabs()->count() : 1;
+        for (int t = 0; t < tabs; ++t) {
+            if (form.tabs())
+                form.tabs()->setCurrentIndex(t);
+            QCoreApplication::processEvents();
+            const QString tab = form.tabs() ? form.tabs()->tabText(t) : QString();
+            for (const QString& overlap : overlapsOnShownTab(&form))
+                found << QStringLiteral("%1 %2: %3").arg(form.objectName(), tab, overlap);
+            if (t == 0)
+                for (const QString& line : linesThroughControls(form))
+                    found << QStringLiteral("%1 %2: %3").arg(form.objectName(), tab, line);
+            if (!pictures.isEmpty())
+                form.grab().save(QDir(pictures).filePath(QStringLiteral("%1-%2.png").arg(form.objectName()).arg(t)));
+        }
+        for (const QString& f : found)
+            qWarning("%s", qUtf8Printable(f));   // every one, where the failure message would cut them short
+        QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 overlaps").arg(found.size())));
     }
 };
 

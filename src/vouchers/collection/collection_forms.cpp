@@ -229,7 +229,7 @@ void collectionEntryTab(FormDefinition& d, Picture& p)
     p.label("市/县", 2700, 5070);
     p.label("开户行", 3240, 5070);
     p.add("Text30", K::ReadOnlyBox, 3840, 5040, 1095, 285);
-    p.label("全  称", 5580, 4350);
+    p.label("全  称", 5550, 4350);
     p.add("Text25", K::ReadOnlyBox, 6120, 4320, 3615, 285);
     p.label("帐号", 5580, 4710);
     p.add("Text2", K::ReadOnlyBox, 6120, 4680, 3615, 285);
@@ -238,7 +238,7 @@ void collectionEntryTab(FormDefinition& d, Picture& p)
     p.label("省", 6660, 5070);
     p.add("Text21", K::Box, 7080, 5040, 495, 285);
     p.label("市/县", 7620, 5070);
-    p.label("开户行", 8100, 5070);
+    p.label("开户行", 8085, 5070);
     p.add("Text23", K::ReadOnlyBox, 8640, 5040, 1095, 285);
     p.label("金额", 360, 5580);
     p.label("人民币\n(大写)", 1140, 5460);
@@ -251,10 +251,12 @@ void collectionEntryTab(FormDefinition& d, Picture& p)
     p.hline(6000, Left, Right);
     p.label("款项内容", 300, 6060);
     p.add("Text20", K::ReadOnlyBox, 1080, 6000, 2415, 285);
+    // The two captions take their whole width on the line: the boxes after them start later
+    // and the count of documents is narrower, ending where the row's other boxes end.
     p.label("托收凭据名    称", 3540, 6060);
-    p.add("Text59", K::Box, 4560, 6000, 2775, 285);
-    p.label("附寄单证张数", 7380, 6060);
-    p.add("Text60", K::Box, 8040, 6000, 1695, 285);
+    p.add("Text59", K::Box, 5010, 6000, 2250, 285);
+    p.label("附寄单证张数", 7305, 6060);
+    p.add("Text60", K::Box, 8400, 6000, 1335, 285);
     p.hline(6330, Left, Right);
     p.label("商品发运情况", 300, 6420);
     p.add("Text58", K::Box, 1800, 6360, 2415, 285);

@@ -47,7 +47,7 @@ std::vector<ControlDef> entryControls()
         {QStringLiteral("Label74"), K::Label, QStringLiteral("贷记凭证打印(一)"), 240, 360, 0, 0, FormTab::Entry, 15.75, true},
         labelAt("Label42", "", 8640, 480),
         labelAt("Label30", "请输入收款人公司名称", 240, 960),
-        boxAt("Text43", K::Box, 2280, 840, 2295, 375),
+        boxAt("Text43", K::Box, 2280, 840, 2160, 375),   // ends where 简称查找 begins
         boxAt("Command6", K::Button, 4440, 840, 1215, 495, "简称查找(&J)"),
         boxAt("Command5", K::Button, 5640, 840, 975, 495, "查找(&F)"),
         boxAt("Command4", K::Button, 6600, 840, 975, 495, "刷新(&R)"),
@@ -104,13 +104,17 @@ std::vector<ControlDef> entryControls()
                   r.caption, 510);
     captioned(c, "Text27", K::ReadOnlyBox, 1080, 6120, 2535, 390, "用途", 600);
     // The main block: payer column and payee column, one row each for name, account, bank.
+    // The widest caption, "开户银行", starts a little further left to keep clear of its box.
     const char* rowCaptions[] = {"全  称", "帐  号", "开户银行"};
     const int rowTops[] = {3360, 3840, 4200};
+    const int captionShift[] = {0, 0, -30};
     const char* payer[] = {"Text3", "Text22", "Text30"};
     const char* payee[] = {"Text25", "Text2", "Text23"};
     for (int i = 0; i < 3; ++i) {
-        captioned(c, payer[i], K::ReadOnlyBox, 5280, rowTops[i], 2970, i == 0 ? 495 : 375, rowCaptions[i], 4560);
-        captioned(c, payee[i], K::ReadOnlyBox, 9360, rowTops[i], 2970, i == 0 ? 495 : 375, rowCaptions[i], 8640);
+        captioned(c, payer[i], K::ReadOnlyBox, 5280, rowTops[i], 2970, i == 0 ? 495 : 375, rowCaptions[i],
+                  4560 + captionShift[i]);
+        captioned(c, payee[i], K::ReadOnlyBox, 9360, rowTops[i], 2970, i == 0 ? 495 : 375, rowCaptions[i],
+                  8640 + captionShift[i]);
     }
     const QStringList places = {"千", "百", "十", "万", "千", "百", "十", "元", "角", "分"};
     for (int k = 0; k < 10; ++k) {
@@ -428,7 +432,8 @@ FormDefinition secondCreditVoucher()
     } places[] = {
         {"Command6", 4560, 840, -1},   {"Command5", 5760, 840, -1},   {"Command4", 6720, 840, -1},
         {"Command2", 7680, 840, -1},   {"Label43", 5640, 1680, -1},   {"Text41", 7200, 1560, -1},
-        {"DTPicker1", 9360, 1440, -1}, {"Command1", 10560, 1440, -1}, {"Label11", 5640, 2280, -1},
+        {"DTPicker1", 9360, 1440, -1}, {"Label11", 5640, 2280, -1},
+        {"Command1", 10830, 1440, -1},   // right of the whole date picker, its drop-down arrow included
         {"Text8", 7320, 2160, -1},     {"Label12", 8760, 2280, -1},   {"Text19", 9840, 2160, -1},
         {"Command3", 11880, 2160, -1}, {"Label36", 480, 2880, -1},    {"Text33", 1800, 2880, -1},
         {"Text34", 3000, 2880, -1},    {"Text35", 4080, 2880, -1},    {"Label32", 8760, 2880, -1},
@@ -451,6 +456,7 @@ FormDefinition secondCreditVoucher()
     for (const auto& p : places)
         moveWithCaption(d, latin(p.name), p.left, p.top, p.width);
     d.moveControl(QStringLiteral("Command12"), 7320, 6840, 1095, 495);
+    d.moveControl(QStringLiteral("Text43"), 2280, 840, 2295);   // 简称查找 stands further right here
     for (int k = 0; k < 10; ++k)
         moveWithCaption(d, DigitBoxes[k], 5520 + 240 * k, 4920);
     d.lines = secondPicture();

@@ -107,15 +107,16 @@ void entryTab(FormDefinition& d)
     const QStringList places = {"亿", "千", "百", "十", "万", "千", "百", "十", "元", "角", "分"};
     for (int k = 0; k < DigitBoxes.size(); ++k) {
         const int left = 6360 + 240 * k;
-        d.controls.push_back(label(QStringLiteral("Place%1").arg(k), places[k], left + 30, 4830));
-        // The 亿 box alone takes typing, as the bank's form has it.
-        d.controls.push_back(control(DigitBoxes[k], k == 0 ? K::Box : K::ReadOnlyBox, left, 5025, 240, 255));
+        d.controls.push_back(label(QStringLiteral("Place%1").arg(k), places[k], left + 30, 4815));
+        // The 亿 box alone takes typing, as the bank's form has it. The boxes stand on the
+        // row's lower line, not across it.
+        d.controls.push_back(control(DigitBoxes[k], k == 0 ? K::Box : K::ReadOnlyBox, left, 5010, 240, 255));
     }
     addFields(d, {{"Text21", K::Box, "借款期限", 240, 1320, 5280, 1935},
                   {"Text4", K::Box, "贷款日期", 3420, 4440, 5280, 540, "年"},
                   {"Text5", K::Box, "", 0, 5400, 5280, 360, "月"},
                   {"Text6", K::Box, "", 0, 6000, 5280, 360, "日至"},
-                  {"Text19", K::Box, "", 0, 6720, 5280, 540, "年"},
+                  {"Text19", K::Box, "", 0, 6780, 5280, 540, "年"},   // clear of "日至"
                   {"Text82", K::Box, "", 0, 7560, 5280, 360, "月"},
                   {"Text83", K::Box, "", 0, 8160, 5280, 360, "日止"},
                   {"Text20", K::Box, "借款用途", 240, 1320, 5640, 5400},

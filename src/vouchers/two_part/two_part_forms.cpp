@@ -275,10 +275,11 @@ void wireEntryTab(FormDefinition& d, Picture& p)
         {"请输入凭证号码", "Text41", K::Box, 5760, 7200, 1560, 1695},
         {"请输入小写金额", "Text8", K::Box, 5760, 7320, 2160, 1455},
         {"请输入用途", "Text19", K::Box, 8880, 9840, 2160, 1935},
-        // The main part (主联) on the left.
-        {"全  称", "Text3", K::ReadOnlyBox, 690, 1560, 3240, 2760},
-        {"帐  号", "Text22", K::ReadOnlyBox, 690, 1560, 3600, 2760},
-        {"开户银行", "Text30", K::ReadOnlyBox, 690, 1560, 3960, 2760},
+        // The main part (主联) on the left; the payer's boxes end before the line between
+        // payer and payee.
+        {"全  称", "Text3", K::ReadOnlyBox, 690, 1560, 3240, 2580},
+        {"帐  号", "Text22", K::ReadOnlyBox, 690, 1560, 3600, 2580},
+        {"开户银行", "Text30", K::ReadOnlyBox, 690, 1560, 3960, 2580},
         {"全  称", "Text25", K::ReadOnlyBox, 4650, 5520, 3240, 2760},
         {"帐  号", "Text2", K::ReadOnlyBox, 4650, 5520, 3600, 2760},
         {"开户银行", "Text23", K::ReadOnlyBox, 4650, 5520, 3960, 2760},
@@ -311,7 +312,7 @@ void wireEntryTab(FormDefinition& d, Picture& p)
         int left, top, width;
         const char* unit;
     } dates[] = {{"Text33", 1920, 2880, 960, "年"},  {"Text34", 3120, 2880, 840, "月"},  {"Text35", 4200, 2880, 840, "日"},
-                 {"Text38", 9480, 5160, 660, "年"}, {"Text39", 10440, 5160, 360, "月"}, {"Text40", 11040, 5160, 360, "日"}};
+                 {"Text38", 9540, 5160, 600, "年"}, {"Text39", 10440, 5160, 360, "月"}, {"Text40", 11040, 5160, 360, "日"}};
     for (const auto& date : dates) {
         p.add(date.box, K::ReadOnlyBox, date.left, date.top, date.width, 270);
         p.label(QString::fromUtf8(date.unit), date.left + date.width + 30, date.top + 30);
