@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -53,6 +54,45 @@ bool RecordingPrintDevice::print(const PrintJob& job, QString* error)
     }
     jobs.push_back(job);
     return true;
+}
+
+namespace {
+QFont printFont(const QString& name, double points, bool bold)
+{
+    QFont font(name.isEmpty() ? defaultPrintFontFamily() : name);
+    // Sizes in twips: a point is 20 twips.
+    font.setPixelSize(qMax(1, qRound(points * 20)));
+    font.setBold(bold);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+} // namespace
+
+std::optional<QSizeF> PrintDevice::printableSize(const PrintJob& job, QString*)
+{
+    return jobPaperSize(job, QSizeF(11906, 16838));
+}
+
+QSizeF jobPaperSize(const PrintJob& job, const QSizeF& ownPaper)
+{
+    QSizeF size = ownPaper;
+    if (job.paperWidth && job.paperHeight && *job.paperWidth > 0 && *job.paperHeight > 0)
+        size = QSizeF(*job.paperWidth, *job.paperHeight);
+    if (job.orientation == 2)
+        size.transpose();   // the paper turned on its side
+    return size;
+}
+
+std::optional<QSizeF> RecordingPrintDevice::printableSize(const PrintJob& job, QString*)
+{
+    const QSizeF page = jobPaperSize(job, paper);
+    return QSizeF(qMax(0.0, page.width() - 2 * border), qMax(0.0, page.height() - 2 * border));
+}
+
+QSizeF printedTextSize(const QString& text, double points, bool bold, const QString& fontName)
+{
+    const QFontMetricsF metrics(printFont(fontName, points, bold));
+    return QSizeF(metrics.horizontalAdvance(text), metrics.height());
 }
 
 QString defaultPrintFontFamily() { return QStringLiteral("AR PL UMing CN"); }
@@ -141,12 +181,7 @@ void renderPrintJob(const PrintJob& job, QPagedPaintDevice& device, QPainter& pa
             break;
         }
         case PrintOp::Kind::Text: {
-            QFont font(op.fontName.isEmpty() ? defaultPrintFontFamily() : op.fontName);
-            // Sizes in twips: a point is 20 twips.
-            font.setPixelSize(qMax(1, qRound(op.fontSize * 20)));
-            font.setBold(op.bold);
-            font.setHintingPreference(QFont::PreferNoHinting);
-            painter.setFont(font);
+            painter.setFont(printFont(op.fontName, op.fontSize, op.bold));
             painter.setPen(Qt::black);
             painter.drawText(QRectF(op.x, op.y, 1e6, 1e6), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, op.text);
             break;
@@ -244,6 +279,11 @@ bool writeFileWhole(const QString& path, const QByteArray& data, mode_t mode, in
 }
 
 } // namespace
+
+std::optional<QSizeF> PdfPrintDevice::printableSize(const PrintJob& job, QString*)
+{
+    return jobPaperSize(job, systemDefaultPageSize().size(QPageSize::Point) * 20);
+}
 
 bool PdfPrintDevice::print(const PrintJob& job, QString* error)
 {
