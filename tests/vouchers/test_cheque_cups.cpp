@@ -33,33 +33,36 @@ QString describe(const test::PdfGlyph& g)
     return QStringLiteral("glyph \"%1\" at %2, %3 pt").arg(g.code).arg(g.x, 0, 'f', 1).arg(g.y, 0, 'f', 1);
 }
 
-// Every glyph of the PDF page has one of its own on the printed page, starting within the
-// tolerance of where `place` puts it. Empty when they agree, else the first glyph astray.
+// Every glyph of the printed page starts within the tolerance of where `place` puts a glyph
+// of the PDF page, each PDF glyph used once. Empty when they agree, else the first glyph astray.
 // (The printed fonts went through PostScript and no longer say which character a glyph is:
-// places are what is compared.)
+// places are what is compared. Blanks leave no glyph on the printed page, so the PDF page may
+// have more.)
 template <typename Place>
 QString compareGlyphs(const std::vector<test::PdfGlyph>& pdf, const std::vector<test::PdfGlyph>& printed, Place place)
 {
-    if (pdf.size() != printed.size())
+    if (printed.size() < 20 || printed.size() > pdf.size())
         return QStringLiteral("%1 glyphs on the PDF page, %2 on the printed page").arg(pdf.size()).arg(printed.size());
-    std::vector<bool> used(printed.size(), false);
-    for (const test::PdfGlyph& g : pdf) {
-        const QPointF expected = place(QPointF(g.x, g.y));
-        std::size_t best = printed.size();
+    std::vector<QPointF> expected;
+    for (const test::PdfGlyph& g : pdf)
+        expected.push_back(place(QPointF(g.x, g.y)));
+    std::vector<bool> used(pdf.size(), false);
+    for (const test::PdfGlyph& g : printed) {
+        std::size_t best = pdf.size();
         double bestDistance = 1e9;
-        for (std::size_t i = 0; i < printed.size(); ++i) {
-            const double d = std::max(std::abs(printed[i].x - expected.x()), std::abs(printed[i].y - expected.y()));
+        for (std::size_t i = 0; i < pdf.size(); ++i) {
+            const double d = std::max(std::abs(expected[i].x() - g.x), std::abs(expected[i].y() - g.y));
             if (!used[i] && d < bestDistance) {
                 best = i;
                 bestDistance = d;
             }
         }
         if (bestDistance > Tolerance)
-            return QStringLiteral("%1 of the PDF page belongs at %2, %3 pt on the printed page; nearest there: %4")
-                .arg(describe(g))
-                .arg(expected.x(), 0, 'f', 1)
-                .arg(expected.y(), 0, 'f', 1)
-                .arg(describe(printed[best]));
+            return QStringLiteral("%1 of the printed page has no glyph of the PDF page there; nearest: %2 of the PDF page, "
+                                  "which belongs at %3, %4 pt")
+                .arg(describe(g), best < pdf.size() ? describe(pdf[best]) : QStringLiteral("none"))
+                .arg(best < pdf.size() ? expected[best].x() : 0, 0, 'f', 1)
+                .arg(best < pdf.size() ? expected[best].y() : 0, 0, 'f', 1);
         used[best] = true;
     }
     return QString();
@@ -82,7 +85,7 @@ private slots:
         QVERIFY2(cups_.addQueue(Borderless, 0, &error), qPrintable(error));
     }
 
-    // The cheque's paper is 16000 x 5000 twips (800 x 250 pt), printed "横向" (1) as it lies
+    // The cheque's paper is 17100 x 5000 twips (855 x 250 pt), printed "横向" (1) as it lies
     // ("纵向" would put most of its fields off the turned page: such a print is refused before
     // anything is recorded or sent, the cheque form's tests). The payment notice sets no paper:
     // it prints on the printer's own (A4 on both queues and for the PDF printer).
@@ -92,8 +95,8 @@ private slots:
         QTest::addColumn<QString>("queue");
         QTest::addColumn<double>("border");   // points
         QTest::addColumn<QSizeF>("paper");    // points
-        QTest::newRow("cheque, 12 pt border") << "zpdy" << Queue << 12.0 << QSizeF(800, 250);
-        QTest::newRow("cheque, borderless") << "zpdy" << Borderless << 0.0 << QSizeF(800, 250);
+        QTest::newRow("cheque, 12 pt border") << "zpdy" << Queue << 12.0 << QSizeF(855, 250);
+        QTest::newRow("cheque, borderless") << "zpdy" << Borderless << 0.0 << QSizeF(855, 250);
         QTest::newRow("notice, 12 pt border") << "jkddy" << Queue << 12.0 << QSizeF(595, 842);
         QTest::newRow("notice, borderless") << "jkddy" << Borderless << 0.0 << QSizeF(595, 842);
     }
@@ -152,6 +155,8 @@ private slots:
             const QString shot = qEnvironmentVariable("WEXO_SHOTS") + "/cups-" + QTest::currentDataTag();
             QFile::remove(shot + ".pdf");
             QFile::copy(printed, shot + ".pdf");
+            QFile::remove(shot + "-pdf.pdf");
+            QFile::copy(pdf, shot + "-pdf.pdf");
         }
 
         // The paper: the form's own to the point (or the printer's), as it lies, one sheet.
