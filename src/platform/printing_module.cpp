@@ -41,11 +41,9 @@ bool setUpPage(QPrinter& printer, const QString& name, const PrintJob& job, QRec
     // Setting the paper again makes the print engine look up the queue's printable margins for it.
     const QPageLayout chosen = printer.pageLayout();
     printer.setPageSize(chosen.pageSize());
-    const QMarginsF border = printer.pageLayout().minimumMargins();
-    const QMarginsF points = printer.pageLayout().units() == QPageLayout::Point
-                                 ? border
-                                 : QPageLayout(chosen.pageSize(), chosen.orientation(), border, printer.pageLayout().units())
-                                       .marginsPoints();
+    QPageLayout looked = printer.pageLayout();
+    looked.setUnits(QPageLayout::Point);
+    const QMarginsF points = looked.minimumMargins();
     printer.setPageLayout(chosen);
     const QRectF paper = chosen.fullRect(QPageLayout::Point);
     *printable = paper.adjusted(points.left(), points.top(), -points.right(), -points.bottom());
