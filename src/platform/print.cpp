@@ -56,6 +56,33 @@ bool RecordingPrintDevice::print(const PrintJob& job, QString* error)
     return true;
 }
 
+std::optional<QSizeF> PrintDevice::printableSize(const PrintJob& job, QString*)
+{
+    return jobPaperSize(job, QSizeF(11906, 16838));
+}
+
+QSizeF jobPaperSize(const PrintJob& job, const QSizeF& ownPaper)
+{
+    QSizeF size = ownPaper;
+    if (job.paperWidth && job.paperHeight && *job.paperWidth > 0 && *job.paperHeight > 0)
+        size = QSizeF(*job.paperWidth, *job.paperHeight);
+    if (job.orientation == 2)
+        size.transpose();   // the paper turned on its side
+    return size;
+}
+
+std::optional<QSizeF> RecordingPrintDevice::printableSize(const PrintJob& job, QString*)
+{
+    const QSizeF page = jobPaperSize(job, paper);
+    return QSizeF(qMax(0.0, page.width() - 2 * border), qMax(0.0, page.height() - 2 * border));
+}
+
+QSizeF printedTextSize(const QString& text, double points, bool bold, const QString& fontName)
+{
+    const QFontMetricsF metrics(printFont(fontName, points, bold));
+    return QSizeF(metrics.horizontalAdvance(text), metrics.height());
+}
+
 QString defaultPrintFontFamily() { return QStringLiteral("AR PL UMing CN"); }
 
 void installFontSubstitutions()
@@ -137,7 +164,7 @@ QFont printFont(const QString& fontName, double points, bool bold)
 
 double printTextWidth(const QString& text, double points, const QString& fontName, bool bold)
 {
-    return QFontMetricsF(printFont(fontName, points, bold)).horizontalAdvance(text);
+    return printedTextSize(text, points, bold, fontName).width();
 }
 
 FittedPrintText fitPrintText(const QString& text, double width, double points, double minPoints, bool whole,
@@ -279,6 +306,11 @@ bool writeFileWhole(const QString& path, const QByteArray& data, mode_t mode, in
 }
 
 } // namespace
+
+std::optional<QSizeF> PdfPrintDevice::printableSize(const PrintJob& job, QString*)
+{
+    return jobPaperSize(job, systemDefaultPageSize().size(QPageSize::Point) * 20);
+}
 
 bool PdfPrintDevice::print(const PrintJob& job, QString* error)
 {

@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include <QSizeF>
+
 class QFont;
 class QPagedPaintDevice;
 class QPageSize;
@@ -49,7 +51,15 @@ public:
     virtual QString deviceName() const = 0;
     // Prints the document; false with a message when the printer could not print it.
     virtual bool print(const PrintJob& job, QString* error) = 0;
+    // The printable page a job with this paper and orientation gets, in twips: positions run
+    // from its top-left corner, and nothing printed may reach past its right or bottom edge.
+    // Unset with a message when the printer cannot say.
+    virtual std::optional<QSizeF> printableSize(const PrintJob& job, QString* error);
 };
+
+// The paper a job lands on, in twips, turned for landscape: its own size, else `ownPaper` (the
+// printer's paper, portrait).
+QSizeF jobPaperSize(const PrintJob& job, const QSizeF& ownPaper);
 
 // Keeps every document it is given; tests read them. Can be told to fail.
 class RecordingPrintDevice final : public PrintDevice {
@@ -61,6 +71,10 @@ public:
     std::vector<PrintJob> jobs;
     bool failNext = false;
     QString failMessage = QStringLiteral("打印机未响应");
+    // The printer's own paper (A4) and the unprintable border around its printable page, in twips.
+    QSizeF paper = QSizeF(11906, 16838);
+    double border = 0;
+    std::optional<QSizeF> printableSize(const PrintJob& job, QString* error) override;
 
 private:
     QString name_;
@@ -77,6 +91,8 @@ public:
     explicit PdfPrintDevice(QString folder = QString());
     QString deviceName() const override { return defaultName(); }
     bool print(const PrintJob& job, QString* error) override;
+    // The whole page: the PDF printer has no unprintable border.
+    std::optional<QSizeF> printableSize(const PrintJob& job, QString* error) override;
     QString outputFolder() const;
     // The file the last successful print wrote.
     QString lastFile() const { return lastFile_; }
@@ -119,6 +135,9 @@ QPageSize systemDefaultPageSize();
 
 // The font that prints when a field names none: a Song-style face with the Chinese characters.
 QString defaultPrintFontFamily();
+// The advance width and line height, in twips, of a text printed in the printing font (or the
+// named one) at a size in points, as renderPrintJob draws it.
+QSizeF printedTextSize(const QString& text, double points, bool bold = false, const QString& fontName = QString());
 // Maps the font names the forms use (宋体) to the installed Song-style face. Call once at start.
 void installFontSubstitutions();
 

@@ -23,8 +23,13 @@ struct PrintingCalls {
 struct PrintingModule {
     // The print system's configured queues in its order; *defaultName its default (empty: none).
     QStringList (*printerNames)(QString* defaultName);
-    // Prints the job on the named queue; false with a message when it could not.
+    // Prints the job on the named queue; false with a message when it could not. Positions run
+    // from the top-left corner of the queue's printable page.
     bool (*print)(const QString& printer, const PrintJob& job, QString* error, const PrintingCalls& calls);
+    // The printable page the job gets on the named queue: its paper less the queue's
+    // unprintable border, in twips (empty with a message when the queue cannot say).
+    bool (*printableSize)(const QString& printer, const PrintJob& job, QSizeF* size, QString* error,
+                          const PrintingCalls& calls);
 };
 
 } // namespace wexo

@@ -53,6 +53,21 @@ bool SystemPrintDevice::print(const PrintJob& job, QString* error)
     return module->print(name_, job, error, PrintingCalls{applyPageLayout, keepsPrinterPage, renderPrintJob});
 }
 
+std::optional<QSizeF> SystemPrintDevice::printableSize(const PrintJob& job, QString* error)
+{
+    QString problem;
+    const PrintingModule* module = printingModule(&problem);
+    if (!module) {
+        if (error)
+            *error = problem;
+        return std::nullopt;
+    }
+    QSizeF size;
+    if (!module->printableSize(name_, job, &size, error, PrintingCalls{applyPageLayout, keepsPrinterPage, renderPrintJob}))
+        return std::nullopt;
+    return size;
+}
+
 void installSystemPrinters()
 {
     std::vector<std::unique_ptr<PrintDevice>> devices;

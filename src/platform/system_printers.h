@@ -10,6 +10,7 @@ public:
     explicit SystemPrintDevice(QString name) : name_(std::move(name)) {}
     QString deviceName() const override { return name_; }
     bool print(const PrintJob& job, QString* error) override;
+    std::optional<QSizeF> printableSize(const PrintJob& job, QString* error) override;
 
 private:
     QString name_;

@@ -18,6 +18,9 @@ const QSet<QString> HistoryRoles = {QStringLiteral("number"),     QStringLiteral
                                     QStringLiteral("payeeName"),  QStringLiteral("payeeAccount"),
                                     QStringLiteral("payeeBank")};
 
+// How many characters a name, account or bank must be able to print whole.
+constexpr int LongPartyCharacters = 40;
+
 class Checker {
 public:
     explicit Checker(const FormDefinition& d) : d_(d) {}
@@ -196,6 +199,25 @@ private:
         }
         for (const QString& off : FieldsOffPage(p))
             problem(QStringLiteral("the print row of %1 falls off the page at zero offsets").arg(off));
+        // A 40-character name, account or bank prints whole at zero offsets, by the print's own
+        // long-name rules and by every print button's, on a paper the form sets. (A form that
+        // sets none prints on whatever paper the printer has; the print refuses what would not
+        // fit there.)
+        const QStringList parties = PartyBoxes(d_);
+        std::vector<PrintLayout> prints = {p};
+        for (const PrintButtonDef& b : d_.printButtons)
+            if (!b.nameRules.empty() && b.nameRules.size() == p.nameRules.size()) {
+                prints.push_back(p);
+                prints.back().nameRules = b.nameRules;
+            }
+        QStringList cut;
+        if (p.paperWidth)
+            for (const PrintLayout& print : prints)
+                cut << FieldsPastEdge(print, parties, LongPartyCharacters);
+        cut.removeDuplicates();
+        for (const QString& c : cut)
+            problem(QStringLiteral("the print row of %1 runs past the page with %2-character names at zero offsets")
+                        .arg(c).arg(LongPartyCharacters));
         if (p.readsMillimetreBoxes && d_.withoutTabs)
             problem(QStringLiteral("the print reads millimetre boxes the window does not have"));
 
@@ -370,6 +392,40 @@ private:
 };
 
 } // namespace
+
+QStringList PartyBoxes(const FormDefinition& d)
+{
+    QStringList boxes;
+    for (const PartyFillDef& p : d.parties)
+        if (p.column == QLatin1String("gsmc") || p.column == QLatin1String("zhh") || p.column == QLatin1String("khh"))
+            boxes << p.box;
+    const HistoryDef& h = d.history;
+    boxes << h.payerName << h.payerAccount << h.payerBank << h.payeeName << h.payeeAccount << h.payeeBank;
+    for (const NameRule& r : d.print.nameRules)
+        boxes << r.decidingBox;
+    for (const PrintFieldDef& f : d.print.fields)
+        if (f.nameRule >= 0 && f.kind == PrintFieldDef::Kind::Box)
+            boxes << f.box;
+    // What a copy takes from one of them is one of them too.
+    std::vector<std::pair<QString, QString>> copies;   // target <- source
+    for (const CopyDef& c : d.copies)
+        copies.emplace_back(c.target, c.source);
+    for (const BoxCopySet& set : d.boxCopySets)
+        copies.insert(copies.end(), set.pairs.begin(), set.pairs.end());
+    for (const PrintOptionDef& o : d.options)
+        copies.insert(copies.end(), o.fills.begin(), o.fills.end());
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const auto& [target, source] : copies)
+            if (boxes.contains(source) && !boxes.contains(target)) {
+                boxes << target;
+                grew = true;
+            }
+    }
+    boxes.removeAll(QString());
+    boxes.removeDuplicates();
+    return boxes;
+}
 
 QStringList CheckDefinition(const FormDefinition& definition) { return Checker(definition).run(); }
 

@@ -12,4 +12,8 @@ namespace wexo {
 // fault is a programming error in the definition.
 QStringList CheckDefinition(const FormDefinition& definition);
 
+// The boxes holding a name, account or bank: filled from a customer or own account, recorded
+// as a party in the history, split by a long-name rule, or copied from one of these.
+QStringList PartyBoxes(const FormDefinition& definition);
+
 } // namespace wexo

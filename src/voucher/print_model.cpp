@@ -4,6 +4,7 @@
 #include "platform/print.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace wexo {
 namespace {
@@ -32,6 +33,17 @@ QString offPage(const QString& field)
     return QStringLiteral("“%1”的打印位置落在纸张之外，请检查偏移设置。").arg(field);
 }
 
+QString pastEdge(const QString& field)
+{
+    return QStringLiteral("“%1”的文字超出纸张的可打印范围，打印不全，请检查偏移设置或缩短文字。").arg(field);
+}
+
+// A point lies on the page (its edges included).
+bool pointOnPage(double x, double y, const QSizeF& page)
+{
+    return x >= 0 && y >= 0 && x <= page.width() && y <= page.height();
+}
+
 // A text cell of one character at (x, y) lies on the page.
 bool cellOnPage(double x, double y, double fontSize, const QSizeF& page)
 {
@@ -39,7 +51,7 @@ bool cellOnPage(double x, double y, double fontSize, const QSizeF& page)
     return x >= 0 && y >= 0 && x + cell <= page.width() && y + cell <= page.height();
 }
 
-QString describe(const PrintFieldDef& f, const PrintInputs& in)
+QString describe(const PrintLayout& layout, const PrintFieldDef& f, const PrintInputs& in)
 {
     if (in.fieldCaption) {
         const QString c = in.fieldCaption(f);
@@ -48,6 +60,11 @@ QString describe(const PrintFieldDef& f, const PrintInputs& in)
     }
     if (!f.caption.isEmpty())
         return f.caption;
+    if (f.kind == PrintFieldDef::Kind::Fixed && !f.text.trimmed().isEmpty())
+        return f.text.simplified();
+    const QString beside = CaptionBeside(layout, f);
+    if (!beside.isEmpty())
+        return beside;
     return f.box.isEmpty() ? f.text : f.box;
 }
 
@@ -126,8 +143,12 @@ QSizeF PrintLayout::page(int orientation) const
     return size;
 }
 
-std::optional<PlacedPrint> PlaceFields(const PrintLayout& layout, const PrintInputs& in, const PlaceOptions& options,
-                                       QString* error)
+namespace {
+
+// PlaceFields; with `edgeFaults` every field that falls off or runs past the page is listed
+// (by box or text) instead of refusing, and every print option counts as on.
+std::optional<PlacedPrint> place(const PrintLayout& layout, const PrintInputs& in, const PlaceOptions& options,
+                                 QString* error, QStringList* edgeFaults)
 {
     auto fail = [&](const QString& message) -> std::optional<PlacedPrint> {
         if (error)
@@ -143,19 +164,41 @@ std::optional<PlacedPrint> PlaceFields(const PrintLayout& layout, const PrintInp
     placed.paperWidth = layout.paperWidth;
     if (!layout.orientationKey.isEmpty())
         placed.orientation = values.printOrientation(layout.orientationKey);
-    const QSizeF page = layout.page(placed.orientation.value_or(1));
+    QSizeF page = layout.page(placed.orientation.value_or(1));
+    if (in.device) {
+        PrintJob probe;
+        if (layout.paperWidth)
+            probe.paperWidth = *layout.paperWidth;
+        if (layout.paperHeight)
+            probe.paperHeight = *layout.paperHeight;
+        probe.orientation = placed.orientation.value_or(0);
+        QString why;
+        const std::optional<QSizeF> printable = in.device->printableSize(probe, &why);
+        if (!printable)
+            return fail(QStringLiteral("无法取得打印机“%1”的可打印范围：%2").arg(in.device->deviceName(), why));
+        page = *printable;
+    }
+    // A position outside 16 bits is named first; a field off the page after every position is known.
+    QString firstOffPage;
+    auto offEdge = [&](const QString& fault, const QString& message) {
+        if (edgeFaults)
+            *edgeFaults << fault;
+        else if (firstOffPage.isEmpty())
+            firstOffPage = message;
+    };
 
     for (const SheetLine& l : layout.separators) {
         const double shift = l.yKey.isEmpty() ? 0.0 : values.twips(l.yKey);
         const double y1 = l.y1 + shift;
         const double y2 = l.y2 + shift;
+        const QString name = l.caption.isEmpty() ? QStringLiteral("间隔线") : l.caption;
         if (!inInt16Range(float(y1)) || !inInt16Range(float(y2)))
-            return fail(outOfRange(l.caption.isEmpty() ? QStringLiteral("间隔线") : l.caption));
+            return fail(outOfRange(name));
+        if (!pointOnPage(l.x1, y1, page) || !pointOnPage(l.x2, y2, page))
+            offEdge(name, offPage(name));
         placed.fields.push_back({{}, double(l.x1), float(y1), 9, false, true, double(l.x2), float(y2)});
     }
 
-    // A position outside 16 bits is named first; a field off the page after every position is known.
-    QString firstOffPage;
     std::vector<PrintCopyDef> copies = layout.copies;
     if (copies.empty())
         copies.push_back({});
@@ -180,12 +223,13 @@ std::optional<PlacedPrint> PlaceFields(const PrintLayout& layout, const PrintInp
             wholeY = *rounded;
         }
         wholeY += copy.extraY;
-        auto nameOf = [&](const PrintFieldDef& f) { return copy.namedAsWhole ? copyName : describe(f, in); };
+        auto nameOf = [&](const PrintFieldDef& f) { return copy.namedAsWhole ? copyName : describe(layout, f, in); };
+        auto fault = [&](const PrintFieldDef& f) { return f.box.isEmpty() ? f.text : f.box; };
 
         for (const PrintFieldDef& f : layout.fields) {
             if (options.withoutDate && f.isDate)
                 continue;
-            if (!f.onlyWithOption.isEmpty() && !values.optionOn(f.onlyWithOption))
+            if (!edgeFaults && !f.onlyWithOption.isEmpty() && !values.optionOn(f.onlyWithOption))
                 continue;
             const double x = f.baseX + wholeX + sumOf(values, f.xKeys) + digitShift(layout, values, f);
             const double keysY = sumOf(values, f.yKeys);
@@ -202,6 +246,8 @@ std::optional<PlacedPrint> PlaceFields(const PrintLayout& layout, const PrintInp
                 const double y2 = f.endY + (y - f.baseY);
                 if (!checked(x2, y2))
                     return fail(outOfRange(nameOf(f)));
+                if (!pointOnPage(x, y, page) || !pointOnPage(x2, y2, page))
+                    offEdge(fault(f), offPage(nameOf(f)));
                 placed.fields.push_back({{}, float(x), float(y), f.fontSize, false, true, float(x2), float(y2)});
                 continue;
             }
@@ -236,8 +282,15 @@ std::optional<PlacedPrint> PlaceFields(const PrintLayout& layout, const PrintInp
             for (const Piece& p : pieces) {
                 if (!checked(x, p.y))
                     return fail(outOfRange(nameOf(f)));
-                if (!p.text.isEmpty() && !cellOnPage(x, p.y, p.size, page) && firstOffPage.isEmpty())
-                    firstOffPage = offPage(nameOf(f));
+                if (!p.text.isEmpty()) {
+                    // The whole text, as wide and high as the printing font makes it, must
+                    // print: nothing may be cut at the page's edge.
+                    const QSizeF extent = printedTextSize(p.text, p.size, f.bold);
+                    if (!cellOnPage(x, p.y, p.size, page))
+                        offEdge(fault(f), offPage(nameOf(f)));
+                    else if (x + extent.width() > page.width() + 0.5 || p.y + extent.height() > page.height() + 0.5)
+                        offEdge(fault(f), pastEdge(nameOf(f)));
+                }
                 placed.fields.push_back({p.text, float(x), float(p.y), p.size, f.bold});
             }
         }
@@ -245,6 +298,55 @@ std::optional<PlacedPrint> PlaceFields(const PrintLayout& layout, const PrintInp
     if (!firstOffPage.isEmpty())
         return fail(firstOffPage);
     return placed;
+}
+
+} // namespace
+
+std::optional<PlacedPrint> PlaceFields(const PrintLayout& layout, const PrintInputs& in, const PlaceOptions& options,
+                                       QString* error)
+{
+    return place(layout, in, options, error, nullptr);
+}
+
+QStringList FieldsPastEdge(const PrintLayout& layout, const QStringList& longBoxes, int characters)
+{
+    const QString longText(characters, QChar(0x6C49));   // 汉, as wide as any character
+    PrintInputs in;
+    in.boxText = [&](const QString& box) { return longBoxes.contains(box) ? longText : QString(); };
+    QStringList faults;
+    QString error;
+    if (!place(layout, in, {}, &error, &faults))
+        faults << error;
+    faults.removeDuplicates();
+    return faults;
+}
+
+QString CaptionBeside(const PrintLayout& layout, const PrintFieldDef& field)
+{
+    // A fixed text left of the field in its row is its caption; failing that the nearest one.
+    constexpr double Row = 300;
+    const PrintFieldDef* best = nullptr;
+    double bestScore = 0;
+    for (const PrintFieldDef& c : layout.fields) {
+        if (&c == &field || c.kind != PrintFieldDef::Kind::Fixed || c.text.trimmed().isEmpty())
+            continue;
+        const double dx = field.baseX - c.baseX;
+        const double dy = field.baseY - c.baseY;
+        const bool leftInRow = dx >= 0 && std::abs(dy) <= Row;
+        const double score = std::hypot(dx, dy) + (leftInRow ? 0 : 1e6);
+        if (!best || score < bestScore) {
+            best = &c;
+            bestScore = score;
+        }
+    }
+    if (!best)
+        return QString();
+    QString caption = best->text;
+    caption.remove(u' ');
+    caption.remove(QChar(0x3000));
+    while (caption.endsWith(u':') || caption.endsWith(QChar(0xFF1A)))
+        caption.chop(1);
+    return caption;
 }
 
 QStringList FieldsOffPage(const PrintLayout& layout)

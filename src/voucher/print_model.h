@@ -156,8 +156,12 @@ struct PrintInputs {
     std::function<QString(const QString&)> boxText;
     double adjustmentX = 0;   // the print-adjustment record, in twips
     double adjustmentY = 0;
-    // The user's name for a field in messages; unset or empty: the field's caption, else its box.
+    // The user's name for a field in messages; unset or empty: the field's own caption, else
+    // the caption printed beside it, else its box.
     std::function<QString(const PrintFieldDef&)> fieldCaption;
+    // The printer the print goes to: positions are checked against its printable page. Unset:
+    // the layout's paper, whole.
+    PrintDevice* device = nullptr;
 };
 
 struct PlaceOptions {
@@ -165,14 +169,24 @@ struct PlaceOptions {
 };
 
 // Works out every position of a print. Fails with a message, naming the field as the user
-// knows it, when a position leaves the printer's 16-bit range or a field with text falls off
-// its page; nothing has then been recorded or printed.
+// knows it, when a position leaves the printer's 16-bit range, a field falls off the printable
+// page or a text, measured in the font and size it prints in, runs past the page's right or
+// bottom edge; nothing has then been recorded or printed.
 std::optional<PlacedPrint> PlaceFields(const PrintLayout& layout, const PrintInputs& inputs, const PlaceOptions& options,
                                        QString* error);
 
 // The fields of a layout that fall outside its page at zero offsets, with room for one
 // character of their size: a definition check.
 QStringList FieldsOffPage(const PrintLayout& layout);
+
+// The fields of a layout whose text runs past its page at zero offsets, every print option on,
+// when each box of `longBoxes` holds `characters` full-width characters (a long name, account
+// or bank) and the other boxes are empty: a definition check.
+QStringList FieldsPastEdge(const PrintLayout& layout, const QStringList& longBoxes, int characters);
+
+// The caption printed beside a field of a drawn layout (its nearest fixed text, one on its
+// left in its row first), blanks and a closing colon left out; empty when the layout has none.
+QString CaptionBeside(const PrintLayout& layout, const PrintFieldDef& field);
 
 // Prints one placed field: CurrentX, then CurrentY, then the font size, then the text (or
 // the line).

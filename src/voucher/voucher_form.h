@@ -44,6 +44,8 @@ public:
     RowList* ownAccounts() const;
     const LayoutValues& layoutValues() const { return layout_; }
     QString lastPrintedFile() const { return lastPrintedFile_; }
+    // The user's name for a print field in messages: its settings row's caption (empty: none).
+    QString fieldCaption(const PrintFieldDef& field) const;
 
     // The operations, as the buttons run them (tests call them too).
     void activationReset();
@@ -88,7 +90,6 @@ private:
     void fillGroup(const QString* group);   // null: every party fill row
     void checkRule(std::size_t setIndex, std::size_t memberIndex);
     NumericDate dateIn(const QStringList& boxes) const;
-    QString fieldCaption(const PrintFieldDef& field) const;
     // The settings row caption of a layout key ("" when no row shows it).
     QString rowCaption(const QString& key) const;
     LayoutValues printValues() const;

@@ -71,7 +71,8 @@ QString VoucherForm::fieldCaption(const PrintFieldDef& field) const
             if (!caption.isEmpty())
                 return caption;
         }
-    return field.kind == PrintFieldDef::Kind::Fixed ? field.text : field.box;
+    // Else the print names it by the caption printed beside it, or its own text.
+    return field.kind == PrintFieldDef::Kind::Fixed ? field.text : QString();
 }
 
 LayoutValues VoucherForm::printValues() const
@@ -103,6 +104,7 @@ bool VoucherForm::print(const PrintButtonDef& button)
     inputs.values = &values;
     inputs.boxText = [this](const QString& name) { return text(name); };
     inputs.fieldCaption = [this](const PrintFieldDef& f) { return fieldCaption(f); };
+    inputs.device = device;
     const bool usesAdjustment = std::any_of(def_.print.copies.begin(), def_.print.copies.end(), [](const PrintCopyDef& c) {
         return c.source == OffsetSource::PrintAdjustment;
     });

@@ -54,11 +54,13 @@ QString findProgram(const QString& name)
     return path;
 }
 
-// The queue's printer: a PostScript printer as CUPS's own generic PostScript driver describes
-// one (12 pt unprintable border), which also takes custom paper sizes as cheque printers do.
+// A queue's printer: a PostScript printer as CUPS's own generic PostScript driver describes
+// one (with a 12 pt unprintable border), which also takes custom paper sizes as cheque
+// printers do; %1 stands for the border, %2/%3 for the right and top edges of the printable
+// area on Letter, %4/%5 on A4.
 // (CUPS's generic driver itself lists only standard sizes, so a cheque could not be printed
 // on its own paper there at all.) Written as CUPS's PPD compiler writes such a driver.
-const char* const PrinterDescription = R"PPD(*PPD-Adobe: "4.3"
+const char* const PrinterTemplate = R"PPD(*PPD-Adobe: "4.3"
 *FormatVersion: "4.3"
 *FileVersion: "1.0"
 *LanguageVersion: English
@@ -89,14 +91,14 @@ const char* const PrinterDescription = R"PPD(*PPD-Adobe: "4.3"
 *PageRegion A4/A4: "<</PageSize[595 842]/ImagingBBox null>>setpagedevice"
 *CloseUI: *PageRegion
 *DefaultImageableArea: A4
-*ImageableArea Letter/US Letter: "12 12 600 780"
-*ImageableArea A4/A4: "12 12 583 830"
+*ImageableArea Letter/US Letter: "%1 %1 %2 %3"
+*ImageableArea A4/A4: "%1 %1 %4 %5"
 *DefaultPaperDimension: A4
 *PaperDimension Letter/US Letter: "612 792"
 *PaperDimension A4/A4: "595 842"
 *MaxMediaWidth: "1080"
 *MaxMediaHeight: "86400"
-*HWMargins: 12 12 12 12
+*HWMargins: %1 %1 %1 %1
 *CustomPageSize True: "pop pop pop <</PageSize[5 -2 roll]/ImagingBBox null>>setpagedevice"
 *ParamCustomPageSize Width: 1 points 36 1080
 *ParamCustomPageSize Height: 2 points 36 86400
@@ -106,6 +108,11 @@ const char* const PrinterDescription = R"PPD(*PPD-Adobe: "4.3"
 *DefaultFont: Courier
 *Font Courier: Standard "(1.05)" Standard ROM
 )PPD";
+
+QString printerDescription(int border)
+{
+    return QString::fromLatin1(PrinterTemplate).arg(border).arg(612 - border).arg(792 - border).arg(595 - border).arg(842 - border);
+}
 
 bool writeText(const QString& path, const QString& text)
 {
@@ -129,7 +136,24 @@ PrivateCups::~PrivateCups()
     }
 }
 
-QString PrivateCups::outputFile() const { return folder_ + QStringLiteral("/out/job.ps"); }
+QString PrivateCups::outputFile(const QString& queue) const
+{
+    return queue.isEmpty() || queue == queue_ ? folder_ + QStringLiteral("/out/job.ps")
+                                              : folder_ + QStringLiteral("/out/%1.ps").arg(queue);
+}
+
+bool PrivateCups::addQueue(const QString& queue, int border, QString* error)
+{
+    const QString ppd = folder_ + QStringLiteral("/conf/%1.ppd").arg(queue);
+    if (!writeText(ppd, printerDescription(border))) {
+        *error = QStringLiteral("cannot write %1").arg(ppd);
+        return false;
+    }
+    return client(QStringLiteral("lpadmin"),
+                  {QStringLiteral("-p"), queue, QStringLiteral("-E"), QStringLiteral("-v"),
+                   QStringLiteral("file://") + outputFile(queue), QStringLiteral("-P"), ppd},
+                  nullptr, error);
+}
 
 QString PrivateCups::logTail() const
 {
@@ -235,7 +259,7 @@ bool PrivateCups::start(const QString& queue, QString* error)
     }
     if (!writeText(folder_ + QStringLiteral("/conf/cupsd.conf"), cupsdConf)
         || !writeText(folder_ + QStringLiteral("/conf/cups-files.conf"), filesConf)
-        || !writeText(folder_ + QStringLiteral("/conf/wexops.ppd"), QString::fromLatin1(PrinterDescription))) {
+        || !writeText(folder_ + QStringLiteral("/conf/wexops.ppd"), printerDescription(12))) {
         *error = QStringLiteral("cannot write the scheduler's configuration in %1").arg(folder_);
         return false;
     }
@@ -299,14 +323,15 @@ bool PrivateCups::start(const QString& queue, QString* error)
            && client(QStringLiteral("lpadmin"), {QStringLiteral("-d"), queue_}, nullptr, error);
 }
 
-bool PrivateCups::waitForCompletedJobs(int jobs, int timeoutMs, QString* error)
+bool PrivateCups::waitForCompletedJobs(int jobs, int timeoutMs, QString* error, const QString& queueName)
 {
+    const QString queue = queueName.isEmpty() ? queue_ : queueName;
     QElapsedTimer clock;
     clock.start();
     for (;;) {
         QString pending, completed;
-        if (!client(QStringLiteral("lpstat"), {QStringLiteral("-l"), QStringLiteral("-o"), queue_}, &pending, error)
-            || !client(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("completed"), QStringLiteral("-o"), queue_},
+        if (!client(QStringLiteral("lpstat"), {QStringLiteral("-l"), QStringLiteral("-o"), queue}, &pending, error)
+            || !client(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("completed"), QStringLiteral("-o"), queue},
                        &completed, error))
             return false;
         if (pending.trimmed().isEmpty() && completed.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size() >= jobs)

@@ -8,8 +8,8 @@
 namespace wexo::test {
 
 // A CUPS scheduler of the test's own: started without touching the system's print setup, on
-// a free port and a socket in a private folder, with one PostScript queue (CUPS's generic
-// PostScript driver) whose jobs are written to a file. Run as root, the scheduler and its
+// a free port and a socket in a private folder, with PostScript queues (CUPS's generic
+// PostScript driver) whose jobs are written to files. Run as root, the scheduler and its
 // filters run as nobody/nogroup. Every CUPS client of this process, Qt's print support
 // included, talks to it once start() has set CUPS_SERVER: call start() before anything asks
 // CUPS for its printers. The scheduler is ended when the object goes, and by the system if
@@ -25,10 +25,15 @@ public:
     // with what went wrong (a missing program, the scheduler's log) when it could not.
     bool start(const QString& queue, QString* error);
 
-    // The file the queue writes its jobs to.
-    QString outputFile() const;
-    // Waits until the queue has no job left to do and has completed at least `jobs` jobs.
-    bool waitForCompletedJobs(int jobs, int timeoutMs, QString* error);
+    // Adds another queue of the same printer with an unprintable border of `border` points
+    // all round (0: borderless); the first queue stays the default.
+    bool addQueue(const QString& queue, int border, QString* error);
+
+    // The file a queue (empty: the first) writes its jobs to, each job over the last.
+    QString outputFile(const QString& queue = QString()) const;
+    // Waits until a queue (empty: the first) has no job left to do and has completed at least
+    // `jobs` jobs.
+    bool waitForCompletedJobs(int jobs, int timeoutMs, QString* error, const QString& queue = QString());
     // The end of the scheduler's error log, for failure messages.
     QString logTail() const;
 

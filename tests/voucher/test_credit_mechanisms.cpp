@@ -32,7 +32,8 @@ FormDefinition smallForm()
     d.layoutFile.fileName = QStringLiteral("small.ini");
     addOffsetKeys(d.layoutFile, {{1, 71}, {31, 72}});
 
-    d.print.paperWidth = d.print.paperHeight = 6000;
+    d.print.paperWidth = 7500;   // a 40-character name at 8 pt from 1000 prints whole
+    d.print.paperHeight = 6000;
     d.print.copies = {{.x = key(1), .y = key(31)}};   // the whole-form offset as stored
     d.print.nameRules = {{.threshold = 3, .split = false, .normalSize = 9, .smallSize = 8}};
     addPrintRows(d.print, {{.box = "Text21", .x = 1000.5, .y = 3036.9},

@@ -285,6 +285,55 @@ private slots:
         QCOMPARE(error, message);
     }
 
+    // What fits is measured against the printer's printable page, the text as wide as the
+    // printing font makes it: on A4 (11906 twips wide) whole, and with a 12 pt (240 twips)
+    // border all round (11426 wide from the printable corner). 甲乙丙 at 9 pt is 540 twips wide.
+    void printablePageDecides_data()
+    {
+        QTest::addColumn<double>("border");
+        QTest::addColumn<int>("x");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("line");
+        QTest::addColumn<QString>("message");
+        const QString offPage = QStringLiteral("“收款人”的打印位置落在纸张之外，请检查偏移设置。");
+        const QString cut = QStringLiteral("“收款人”的文字超出纸张的可打印范围，打印不全，请检查偏移设置或缩短文字。");
+        QTest::newRow("whole page, fits") << 0.0 << 11906 - 540 << "甲乙丙" << false << "";
+        QTest::newRow("whole page, one twip over") << 0.0 << 11906 - 539 << "甲乙丙" << false << cut;
+        QTest::newRow("bordered, fits") << 240.0 << 11426 - 540 << "甲乙丙" << false << "";
+        QTest::newRow("bordered, past the edge") << 240.0 << 11426 - 400 << "甲乙丙" << false << cut;
+        QTest::newRow("bordered, off the page") << 240.0 << 11426 - 100 << "甲乙丙" << false << offPage;
+        QTest::newRow("line on the whole page") << 0.0 << 11800 << "" << true << "";
+        QTest::newRow("line off the printable page") << 240.0 << 11800 << "" << true << offPage;
+    }
+    void printablePageDecides()
+    {
+        QFETCH(double, border);
+        QFETCH(int, x);
+        QFETCH(QString, text);
+        QFETCH(bool, line);
+        QFETCH(QString, message);
+        PrintLayout layout;   // no paper: the printer's own, A4
+        PrintFieldDef f = boxAt("Text25", x, 1000);
+        if (line) {
+            f.kind = PrintFieldDef::Kind::Line;
+            f.baseX = 100;
+            f.endX = x;
+            f.endY = 1000;
+        }
+        f.caption = QStringLiteral("收款人");
+        layout.fields = {f};
+        RecordingPrintDevice printer;
+        printer.border = border;
+        const LayoutValues values;
+        PrintInputs in;
+        in.values = &values;
+        in.boxText = [&](const QString&) { return text; };
+        in.device = &printer;
+        QString error;
+        QCOMPARE(bool(PlaceFields(layout, in, {}, &error)), message.isEmpty());
+        QCOMPARE(error, message);
+    }
+
     // The page a landscape print lands on is the paper turned; a field at zero offsets must
     // fit with room for one character.
     void fieldsOffPage()

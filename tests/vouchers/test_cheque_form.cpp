@@ -204,7 +204,7 @@ private slots:
         QCOMPARE(c.env.printer->jobs.size(), std::size_t(1));
         const PrintJob& job = c.env.printer->jobs.front();
         QCOMPARE(job.paperHeight.value_or(0), 5000.0);
-        QCOMPARE(job.paperWidth.value_or(0), 16000.0);
+        QCOMPARE(job.paperWidth.value_or(0), 17100.0);
         QCOMPARE(job.orientation, 1);
         const std::vector<PrintOp> texts = job.texts();
         for (const Spot& s : spots) {
@@ -397,7 +397,7 @@ private slots:
         c.option("Option5");
         QCOMPARE(label->text(), QStringLiteral("打印方向为横向"));
         c.fill(true, true, "5", true);
-        // The print still takes orientation 2 (not saved yet), which turns the 16000 × 5000
+        // The print still takes orientation 2 (not saved yet), which turns the 17100 × 5000
         // paper on its side: the fields would fall off the page, so nothing prints.
         c.click("Command9");
         QVERIFY(c.env.printer->jobs.empty());
@@ -557,7 +557,7 @@ private slots:
         const test::PdfPage page = test::readPdfWords(file);
         if (!qEnvironmentVariableIsEmpty("WEXO_SHOTS"))
             QFile::copy(file, qEnvironmentVariable("WEXO_SHOTS") + "/cheque.pdf");
-        QCOMPARE(qRound(page.width), 800);    // 16000 twips
+        QCOMPARE(qRound(page.width), 855);    // 17100 twips
         QCOMPARE(qRound(page.height), 250);   // 5000 twips
         const double tolerance = 0.5 * 72 / 25.4;
         const struct {

@@ -433,7 +433,7 @@ private slots:
         c.fill(true, true, "1234.56", true);
         comparePrint(c, "Command3", CollectionFields, moved, {"Text33", "Text34", "Text35"});
         QCOMPARE(c.lastJob().paperHeight.value_or(0), 9000.0);
-        QCOMPARE(c.lastJob().paperWidth.value_or(0), 15000.0);
+        QCOMPARE(c.lastJob().paperWidth.value_or(0), 15200.0);
         QCOMPARE(c.lastJob().orientation, 0);
     }
 
@@ -640,7 +640,7 @@ private slots:
         c.type("Text60", "两张");
         QVERIFY(c.form->print(c.form->definition().printButtons.front()));
         const test::PdfPage page = test::readPdfWords(c.form->lastPrintedFile());
-        QCOMPARE(qRound(page.width), 750);
+        QCOMPARE(qRound(page.width), 760);   // 15200 twips
         QCOMPARE(qRound(page.height), 450);
         const double tolerance = 0.5 * 72 / 25.4;
         const struct {

@@ -194,8 +194,8 @@ private slots:
         }
         const std::vector<PrintOp> texts = printed(c, button);
         QCOMPARE(c.env.messages.shown.size(), 0);
-        QCOMPARE(c.lastJob().paperWidth.value_or(0), form == u"djpz02" ? 15840.0 : 12240.0);
-        QCOMPARE(c.lastJob().paperHeight.value_or(0), form == u"djpz02" ? 15840.0 : 12240.0);
+        QCOMPARE(c.lastJob().paperWidth.value_or(0), form == u"djpz02" ? 21200.0 : 16400.0);
+        QCOMPARE(c.lastJob().paperHeight.value_or(0), form == u"djpz02" ? 21200.0 : 16400.0);
         QCOMPARE(int(texts.size()), int(expected.size()));
         for (std::size_t i = 0; i < texts.size(); ++i) {
             const Op& e = expected[i];
@@ -692,8 +692,8 @@ private slots:
         QCOMPARE(c.env.messages.shown.size(), 0);
         const QString file = c.form->lastPrintedFile();
         const test::PdfPage page = test::readPdfWords(file);
-        QCOMPARE(qRound(page.width), 792);    // 15840 twips
-        QCOMPARE(qRound(page.height), 792);
+        QCOMPARE(qRound(page.width), 1060);   // 21200 twips
+        QCOMPARE(qRound(page.height), 1060);
         const double tolerance = 0.5 * 72 / 25.4;
         const struct {
             QString text;

@@ -183,6 +183,34 @@ private slots:
         QVERIFY(r.env.printer->jobs.empty());
     }
 
+    // The receipt has no settings row of its own for its elements: a position message names an
+    // element by the caption printed beside it. Nothing is recorded or printed.
+    void refusalsNameTheField_data()
+    {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QString>("payer");
+        QTest::addColumn<QString>("message");
+        // The frame's top line ends at 9975 + 22800 twips, beyond 16 bits; the caption nearest it
+        // is 交 款 单 位's.
+        QTest::newRow("整体 at 22800") << QByteArray("[MyApp]\r\ntext1=22800\r\ntext31=22800\r\n") << Payer
+                                       << QStringLiteral("“交款单位”的打印位置超出打印机的范围（-32768 到 32767 缇），请检查偏移设置。");
+        QTest::newRow("a name past the page") << QByteArray() << QString(1000, QChar(u'岑'))
+                                              << QStringLiteral("“交款单位”的文字超出纸张的可打印范围，打印不全，请检查偏移设置或缩短文字。");
+    }
+    void refusalsNameTheField()
+    {
+        QFETCH(QByteArray, ini);
+        QFETCH(QString, payer);
+        QFETCH(QString, message);
+        Receipt r(ini);
+        r.fill(true, "88.8", true);
+        r.type("Text3", payer);
+        r.click("Command11");
+        QCOMPARE(r.env.messages.last().text, message + QStringLiteral("\n凭证没有打印，也没有记录。"));
+        QCOMPARE(r.historyRows(), 0);
+        QVERIFY(r.env.printer->jobs.empty());
+    }
+
     // The history row: the confirmed date, the receipt number, the paying customer; the party
     // columns the receipt knows nothing of stay empty.
     void historyRow()

@@ -219,8 +219,8 @@ private slots:
         s.fill(true, true, "1234.5");
         comparePrint(s, s.form->definition().printButtons.front(), SlipFields, spots, SlipDates);
         const PrintJob& job = s.lastJob();
-        QCOMPARE(job.paperWidth.value_or(0), 13000.0);
-        QCOMPARE(job.paperHeight.value_or(0), 13000.0);
+        QCOMPARE(job.paperWidth.value_or(0), 16400.0);
+        QCOMPARE(job.paperHeight.value_or(0), 16400.0);
         QCOMPARE(job.orientation, 1);   // no orientation stored
         for (const PrintOp& op : job.texts())
             QCOMPARE(op.fontSize, op.text == u"Text28" ? 11.0 : 9.0);
@@ -503,8 +503,8 @@ private slots:
         const QString file = s.form->lastPrintedFile();
         QVERIFY(QFile::exists(file));
         const test::PdfPage page = test::readPdfWords(file);
-        QCOMPARE(qRound(page.width), 650);    // 13000 twips
-        QCOMPARE(qRound(page.height), 650);
+        QCOMPARE(qRound(page.width), 820);    // 16400 twips
+        QCOMPARE(qRound(page.height), 820);
         const struct {
             QString text;
             double x, y;
@@ -559,8 +559,8 @@ private slots:
         const QString fields = withDate ? WireFields : WireFields.section(' ', 6);
         comparePrint(w, w.form->definition().printButtons.at(withDate ? 0 : 1), fields, spots, WireDates);
         const PrintJob& job = w.lastJob();
-        QCOMPARE(job.paperWidth.value_or(0), 15000.0);
-        QCOMPARE(job.paperHeight.value_or(0), 15000.0);
+        QCOMPARE(job.paperWidth.value_or(0), 19200.0);
+        QCOMPARE(job.paperHeight.value_or(0), 19200.0);
         QCOMPARE(job.orientation, 1);
         const QHash<QString, double> sizes = {{"Text27", 10}, {"Text28", 11}, {"Text20", 10}, {"Text108", 10}};
         for (const PrintOp& op : job.texts())
@@ -771,8 +771,8 @@ private slots:
         const QString file = w.form->lastPrintedFile();
         QVERIFY(QFile::exists(file));
         const test::PdfPage page = test::readPdfWords(file);
-        QCOMPARE(qRound(page.width), 750);   // 15000 twips
-        QCOMPARE(qRound(page.height), 750);
+        QCOMPARE(qRound(page.width), 960);   // 19200 twips
+        QCOMPARE(qRound(page.height), 960);
         const struct {
             QString text;
             double x, y;

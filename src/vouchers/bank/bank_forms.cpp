@@ -339,6 +339,19 @@ PrintLayout wirePrint()
         x += k % 2 ? 292 : 291;
     }
     addPrintRows(p, {{.box = "Text40", .x = 6646, .y = 3381}, {.box = "Text20", .x = 6705, .y = 4081}});
+    // No settings row names the fields: messages name them by the captions beside them.
+    const std::pair<const char*, const char*> captions[] = {
+        {"Text26", "普通"}, {"Text27", "加急"}, {"Text33", "委托日期年"}, {"Text34", "委托日期月"}, {"Text35", "委托日期日"},
+        {"Text3", "汇款人全称"}, {"Text22", "汇款人帐号或地址"}, {"Text30", "汇出行名称"}, {"Text28", "金额大写"},
+        {"Text25", "收款人全称"}, {"Text2", "收款人帐号或地址"}, {"Text23", "汇入行名称"}, {"Text40", "支付密码"},
+        {"Text20", "附加信息及用途"}};
+    for (PrintFieldDef& f : p.fields)
+        for (const auto& [box, caption] : captions)
+            if (f.box == QLatin1String(box))
+                f.caption = QString::fromUtf8(caption);
+    for (PrintFieldDef& f : p.fields)
+        if (f.caption.isEmpty() && DigitBoxes.contains(f.box))
+            f.caption = QStringLiteral("金额");
     return p;
 }
 } // namespace

@@ -158,7 +158,9 @@ LayoutFileDef layoutFile()
 PrintLayout printLayout()
 {
     PrintLayout p;
-    setPage(p, 16000, 5000, key(1), key(31), key(32));
+    // 17100 twips wide: a name of 40 characters (7200 twips at 9 pt) from the column at 9846
+    // prints whole.
+    setPage(p, 17100, 5000, key(1), key(31), key(32));
     const char* stub = "text100";
     addPrintRows(p, {
         {.box = "Text38", .x = 1556, .y = 2666, .xKey = "text89", .yKey = "text90", .date = true, .onlyWithOption = stub},

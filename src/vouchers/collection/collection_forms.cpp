@@ -493,7 +493,9 @@ FormDefinition collectionVoucher()
             f.saveOrder << k.key;
 
     PrintLayout& pr = d.print;
-    setPage(pr, 15000, 9000, key(76), key(77));
+    // 200 twips wider than the bank's sheet: a payee bank of 40 characters (7200 twips at 9 pt)
+    // from 7980 prints whole.
+    setPage(pr, 15200, 9000, key(76), key(77));
     addPrintRows(pr, {{.box = "Text33", .x = 4275, .y = 1140, .xKey = "text41", .yKey = "text42", .date = true},
                       {.box = "Text34", .x = 5016, .y = 1140, .xKey = "text44", .yKey = "text42", .date = true},
                       {.box = "Text35", .x = 5586, .y = 1140, .xKey = "text46", .yKey = "text42", .date = true},

@@ -228,12 +228,13 @@ std::vector<NameRule> nameRules(int receiptLine1, int receiptLine2, int mainLine
 }
 
 // The receipt part on the left, the main part on the right: rows 1 to 6 are the date rows.
-// The sheet is 12000 twips square on the banks' stock; it is 12240 here so that the 分 box
-// at 11999 prints whole. The whole-form offset is added as stored, fractions kept.
+// The sheet is 12000 twips square on the banks' stock; it is 16400 here so that the 分 box
+// at 11999 prints whole and a name, account or bank of 40 characters (7200 twips at 9 pt) from
+// the column at 9169 does too. The whole-form offset is added as stored, fractions kept.
 PrintLayout firstPrint()
 {
     PrintLayout p;
-    setPage(p, 12240, 12240, key(103), key(104), key(105));
+    setPage(p, 16400, 16400, key(103), key(104), key(105));
     p.copies.front().roundY = false;
     p.nameRules = nameRules(-10, 150, -50, 110, 12, 8);
     addPrintRows(p, {
@@ -465,8 +466,9 @@ FormDefinition secondCreditVoucher()
     d.orientation->buttons.top = 6600;
 
     // The sheet: bases on whole millimetres of 57 twips (the password's Y excepted), main part
-    // on the left. The receipt part reaches 15390 twips; the sheet is 15840 twips square so
-    // that it prints whole.
+    // on the left. The receipt part's column starts at 13965 twips; the sheet is 21200 twips
+    // square so that a name, account or bank of 40 characters (7200 twips at 9 pt) prints whole
+    // there.
     const struct {
         const char* box;
         double x, y;
@@ -487,7 +489,7 @@ FormDefinition secondCreditVoucher()
             f.baseY = 4275;
         }
     }
-    d.print.paperWidth = d.print.paperHeight = 15840;
+    d.print.paperWidth = d.print.paperHeight = 21200;
     // Both prints split names 4 mm apart around the one-line row; receipt banks are smaller
     // after 15 characters.
     d.print.nameRules = nameRules(-114, 114, -114, 114, 15, 7);

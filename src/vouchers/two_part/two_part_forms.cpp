@@ -206,8 +206,9 @@ PrintLayout slipPrint()
 {
     PrintLayout p;
     // The bank's sheet is 12000 twips square; the main part's 分 box at 11999 needs room for its
-    // digit, in either orientation, so the page is 13000 twips square.
-    setPage(p, 13000, 13000, key(74), key(75), key(105));
+    // digit and a name, account or bank of 40 characters (7200 twips at 9 pt) from the column at
+    // 9169 room to print whole, in either orientation, so the page is 16400 twips square.
+    setPage(p, 16400, 16400, key(74), key(75), key(105));
     p.copies.front().roundY = false;   // millimetres × 57 keep their fractions
     p.readsMillimetreBoxes = true;
     p.nameRules = {{.threshold = 12, .split = false}};
@@ -388,8 +389,9 @@ PrintLayout wirePrint()
 {
     PrintLayout p;
     // The bank's sheet is 12000 twips square; the receipt part starts at 11970, beyond it, and
-    // a receipt name of 12 characters needs 2160 twips more, so the page is 15000 twips square.
-    setPage(p, 15000, 15000, key(103), key(104), key(105));
+    // a receipt name, account or bank of 40 characters needs 7200 twips more at 9 pt, so the
+    // page is 19200 twips square.
+    setPage(p, 19200, 19200, key(103), key(104), key(105));
     p.copies.front().roundY = false;
     p.nameRules = {{.threshold = 12, .split = false}};
     addPrintRows(p, {
