@@ -48,6 +48,9 @@ public:
     virtual QString deviceName() const = 0;
     // Prints the document; false with a message when the printer could not print it.
     virtual bool print(const PrintJob& job, QString* error) = 0;
+    // Checks, before anything is recorded, what is known in advance to stop a print: false with
+    // the reason then. True says nothing of the print itself, which can still fail.
+    virtual bool ready(QString* error) { (void)error; return true; }
 };
 
 // Keeps every document it is given; tests read them. Can be told to fail.
@@ -76,6 +79,8 @@ public:
     explicit PdfPrintDevice(QString folder = QString());
     QString deviceName() const override { return defaultName(); }
     bool print(const PrintJob& job, QString* error) override;
+    // The folder exists (made if need be) and files can be made in it.
+    bool ready(QString* error) override;
     QString outputFolder() const;
     // The file the last successful print wrote.
     QString lastFile() const { return lastFile_; }
