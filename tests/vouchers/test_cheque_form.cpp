@@ -197,9 +197,12 @@ private slots:
             ini += pair.toUtf8() + "\r\n";
         Cheque c(ini);
         c.fill(true, true, "5", true);
-        // Every printed box shows its own name, so the page tells which field went where.
+        // Every printed box shows its own name, so the page tells which field went where; the
+        // capitals keep the amount's, which a print needs.
+        const QString capitals = c.form->definition().amount.capitalsBox;
         for (const PrintFieldDef& f : c.form->definition().print.fields)
-            c.form->setText(f.box, f.box);
+            if (f.box != capitals)
+                c.form->setText(f.box, f.box);
         c.click(withoutDate ? "Command11" : "Command9");
         QCOMPARE(c.env.printer->jobs.size(), std::size_t(1));
         const PrintJob& job = c.env.printer->jobs.front();
@@ -208,7 +211,8 @@ private slots:
         QCOMPARE(job.orientation, 1);
         const std::vector<PrintOp> texts = job.texts();
         for (const Spot& s : spots) {
-            auto it = std::find_if(texts.begin(), texts.end(), [&](const PrintOp& op) { return op.text == s.box; });
+            const QString shown = s.box == capitals ? c.text(capitals) : s.box;
+            auto it = std::find_if(texts.begin(), texts.end(), [&](const PrintOp& op) { return op.text == shown; });
             QVERIFY2(it != texts.end(), qPrintable(s.box));
             QCOMPARE(it->x, s.x);
             QCOMPARE(it->y, s.y);

@@ -92,8 +92,11 @@ private slots:
             const FormDefinition d = voucherForms()[i].definition();
             if (d.amount.capitalsBox.isEmpty())
                 continue;
+            const ControlDef* capitals = d.control(d.amount.capitalsBox);
+            const bool typed = capitals && capitals->kind == ControlKind::Box;
             for (std::size_t b = 0; b < d.printButtons.size(); ++b)
-                QTest::addRow("%s %s", voucherForms()[i].windowName, qPrintable(d.printButtons[b].button))
+                QTest::addRow("%s %s%s", voucherForms()[i].windowName, qPrintable(d.printButtons[b].button),
+                              typed ? " (capitals typed)" : "")
                     << int(i) << int(b);
         }
     }
@@ -144,7 +147,7 @@ private slots:
             QSKIP("no capitals and no digit boxes");
         for (const QString& amount : {"1.234", "abc", "-5", "12.345", "12abc", "1000000000", "0", ""}) {
             form.setText(a.amountBox, "100");
-            QVERIFY(!form.text(figures.front()).isEmpty());
+            QVERIFY(std::any_of(figures.begin(), figures.end(), [&](const QString& box) { return !form.text(box).isEmpty(); }));
             form.setText(a.amountBox, amount);
             for (const QString& box : figures)
                 QVERIFY2(form.text(box).isEmpty(), qPrintable(QStringLiteral("%1 after '%2': %3").arg(box, amount, form.text(box))));
