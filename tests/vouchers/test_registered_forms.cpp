@@ -145,7 +145,7 @@ private slots:
             figures << row;
         if (figures.isEmpty())
             QSKIP("no capitals and no digit boxes");
-        for (const QString& amount : {"1.234", "abc", "-5", "12.345", "12abc", "1000000000", "0", ""}) {
+        for (const char* amount : {"1.234", "abc", "-5", "12.345", "12abc", "1000000000", "0", ""}) {
             form.setText(a.amountBox, "100");
             QVERIFY(std::any_of(figures.begin(), figures.end(), [&](const QString& box) { return !form.text(box).isEmpty(); }));
             form.setText(a.amountBox, amount);
