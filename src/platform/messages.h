@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/quote.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>

@@ -2,6 +2,7 @@
 
 #include "platform/app_paths.h"
 #include "platform/clock.h"
+#include "platform/quote.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -15,7 +16,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QRegularExpression>
 
 #include <cerrno>
 #include <cmath>
@@ -248,12 +248,55 @@ mode_t currentUmask()
     return mask;
 }
 
+// A PDF file as a message names it: its folder, and its name (which holds the voucher number)
+// shortened.
+QString quotedPdfFile(const QString& path)
+{
+    const QFileInfo file(path);
+    return QDir::toNativeSeparators(file.dir().filePath(shortQuote(file.fileName())));
+}
+
 QString writeFailure(const QString& path, int osError)
 {
     if (osError == ENOSPC || osError == EDQUOT)
-        return QStringLiteral("无法保存 PDF 文件 %1：磁盘空间可能已满。没有留下文件。").arg(QDir::toNativeSeparators(path));
+        return QStringLiteral("无法保存 PDF 文件 %1：磁盘空间可能已满。没有留下文件。").arg(quotedPdfFile(path));
     return QStringLiteral("无法保存 PDF 文件 %1：%2。没有留下文件。")
-        .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(osError)));
+        .arg(quotedPdfFile(path), QString::fromLocal8Bit(std::strerror(osError)));
+}
+
+// The longest file name, in bytes, the folder's file system takes (at most 255, which every
+// usual one takes).
+qsizetype fileNameLimit(const QString& folder)
+{
+    const long max = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+    return max > 0 ? std::min<qsizetype>(max, 255) : 255;
+}
+
+// What the PDF file's name adds to its document part, in bytes at most: "-yyyyMMdd-HHmmss", a
+// uniqueness number "-N" (up to ten digits) and ".pdf"; and, while the file is written, the
+// temporary name's "." before and ".XXXXXX" after it (writeFileWhole).
+constexpr qsizetype FileNameAddition = 16 + 11 + 4 + 1 + 7;
+
+// The document part of the PDF file's name: the document name with separators, blanks,
+// control characters and the characters other systems refuse in a file name made "_", cut
+// to `bytes` bytes of UTF-8 at a character boundary. "打印" when nothing is left.
+QString pdfNamePart(const QString& documentName, qsizetype bytes)
+{
+    static const QString refused = QStringLiteral("\\/:*?\"<>|");
+    QString part;
+    qsizetype used = 0;
+    for (char32_t c : documentName.toUcs4()) {
+        if (c < 0x20 || c == 0x7F || (c < 0x80 && refused.contains(QChar(c))) || QChar::isSpace(c) ||
+            QChar::category(c) == QChar::Other_Control || QChar::category(c) == QChar::Other_Format ||
+            QChar::category(c) == QChar::Other_Surrogate || c == 0xFFFD)
+            c = u'_';
+        const qsizetype size = c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+        if (used + size > bytes)
+            break;
+        used += size;
+        part += QString::fromUcs4(&c, 1);
+    }
+    return part.isEmpty() ? QStringLiteral("打印") : part;
 }
 
 // Writes data as the file at path: first to a temporary file beside it, created readable by
@@ -312,18 +355,31 @@ std::optional<QSizeF> PdfPrintDevice::printableSize(const PrintJob& job, QString
     return jobPaperSize(job, systemDefaultPageSize().size(QPageSize::Point) * 20);
 }
 
-bool PdfPrintDevice::print(const PrintJob& job, QString* error)
+bool PdfPrintDevice::ready(QString* error)
 {
     const QString folder = outputFolder();
     if (!QDir().mkpath(folder)) {
         if (error)
-            *error = QStringLiteral("无法创建文件夹 %1").arg(folder);
+            *error = QStringLiteral("无法创建保存 PDF 文件的文件夹 %1").arg(QDir::toNativeSeparators(folder));
         return false;
     }
-    QString base = job.documentName;
-    base.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|\\s]")), QStringLiteral("_"));
-    if (base.isEmpty())
-        base = QStringLiteral("打印");
+    if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0) {
+        if (error)
+            *error = QStringLiteral("无法在文件夹 %1 中保存 PDF 文件：%2")
+                         .arg(QDir::toNativeSeparators(folder), QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    return true;
+}
+
+bool PdfPrintDevice::print(const PrintJob& job, QString* error)
+{
+    if (!ready(error))
+        return false;
+    const QString folder = outputFolder();
+    // A file name that always works: however long or odd the voucher number, the name fits
+    // the file system (cut at a character, not within one) and stays unique.
+    const QString base = pdfNamePart(job.documentName, fileNameLimit(folder) - FileNameAddition);
     const QString stamp = clock().now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString path = QDir(folder).filePath(QStringLiteral("%1-%2.pdf").arg(base, stamp));
     for (int n = 2; QFileInfo::exists(path); ++n)
@@ -349,13 +405,13 @@ bool PdfPrintDevice::print(const PrintJob& job, QString* error)
         QPainter painter;
         if (!painter.begin(&writer)) {
             if (error)
-                *error = QStringLiteral("无法生成 PDF 文件 %1").arg(QDir::toNativeSeparators(path));
+                *error = QStringLiteral("无法生成 PDF 文件 %1").arg(quotedPdfFile(path));
             return false;
         }
         renderPrintJob(job, writer, painter, 1.0);
         if (!painter.end() || pdf.isEmpty()) {
             if (error)
-                *error = QStringLiteral("无法生成 PDF 文件 %1").arg(QDir::toNativeSeparators(path));
+                *error = QStringLiteral("无法生成 PDF 文件 %1").arg(quotedPdfFile(path));
             return false;
         }
     }

@@ -55,6 +55,9 @@ public:
     // from its top-left corner, and nothing printed may reach past its right or bottom edge.
     // Unset with a message when the printer cannot say.
     virtual std::optional<QSizeF> printableSize(const PrintJob& job, QString* error);
+    // Checks, before anything is recorded, what is known in advance to stop a print: false with
+    // the reason then. True says nothing of the print itself, which can still fail.
+    virtual bool ready(QString* error) { (void)error; return true; }
 };
 
 // The paper a job lands on, in twips, turned for landscape: its own size, else `ownPaper` (the
@@ -93,6 +96,8 @@ public:
     bool print(const PrintJob& job, QString* error) override;
     // The whole page: the PDF printer has no unprintable border.
     std::optional<QSizeF> printableSize(const PrintJob& job, QString* error) override;
+    // The folder exists (made if need be) and files can be made in it.
+    bool ready(QString* error) override;
     QString outputFolder() const;
     // The file the last successful print wrote.
     QString lastFile() const { return lastFile_; }

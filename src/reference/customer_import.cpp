@@ -1,6 +1,7 @@
 #include "reference/customer_import.h"
 
 #include "platform/app_paths.h"
+#include "platform/quote.h"
 #include "reference/pinyin.h"
 #include "store/failure_text.h"
 
@@ -89,8 +90,8 @@ CustomerImport importCustomers(QSqlDatabase db, const QList<QStringList>& sheetR
         const auto it = seen.constFind(nocaseKey(name));
         if (it != seen.constEnd()) {
             const QString where = it.value() == 0
-                ? QStringLiteral("第 %1 行的客户名称“%2”已在客户数据中。").arg(r.sheetRow).arg(name)
-                : QStringLiteral("第 %1 行的客户名称“%2”与第 %3 行重复。").arg(r.sheetRow).arg(name).arg(it.value());
+                ? QStringLiteral("第 %1 行的客户名称“%2”已在客户数据中。").arg(r.sheetRow).arg(shortQuote(name))
+                : QStringLiteral("第 %1 行的客户名称“%2”与第 %3 行重复。").arg(r.sheetRow).arg(shortQuote(name)).arg(it.value());
             return refused(duplicate + QStringLiteral("\n") + where + QStringLiteral("\n没有导入任何客户。"));
         }
         seen.insert(nocaseKey(name), r.sheetRow);

@@ -1,6 +1,7 @@
 #include "voucher/amount.h"
 
 #include "platform/numbers.h"
+#include "platform/quote.h"
 
 #include <QRegularExpression>
 
@@ -97,6 +98,10 @@ AmountView convertAmount(const QString& amountText, int places, QChar sign)
 {
     AmountView view;
     view.fenText = AmountToFenText(amountText);
+    if (!IsPrintableAmount(amountText, places)) {
+        view.boxes = QStringList(std::max(places, 0));
+        return view;
+    }
     view.capitals = AmountToCapitals(view.fenText, places);
     view.boxes = AmountToDigitBoxes(view.fenText, places, sign);
     return view;
@@ -123,5 +128,14 @@ QString amountRefusal(const QString& amountText, int places)
 }
 
 bool IsPrintableAmount(const QString& amountText, int places) { return amountRefusal(amountText, places).isEmpty(); }
+
+QString capitalsRefusal(const QString& amountText, const QString& capitalsText, int places)
+{
+    const QString expected = AmountToCapitals(AmountToFenText(amountText), places);
+    if (capitalsText == expected)
+        return {};
+    return QStringLiteral("大写金额“%1”与小写金额 %2 的大写“%3”不一致，请改正后再打印")
+        .arg(shortQuote(capitalsText), shortQuote(amountText), expected);
+}
 
 } // namespace wexo

@@ -41,7 +41,10 @@ QStringList AmountToDigitBoxes(const QString& fenText, int places, QChar sign = 
 // transfer voucher and the two-part deposit slip): one list per row, each as above.
 QList<QStringList> AmountToDigitBoxRows(const QString& fenText, int places, QChar sign, int rows);
 
-// Everything one change of the amount box writes, for forms that want it in one call.
+// Everything one change of the amount box writes, for forms that want it in one call. Only a
+// printable amount (IsPrintableAmount) shows capitals and digits: for any other text ("1.234",
+// "abc", "-5", "0", an empty box, too many places) the capitals are empty and every box is
+// empty, so the form never shows figures that differ from what was typed.
 struct AmountView {
     QString fenText;
     QString capitals;     // AmountToCapitals
@@ -61,5 +64,10 @@ bool IsPrintableAmount(const QString& amountText, int places);
 // AmountMessageTitle, information icon, focus on the amount box.
 QString amountRefusal(const QString& amountText, int places);
 inline const QString AmountMessageTitle = QStringLiteral("打印");
+
+// Print check of the amount in capitals as it stands in its box (some forms let the user type
+// over it) against the capitals of a printable amount: "" when they are the same, else the
+// message naming both. A voucher whose capitals and figures differ is void.
+QString capitalsRefusal(const QString& amountText, const QString& capitalsText, int places);
 
 } // namespace wexo

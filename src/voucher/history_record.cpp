@@ -1,6 +1,7 @@
 #include "voucher/history_record.h"
 
 #include "platform/clock.h"
+#include "platform/quote.h"
 #include "store/database.h"
 #include "store/failure_text.h"
 
@@ -67,7 +68,7 @@ bool WriteHistoryRecord(QSqlDatabase db, const HistoryRecord& record, QString* e
         if (!date) {
             const NumericDate& d = record.voucherDate;
             return failed(error, QStringLiteral("凭证日期“%1/%2/%3”不是有效的日期，请重新确定日期")
-                                     .arg(d.year, d.month, d.day));
+                                     .arg(shortQuote(d.year), shortQuote(d.month), shortQuote(d.day)));
         }
         voucherDate = *date;
     }

@@ -451,7 +451,7 @@ void VoucherForm::showLayoutInBoxes()
         e->setProperty("outsidePrinterRange", outside);
         e->setStyleSheet(outside ? QStringLiteral("color: red;") : QString());
         e->setToolTip(outside ? QStringLiteral("%1 毫米：超出打印机的范围（约 -574.9 到 574.8 毫米），打印时会被拒绝")
-                                    .arg(e->text())
+                                    .arg(shortQuote(e->text()))
                               : QString());
     }
 }

@@ -100,6 +100,7 @@ private:
     void openPickList(PickListOpener open, const QString& callerTag, const QString& target);
     void openPrinterChoice();
     bool runChecks(const PrintButtonDef& button);
+    bool capitalsAgree();
     NumericDate dateInBoxes() const;   // the numeric date boxes as they stand
     QStringList millimetreBoxes() const;
 

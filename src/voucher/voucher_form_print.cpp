@@ -48,7 +48,29 @@ bool VoucherForm::runChecks(const PrintButtonDef& button)
             return false;
         }
     }
-    return true;
+    return capitalsAgree();
+}
+
+// The capitals print as they stand in their box, which some forms let the user type over; a
+// voucher whose capitals and figures differ is void. So, on every form with capitals, the
+// amount must be printable and the box must hold its capitals.
+bool VoucherForm::capitalsAgree()
+{
+    const AmountDef& a = def_.amount;
+    if (a.capitalsBox.isEmpty())
+        return true;
+    const QString amount = text(a.amountBox);
+    QString message = amountRefusal(amount, a.places);
+    QString focusOn = a.amountBox;
+    if (message.isEmpty()) {
+        message = capitalsRefusal(amount, text(a.capitalsBox), a.places);
+        focusOn = a.capitalsBox;
+    }
+    if (message.isEmpty())
+        return true;
+    inform(this, message, PrintTitle);
+    focus(focusOn);
+    return false;
 }
 
 NumericDate VoucherForm::dateInBoxes() const { return dateIn(def_.date.numericBoxes); }
@@ -147,6 +169,11 @@ bool VoucherForm::print(const PrintButtonDef& button)
         if (i >= 0)
             *columns[i].first = literal;
     }
+    // What the printer knows in advance stops the print before the record, not after it.
+    if (!device->ready(&error)) {
+        warn(this, error + QStringLiteral("\n凭证没有打印，也没有记录。"), PrintTitle);
+        return false;
+    }
     if (!WriteHistoryRecord(lists_->connection()->db(), record, &error)) {
         warn(this, QStringLiteral("%1\n凭证没有打印。").arg(error), PrintTitle);
         return false;
@@ -156,7 +183,7 @@ bool VoucherForm::print(const PrintButtonDef& button)
     if (!PrintPlaced(*placed, device, document, &error)) {
         warn(this,
              QStringLiteral("%1（号码 %2）没有打印出来：%3\n打印记录已经保存，可在打印查询中看到。")
-                 .arg(h.voucherType, record.voucherNumber, error),
+                 .arg(h.voucherType, shortQuote(record.voucherNumber), error),
              PrintTitle);
         return false;
     }

@@ -223,6 +223,62 @@ private slots:
         QCOMPARE(entries(env.folder() + "/PDF"), QStringList({"支票_10203040-20261216-103000.pdf"}));
     }
 
+    // However long or odd the document name (it holds the voucher number), the PDF's file name
+    // is valid: its part of the name is cut to 216 bytes of UTF-8 (255, the file system's
+    // limit, less the time stamp, a uniqueness number, ".pdf" and the temporary name's
+    // additions) at a character boundary, and a second print of the same name gets a file of
+    // its own.
+    void pdfFileNameFitsAndStaysUnique_data()
+    {
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<QString>("part");
+        const QString wide = QStringLiteral("𠀀");   // four bytes of UTF-8
+        QTest::newRow("300 digits") << "支票 " + QString(300, u'9') << "支票_" + QString(209, u'9');
+        QTest::newRow("10000 digits") << "支票 " + QString(10000, u'9') << "支票_" + QString(209, u'9');
+        QTest::newRow("300 capitals") << "支票 " + QString(300, u'壹') << "支票_" + QString(69, u'壹');
+        QTest::newRow("capitals one byte off") << "支票 9" + QString(300, u'壹') << "支票_9" + QString(69, u'壹');
+        QTest::newRow("four-byte characters") << "支票 " + wide.repeated(300) << "支票_" + wide.repeated(52);
+        QTest::newRow("separators and control characters") << QStringLiteral("支票 a/b\\c\nd\te:f*?\"<>|")
+                                                            << QStringLiteral("支票_a_b_c_d_e_f______");
+        QTest::newRow("200 digits fit") << "支票 " + QString(200, u'9') << "支票_" + QString(200, u'9');
+    }
+    void pdfFileNameFitsAndStaysUnique()
+    {
+        QFETCH(QString, document);
+        QFETCH(QString, part);
+        test::TestEnv env;
+        QStringList files;
+        for (int i = 0; i < 2; ++i) {
+            Printer p(env.pdf, document);
+            drawCheque(p);
+            QString error;
+            QVERIFY2(p.endDoc(&error), qPrintable(error));
+            files << env.pdf->lastFile();
+        }
+        const QString folder = env.folder() + "/PDF/";
+        QCOMPARE(files, QStringList({folder + part + "-20261216-103000.pdf", folder + part + "-20261216-103000-2.pdf"}));
+        for (const QString& file : files) {
+            const QByteArray name = QFile::encodeName(QFileInfo(file).fileName());
+            QVERIFY2(name.size() <= 255, qPrintable(QString::number(name.size())));
+            QCOMPARE(QString::fromUtf8(name).toUtf8(), name);   // whole characters only
+            QVERIFY(QFileInfo(file).size() > 0);
+        }
+        QCOMPARE(entries(folder).size(), 2);
+    }
+
+    // A PDF folder that cannot be made is known before anything prints: ready() says so.
+    void pdfFolderThatCannotBeMadeIsNotReady()
+    {
+        test::TestEnv env;
+        QFile blocker(env.folder() + "/PDF");   // a file where the folder belongs
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        QString error;
+        QVERIFY(!env.pdf->ready(&error));
+        QCOMPARE(error, "无法创建保存 PDF 文件的文件夹 " + env.folder() + "/PDF");
+        QVERIFY(env.printer->ready(&error));   // a printer with nothing to check
+    }
+
     void failingPrinterReportsWhy()
     {
         test::TestEnv env;

@@ -79,7 +79,64 @@ private slots:
         QFETCH(QString, capitals);
         QCOMPARE(AmountToFenText(amount), fen);
         QCOMPARE(AmountToCapitals(fen, places), capitals);
-        QCOMPARE(convertAmount(amount, places).capitals, capitals);
+    }
+
+    // What a change of the amount box shows: capitals and digits only for an amount that can
+    // print; for any other text nothing, so no figures show that differ from what was typed.
+    void shownOnlyForPrintableAmounts_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<int>("places");
+        QTest::addColumn<QString>("capitals");
+        QTest::addColumn<QString>("picture");
+        auto row = [](const char* amount, int places, const char* capitals, const char* picture) {
+            QTest::addRow("%d: '%s'", places, amount) << QString::fromUtf8(amount) << places << QString::fromUtf8(capitals)
+                                                      << QString::fromUtf8(picture);
+        };
+        row("100", 10, "壹佰元整", "····￥10000");
+        row("0.05", 10, "伍分", "········￥5");
+        row("99999999.99", 10, "玖仟玖佰玖拾玖万玖仟玖佰玖拾玖元玖角玖分", "9999999999");
+        row("123456789.12", 11, "壹亿贰仟叁佰肆拾伍万陆仟柒佰捌拾玖元壹角贰分", "12345678912");
+        row("1.234", 10, "", "··········");
+        row("12.300", 10, "", "··········");
+        row("abc", 10, "", "··········");
+        row("12abc", 10, "", "··········");
+        row("-5", 10, "", "··········");
+        row("+5", 10, "", "··········");
+        row("1e5", 10, "", "··········");
+        row("1,000", 10, "", "··········");
+        row(" 12", 10, "", "··········");
+        row("12.", 10, "", "··········");
+        row("0", 10, "", "··········");
+        row("", 11, "", "···········");
+        row("100000000", 10, "", "··········");
+        row("1000000000", 11, "", "···········");
+    }
+    void shownOnlyForPrintableAmounts()
+    {
+        QFETCH(QString, amount);
+        QFETCH(int, places);
+        QFETCH(QString, capitals);
+        QFETCH(QString, picture);
+        const AmountView view = convertAmount(amount, places);
+        QCOMPARE(view.capitals, capitals);
+        QCOMPARE(view.boxes, boxes(picture));
+    }
+
+    // The capitals as they stand against the typed amount's: the same passes; any other text
+    // is refused naming both, each shortened when long.
+    void capitalsMustBeTheAmounts()
+    {
+        QCOMPARE(capitalsRefusal("100", "壹佰元整", TenPlaces), QString());
+        QCOMPARE(capitalsRefusal("100.5", "壹佰元零伍角整", ElevenPlaces), QString());
+        QCOMPARE(capitalsRefusal("100", "壹佰万元整", TenPlaces),
+                 QStringLiteral("大写金额“壹佰万元整”与小写金额 100 的大写“壹佰元整”不一致，请改正后再打印"));
+        QCOMPARE(capitalsRefusal("100", "", TenPlaces),
+                 QStringLiteral("大写金额“”与小写金额 100 的大写“壹佰元整”不一致，请改正后再打印"));
+        QVERIFY(!capitalsRefusal("100", "壹佰元整 ", TenPlaces).isEmpty());
+        const QString refusal = capitalsRefusal("100", QString(5000, u'壹'), TenPlaces);
+        QVERIFY2(refusal.size() < 100, qPrintable(refusal));
+        QVERIFY(refusal.contains(u"“壹壹壹") && refusal.contains(u"…") && refusal.contains(u"壹佰元整"));
     }
 
     void digitBoxes_data()

@@ -197,9 +197,12 @@ private slots:
             ini += pair.toUtf8() + "\r\n";
         Cheque c(ini);
         c.fill(true, true, "5", true);
-        // Every printed box shows its own name, so the page tells which field went where.
+        // Every printed box shows its own name, so the page tells which field went where; the
+        // capitals keep the amount's, which a print needs.
+        const QString capitals = c.form->definition().amount.capitalsBox;
         for (const PrintFieldDef& f : c.form->definition().print.fields)
-            c.form->setText(f.box, f.box);
+            if (f.box != capitals)
+                c.form->setText(f.box, f.box);
         c.click(withoutDate ? "Command11" : "Command9");
         QCOMPARE(c.env.printer->jobs.size(), std::size_t(1));
         const PrintJob& job = c.env.printer->jobs.front();
@@ -208,7 +211,8 @@ private slots:
         QCOMPARE(job.orientation, 1);
         const std::vector<PrintOp> texts = job.texts();
         for (const Spot& s : spots) {
-            auto it = std::find_if(texts.begin(), texts.end(), [&](const PrintOp& op) { return op.text == s.box; });
+            const QString shown = s.box == capitals ? c.text(capitals) : s.box;
+            auto it = std::find_if(texts.begin(), texts.end(), [&](const PrintOp& op) { return op.text == shown; });
             QVERIFY2(it != texts.end(), qPrintable(s.box));
             QCOMPARE(it->x, s.x);
             QCOMPARE(it->y, s.y);
@@ -544,6 +548,64 @@ private slots:
         struct stat st {};
         QCOMPARE(::stat(QFile::encodeName(c.form->lastPrintedFile()).constData(), &st), 0);
         QCOMPARE(int(st.st_mode & 0777), mode);
+    }
+
+    // A cheque number of any length prints on the PDF printer: each print one record and one
+    // file of its own, with a valid name. A printer failing after the record says so, quoting
+    // the number shortened.
+    void longNumberPrintsToPdf_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::newRow("300 characters") << 300;
+        QTest::newRow("10000 characters") << 10000;
+    }
+    void longNumberPrintsToPdf()
+    {
+        QFETCH(int, length);
+        Cheque c;
+        Printers::instance().setCurrent(c.env.pdf->deviceName());
+        c.fill(false, true, "5", true);
+        const QString number = QString(length, u'7');
+        c.type("Text21", number);
+        QStringList files;
+        for (int i = 0; i < 2; ++i) {
+            c.click("Command9");
+            QCOMPARE(c.env.messages.texts(), QStringList());
+            files << c.form->lastPrintedFile();
+            QVERIFY(QFile::exists(files.back()));
+            const QByteArray name = QFile::encodeName(QFileInfo(files.back()).fileName());
+            QVERIFY2(name.size() <= 255, qPrintable(QString::number(name.size())));
+            QVERIFY(name.startsWith("支票_777"));
+        }
+        QVERIFY(files[0] != files[1]);
+        QCOMPARE(c.env.column("SELECT pzhm FROM dyb"), QStringList({number, number}));
+
+        Printers::instance().setCurrent(c.env.printer->deviceName());
+        c.env.printer->failNext = true;
+        c.click("Command9");
+        QCOMPARE(c.historyRows(), 3);
+        const QString message = c.env.messages.last().text;
+        QVERIFY2(message.size() < 120, qPrintable(QString::number(message.size())));
+        QVERIFY2(message.startsWith(u"支票（号码 777") && message.contains(u"…777") &&
+                     message.endsWith(u"没有打印出来：打印机未响应\n打印记录已经保存，可在打印查询中看到。"),
+                 qPrintable(message));
+    }
+
+    // A PDF folder that cannot be made stops the print before the record: nothing recorded,
+    // nothing left, the message says so.
+    void pdfFolderThatCannotBeMadeIsRefusedBeforeTheRecord()
+    {
+        Cheque c;
+        Printers::instance().setCurrent(c.env.pdf->deviceName());
+        QFile blocker(c.env.file("PDF"));   // a file where the folder belongs
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        c.fill(true, true, "5", true);
+        c.click("Command9");
+        QCOMPARE(c.env.messages.texts(),
+                 QStringList("无法创建保存 PDF 文件的文件夹 " + c.env.file("PDF") + "\n凭证没有打印，也没有记录。"));
+        QCOMPARE(c.historyRows(), 0);
+        QVERIFY(c.form->lastPrintedFile().isEmpty());
     }
 
     void pdfPage()

@@ -67,8 +67,10 @@ void comparePrint(test::FormFixture& f, const QString& button, const QString& ta
     QHash<QString, QPointF> expected;
     for (const Spot& s : moved.isEmpty() ? order : spots(moved))
         expected.insert(s.box, {s.x, s.y});
+    // The capitals keep the amount's, which a print needs.
+    const QString capitals = f.form->definition().amount.capitalsBox;
     for (const Spot& s : order)
-        if (!dateBoxes.contains(s.box))
+        if (!dateBoxes.contains(s.box) && s.box != capitals)
             f.form->setText(s.box, s.box);
     const std::size_t jobs = f.env.printer->jobs.size();
     f.click(button);
@@ -80,7 +82,7 @@ void comparePrint(test::FormFixture& f, const QString& button, const QString& ta
         const PrintOp& op = texts[std::size_t(i)];
         const QString box = order[i].box;
         if (!dateBoxes.contains(box))
-            QCOMPARE(op.text, box);
+            QCOMPARE(op.text, box == capitals ? f.text(capitals) : box);
         QCOMPARE(op.fontSize, 9.0);
         if (!expected.contains(box))
             continue;
@@ -245,7 +247,7 @@ private slots:
         QTest::newRow("full") << "999999999.99" << "99999999999";
         QTest::newRow("0.29") << "0.29" << "........＄29";
         QTest::newRow("1234567895 fen") << "12345678.95" << "＄1234567895";
-        QTest::newRow("empty") << "" << ".........＄0";
+        QTest::newRow("empty: nothing") << "" << "...........";
     }
     void exchangeAmount()
     {

@@ -174,8 +174,11 @@ private slots:
         Credit c(form, ini);
         c.fill(true, true, "1234.5", true);
         std::vector<Op> expected = opsOf(sheetOf(form));
+        // Each box shows its name; the capitals keep the amount's, which a print needs.
+        const QString capitals = c.form->definition().amount.capitalsBox;
         for (const Op& op : expected)
-            c.form->setText(op.text, op.text);
+            if (op.text != capitals)
+                c.form->setText(op.text, op.text);
         if (button == u"Command11")
             expected.erase(expected.begin(), expected.begin() + 6);
         if (moved.startsWith('*')) {
@@ -192,6 +195,9 @@ private slots:
                         op.y = m.y;
                     }
         }
+        for (Op& op : expected)
+            if (op.text == capitals)
+                op.text = c.text(capitals);
         const std::vector<PrintOp> texts = printed(c, button);
         QCOMPARE(c.env.messages.shown.size(), 0);
         QCOMPARE(c.lastJob().paperWidth.value_or(0), form == u"djpz02" ? 21200.0 : 16400.0);

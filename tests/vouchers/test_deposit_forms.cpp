@@ -159,8 +159,10 @@ private slots:
         QStringList order;
         for (const QString& item : fieldsOf(form).split(' ', Qt::SkipEmptyParts))
             order << item.section(':', 0, 0);
+        // The capitals keep the amount's, which a print needs.
+        const QString capitals = s.form->definition().amount.capitalsBox;
         for (const QString& box : order)
-            if (!s.form->definition().date.numericBoxes.contains(box))
+            if (!s.form->definition().date.numericBoxes.contains(box) && box != capitals)
                 s.form->setText(box, box);
         QVERIFY(s.form->print(s.form->definition().printButtons.front()));
         const PrintJob& job = s.lastJob();
@@ -172,7 +174,7 @@ private slots:
         for (int i = 0; i < order.size(); ++i) {
             const PrintOp& op = texts[i];
             const QString box = order[i];
-            const QString shown = i < 3 ? QStringList{"2026", "3", "5"}[i] : box;
+            const QString shown = i < 3 ? QStringList{"2026", "3", "5"}[i] : box == capitals ? "壹仟贰佰叁拾肆元伍角整" : box;
             QCOMPARE(op.text, shown);
             QCOMPARE(op.fontSize, 9.0);
             if (!expected.contains(box))

@@ -174,8 +174,10 @@ private slots:
         l.fill(true, true, "1234.5", true);
         const auto all = positions(fieldsOf(form));
         // Each printed box shows its own name, so the page says which field went where.
+        // The capitals keep the amount's, which a print needs.
+        const QString capitals = l.form->definition().amount.capitalsBox;
         for (const auto& [box, at] : all)
-            if (!l.form->definition().date.numericBoxes.contains(box))
+            if (!l.form->definition().date.numericBoxes.contains(box) && box != capitals)
                 l.form->setText(box, box);
         QVERIFY(l.form->print(l.form->definition().printButtons.front()));
         const PrintJob& job = l.lastJob();
@@ -191,7 +193,7 @@ private slots:
             const PrintOp& op = texts[i];
             const QString box = all[i].first;
             const QStringList date = {"2026", "3", "5"};
-            QCOMPARE(op.text, i < 3 ? date[int(i)] : box);
+            QCOMPARE(op.text, i < 3 ? date[int(i)] : box == capitals ? QStringLiteral("壹仟贰佰叁拾肆元伍角整") : box);
             QCOMPARE(op.fontSize, 9.0);
             if (!expected.contains(box))
                 continue;

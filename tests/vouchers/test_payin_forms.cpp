@@ -211,8 +211,10 @@ private slots:
         QFETCH(QPointF, separators);
         Form f("jkddy", ini);
         f.fillNotice();
+        // Each box shows its name; the capitals keep the amount's, which a print needs.
         for (const QString& box : NoticeBoxes)
-            f.form->setText(box, box);
+            if (box != u"Text28")
+                f.form->setText(box, box);
         f.click("Command11");
         QCOMPARE(f.env.messages.shown.size(), 0);
         QCOMPARE(f.env.printer->jobs.size(), std::size_t(1));
@@ -228,6 +230,9 @@ private slots:
             expected.push_back(d);
         for (const Drawn& d : noticeCopy(second.x(), second.y()))
             expected.push_back(d);
+        for (Drawn& d : expected)
+            if (d.text == u"Text28")
+                d.text = QStringLiteral("壹仟贰佰叁拾肆元伍角整");
         QCOMPARE(expected.size(), std::size_t(2 + 2 * (26 + 61)));
         const std::vector<Drawn> drawn = drawnOf(job);
         QCOMPARE(drawn.size(), expected.size());
@@ -441,8 +446,8 @@ private slots:
         f.type("Text19", "x");
         const auto fields = spots(dated ? FirstCashFields : SecondCashFields);
         for (const auto& [box, at] : fields)
-            if (!dated || !QStringList{"Text33", "Text34", "Text35"}.contains(box))
-                f.form->setText(box, box);
+            if ((!dated || !QStringList{"Text33", "Text34", "Text35"}.contains(box)) && box != u"Text28")
+                f.form->setText(box, box);   // the capitals keep the amount's
         QHash<QString, QPointF> expected;
         for (const auto& [box, at] : fields)
             expected.insert(box, at);
@@ -457,7 +462,7 @@ private slots:
         QCOMPARE(texts.size(), fields.size());
         for (std::size_t i = 0; i < fields.size(); ++i) {
             const QString box = fields[i].first;
-            const QString shown = dated && i < 3 ? QStringList{"2026", "3", "5"}[int(i)] : box;
+            const QString shown = dated && i < 3 ? QStringList{"2026", "3", "5"}[int(i)] : box == u"Text28" ? "伍元整" : box;
             QCOMPARE(texts[i].text, shown);
             QCOMPARE(texts[i].fontSize, box == u"Text28" ? 10.0 : 9.0);
             QVERIFY2(std::abs(texts[i].x - expected[box].x()) < 0.01 && std::abs(texts[i].y - expected[box].y()) < 0.01,

@@ -163,6 +163,36 @@ QStringList linesThroughControls(const VoucherForm& form)
     return found;
 }
 
+// Fills a form so that the checks of one of its print buttons pass: the date typed or
+// confirmed, every box a check asks for given a text, the amount 100.
+void fillForPrint(VoucherForm& form, const PrintButtonDef& button)
+{
+    const FormDefinition& d = form.definition();
+    const QStringList today = {"2026", "12", "16"};
+    auto setDate = [&](const QStringList& boxes) {
+        for (int i = 0; i < boxes.size() && i < 3; ++i)
+            form.setText(boxes[i], today[i]);
+    };
+    setDate(d.date.typedBoxes);
+    if (auto* confirm = qobject_cast<QPushButton*>(form.widget(d.date.confirmButton)))
+        confirm->click();
+    for (const PrintCheckDef& c : button.checks) {
+        if (c.kind == PrintCheckDef::Kind::CalendarDate)
+            setDate(c.dateBoxes.isEmpty() ? d.date.numericBoxes : c.dateBoxes);
+        else if (c.kind == PrintCheckDef::Kind::NotEmpty && form.text(c.box).isEmpty() && c.box != d.amount.amountBox &&
+                 c.box != d.amount.capitalsBox)
+            form.setText(c.box, "1");
+    }
+    form.setText(d.amount.amountBox, "100");
+}
+
+void click(VoucherForm& form, const QString& button)
+{
+    auto* b = qobject_cast<QPushButton*>(form.widget(button));
+    QVERIFY2(b, qPrintable(button));
+    b->click();
+}
+
 } // namespace
 
 class TestRegisteredForms : public QObject {
@@ -307,6 +337,79 @@ private slots:
         for (const QString& f : found)
             qWarning("%s", qUtf8Printable(f));   // every one, where the failure message would cut them short
         QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 overlaps").arg(found.size())));
+    }
+
+    // Every print button of every form with capitals: capitals that differ from the typed
+    // amount's (typed over where the box takes typing) are refused before the record, naming
+    // both; nothing is recorded or printed. The amount's own capitals print.
+    void capitalsMustAgreeWithTheFigures_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("button");
+        for (std::size_t i = 0; i < voucherForms().size(); ++i) {
+            const FormDefinition d = voucherForms()[i].definition();
+            if (d.amount.capitalsBox.isEmpty())
+                continue;
+            const ControlDef* capitals = d.control(d.amount.capitalsBox);
+            const bool typed = capitals && capitals->kind == ControlKind::Box;
+            for (std::size_t b = 0; b < d.printButtons.size(); ++b)
+                QTest::addRow("%s %s%s", voucherForms()[i].windowName, qPrintable(d.printButtons[b].button),
+                              typed ? " (capitals typed)" : "")
+                    << int(i) << int(b);
+        }
+    }
+    void capitalsMustAgreeWithTheFigures()
+    {
+        QFETCH(int, index);
+        QFETCH(int, button);
+        test::TestEnv env;
+        VoucherForm form(voucherForms()[std::size_t(index)].definition());
+        form.show();
+        const FormDefinition& d = form.definition();
+        const PrintButtonDef& b = d.printButtons[std::size_t(button)];
+        fillForPrint(form, b);
+        QCOMPARE(form.text(d.amount.capitalsBox), QStringLiteral("壹佰元整"));
+
+        form.setText(d.amount.capitalsBox, QStringLiteral("壹佰万元整"));
+        click(form, b.button);
+        QCOMPARE(env.messages.texts(),
+                 QStringList(QStringLiteral("大写金额“壹佰万元整”与小写金额 100 的大写“壹佰元整”不一致，请改正后再打印")));
+        QCOMPARE(env.scalar("SELECT COUNT(*) FROM dyb").toInt(), 0);
+        QVERIFY(env.printer->jobs.empty());
+        QCOMPARE(form.focusWidget() ? form.focusWidget()->objectName() : QString(), d.amount.capitalsBox);
+
+        env.messages.clear();
+        form.setText(d.amount.capitalsBox, QStringLiteral("壹佰元整"));
+        click(form, b.button);
+        QCOMPARE(env.messages.texts(), QStringList());
+        QCOMPARE(env.scalar("SELECT COUNT(*) FROM dyb").toInt(), 1);
+        QCOMPARE(env.printer->jobs.size(), std::size_t(1));
+    }
+
+    // On every form, an amount that cannot print shows neither capitals nor digits, whatever
+    // the amount before it showed.
+    void invalidAmountShowsNoFigures_data() { definitionsAreSound_data(); }
+    void invalidAmountShowsNoFigures()
+    {
+        QFETCH(int, index);
+        test::TestEnv env;
+        VoucherForm form(voucherForms()[std::size_t(index)].definition());
+        form.show();
+        const AmountDef& a = form.definition().amount;
+        QStringList figures;
+        if (!a.capitalsBox.isEmpty())
+            figures << a.capitalsBox;
+        for (const QStringList& row : a.digitRows)
+            figures << row;
+        if (figures.isEmpty())
+            QSKIP("no capitals and no digit boxes");
+        for (const char* amount : {"1.234", "abc", "-5", "12.345", "12abc", "1000000000", "0", ""}) {
+            form.setText(a.amountBox, "100");
+            QVERIFY(std::any_of(figures.begin(), figures.end(), [&](const QString& box) { return !form.text(box).isEmpty(); }));
+            form.setText(a.amountBox, amount);
+            for (const QString& box : figures)
+                QVERIFY2(form.text(box).isEmpty(), qPrintable(QStringLiteral("%1 after '%2': %3").arg(box, amount, form.text(box))));
+        }
     }
 };
 

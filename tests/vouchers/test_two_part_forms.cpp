@@ -55,8 +55,10 @@ void comparePrint(const test::FormFixture& f, const PrintButtonDef& button, cons
                   const QHash<QString, QString>& dates)
 {
     const QStringList order = boxesOf(fields);
+    // The capitals keep the amount's, which a print needs.
+    const QString capitals = f.form->definition().amount.capitalsBox;
     for (auto it = order.crbegin(); it != order.crend(); ++it)   // main boxes before their copies
-        if (!dates.contains(*it))
+        if (!dates.contains(*it) && *it != capitals)
             f.form->setText(*it, *it);
     QVERIFY(f.form->print(button));
     const QHash<QString, QPointF> expected = positions(spots.isEmpty() ? fields : spots);
@@ -64,7 +66,7 @@ void comparePrint(const test::FormFixture& f, const PrintButtonDef& button, cons
     QCOMPARE(int(texts.size()), order.size());
     for (int i = 0; i < order.size(); ++i) {
         const PrintOp& op = texts[std::size_t(i)];
-        QCOMPARE(op.text, dates.value(order[i], order[i]));
+        QCOMPARE(op.text, order[i] == capitals ? f.text(capitals) : dates.value(order[i], order[i]));
         if (!expected.contains(order[i]))
             continue;
         QVERIFY2(qFuzzyCompare(op.x, expected[order[i]].x()) && qFuzzyCompare(op.y, expected[order[i]].y()),
@@ -223,7 +225,7 @@ private slots:
         QCOMPARE(job.paperHeight.value_or(0), 16400.0);
         QCOMPARE(job.orientation, 1);   // no orientation stored
         for (const PrintOp& op : job.texts())
-            QCOMPARE(op.fontSize, op.text == u"Text28" ? 11.0 : 9.0);
+            QCOMPARE(op.fontSize, op.text == s.text("Text28") ? 11.0 : 9.0);
     }
 
     // The print reads the millimetre boxes as they stand: an edit not saved prints at once,
@@ -562,7 +564,7 @@ private slots:
         QCOMPARE(job.paperWidth.value_or(0), 19200.0);
         QCOMPARE(job.paperHeight.value_or(0), 19200.0);
         QCOMPARE(job.orientation, 1);
-        const QHash<QString, double> sizes = {{"Text27", 10}, {"Text28", 11}, {"Text20", 10}, {"Text108", 10}};
+        const QHash<QString, double> sizes = {{"Text27", 10}, {w.text("Text28"), 11}, {"Text20", 10}, {"Text108", 10}};
         for (const PrintOp& op : job.texts())
             QCOMPARE(op.fontSize, sizes.value(op.text, 9));
     }

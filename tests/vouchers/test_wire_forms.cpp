@@ -108,8 +108,10 @@ struct Printed {
 QHash<QString, Printed> printNamed(Wire& w, const QString& fields, int button = 0)
 {
     const auto order = spots(fields);
+    // The capitals keep the amount's, which a print needs.
+    const QString capitals = w.form->definition().amount.capitalsBox;
     for (const auto& [box, at] : order)
-        if (!w.form->definition().date.numericBoxes.contains(box))
+        if (!w.form->definition().date.numericBoxes.contains(box) && box != capitals)
             w.form->setText(box, box);
     QHash<QString, Printed> out;
     if (!w.form->print(w.form->definition().printButtons[std::size_t(button)]))
@@ -124,7 +126,7 @@ QHash<QString, Printed> printNamed(Wire& w, const QString& fields, int button = 
             break;
         const PrintOp& op = texts[i++];
         const qsizetype d = w.form->definition().date.numericBoxes.indexOf(box);
-        if (op.text != (d >= 0 ? dates[d] : box))
+        if (op.text != (d >= 0 ? dates[d] : box == capitals ? w.form->text(capitals) : box))
             qWarning("printed %s where %s belongs", qPrintable(op.text), qPrintable(box));
         out.insert(box, {op.text, op.x, op.y, op.fontSize});
     }
