@@ -48,8 +48,9 @@ private:
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
     // Chinese dates, numbers and Qt dialogs whatever the machine's locale, before any window.
+    wexo::prepareChineseLocale();
+    QApplication app(argc, argv);
     wexo::useChineseLocale();
     QApplication::setStyle(new wexo::shell::ShellStyle);
     QApplication::setApplicationName(QStringLiteral("wexo"));

@@ -15,7 +15,7 @@ if [ -f "$old/sjk.mdb" ] && [ ! -e "$WEXO_HOME/sjk.mdb" ]; then
   mkdir -p "$WEXO_HOME"
   shopt -s nullglob nocaseglob
   for f in "$old"/*.mdb "$old"/*.ini "$old"/*.xls "$old"/*.txt "$old"/PDF; do
-    mv -n "$f" "$WEXO_HOME/"
+    [ -e "$f" ] && mv -n "$f" "$WEXO_HOME/"
   done
   shopt -u nullglob nocaseglob
   echo "数据已从 $old 移到 $WEXO_HOME" >&2

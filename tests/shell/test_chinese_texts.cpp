@@ -14,9 +14,11 @@
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <clocale>
 #include <cstdio>
@@ -65,11 +67,16 @@ DialogSeen whileOpen(const std::function<QString()>& open)
 class TestChineseTexts : public QObject {
     Q_OBJECT
 private slots:
-    // The run really is under the locale it is registered for.
+    // The run is under the machine locale it is registered for, and the programs this one
+    // starts get it back; the program's own locale, and Qt's idea of the machine's, are Chinese.
     void machineLocale()
     {
-        QCOMPARE(QLocale::system().name(), qEnvironmentVariable("WEXO_TEST_MACHINE_LOCALE"));
+        QString machine = qEnvironmentVariable("LC_ALL");
+        if (machine.isEmpty())
+            machine = qEnvironmentVariable("LANG");
+        QCOMPARE(machine.section(u'.', 0, 0), qEnvironmentVariable("WEXO_TEST_MACHINE_LOCALE"));
         QCOMPARE(QLocale().name(), QStringLiteral("zh_CN"));
+        QCOMPARE(QLocale::system().name(), QStringLiteral("zh_CN"));
         QVERIFY(useChineseLocale());   // Qt's Chinese translations are installed (and a second call is harmless)
         char buf[16];
         std::snprintf(buf, sizeof buf, "%.2f", 1234.5);
@@ -162,6 +169,25 @@ private slots:
         QVERIFY(open.qtOwn);
         QVERIFY2(open.buttons.contains(QStringLiteral("打开(&O)")) && open.buttons.contains(QStringLiteral("取消")),
                  qPrintable(open.buttons.join(u'|')));
+    }
+
+    // The dialog's file list: a file's date and a folder's type.
+    void fileDialogList()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("备份")));
+        QFile file(dir.filePath(QStringLiteral("sjk.mdb")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.setFileTime(QDateTime(QDate(2026, 12, 16), QTime(9, 5)), QFileDevice::FileModificationTime));
+        file.close();
+        QFileDialog dialog(nullptr, QStringLiteral("恢复"), dir.path());
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setViewMode(QFileDialog::Detail);
+        dialog.show();
+        auto* model = dialog.findChild<QFileSystemModel*>();
+        QVERIFY(model);
+        QTRY_COMPARE(model->index(file.fileName(), 3).data().toString(), QStringLiteral("2026/12/16 09:05"));
+        QTRY_COMPARE(model->index(dir.filePath(QStringLiteral("备份")), 2).data().toString(), QStringLiteral("文件夹"));
     }
 };
 

@@ -61,6 +61,7 @@ void prepareEnvironment();
     int main(int argc, char** argv)                                                                \
     {                                                                                              \
         wexo::test::prepareEnvironment();                                                          \
+        wexo::prepareChineseLocale();                                                              \
         QApplication app(argc, argv);                                                              \
         wexo::useChineseLocale();                                                                  \
         wexo::installFontSubstitutions();                                                          \
