@@ -1,5 +1,6 @@
 #include "history/history_windows.h"
 #include "platform/app_paths.h"
+#include "platform/chinese_locale.h"
 #include "platform/messages.h"
 #include "platform/print.h"
 #include "platform/staging_file.h"
@@ -47,7 +48,10 @@ private:
 
 int main(int argc, char* argv[])
 {
+    // Chinese dates, numbers and Qt dialogs whatever the machine's locale, before any window.
+    wexo::prepareChineseLocale();
     QApplication app(argc, argv);
+    wexo::useChineseLocale();
     QApplication::setStyle(new wexo::shell::ShellStyle);
     QApplication::setApplicationName(QStringLiteral("wexo"));
     QApplication::setApplicationDisplayName(QString());

@@ -5,16 +5,7 @@
 # Usage: scripts/bench-setup.sh
 set -euo pipefail
 
-packages=(libreoffice-calc-nogui)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update -q
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+. "$(dirname "$0")/packages.sh"
+install_missing libreoffice-calc-nogui
 command -v soffice >/dev/null
 soffice --version

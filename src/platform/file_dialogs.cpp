@@ -29,16 +29,18 @@ QString toQtFilter(const QString& filter)
     return out.join(QStringLiteral(";;"));
 }
 
+// Qt's own dialogs, in the program's language: a desktop's dialog would speak the machine's.
 QString QtFileDialogs::openFile(QWidget* parent, const QString& title, const QString& filter, const QString& folder)
 {
-    return QFileDialog::getOpenFileName(parent, title, folder, toQtFilter(filter));
+    return QFileDialog::getOpenFileName(parent, title, folder, toQtFilter(filter), nullptr,
+                                        QFileDialog::DontUseNativeDialog);
 }
 
 QString QtFileDialogs::saveFile(QWidget* parent, const QString& title, const QString& filter, const QString& folder)
 {
     // The windows ask themselves before replacing a file.
     return QFileDialog::getSaveFileName(parent, title, folder, toQtFilter(filter), nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+                                        QFileDialog::DontConfirmOverwrite | QFileDialog::DontUseNativeDialog);
 }
 
 ScriptedFileDialogs::ScriptedFileDialogs() { setFileDialogs(this); }

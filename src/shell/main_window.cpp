@@ -41,7 +41,7 @@ protected:
     }
 };
 
-// The long time format of the regional settings without its time-zone name.
+// The long time format of the locale without its time-zone name.
 QString timeText(const QLocale& locale, const QTime& time)
 {
     QString format = locale.timeFormat(QLocale::LongFormat);
@@ -112,7 +112,7 @@ QString MainWindow::noticeText() { return QStringLiteral("欢迎使用岑沃凭�
 
 QString MainWindow::clockText(const QDateTime& at)
 {
-    const QLocale locale = QLocale::system();
+    const QLocale locale;   // the program's locale (Chinese), not the machine's
     return locale.toString(at.date(), QLocale::LongFormat) + QStringLiteral("    ") + timeText(locale, at.time());
 }
 

@@ -304,12 +304,8 @@ private slots:
     {
         test::TestEnv env;
         const QDateTime at(QDate(2026, 12, 16), QTime(9, 5, 7));
-        const QString text = MainWindow::clockText(at);
-        const QString date = QLocale::system().toString(at.date(), QLocale::LongFormat);
-        QVERIFY2(text.startsWith(date + QStringLiteral("    ")), qPrintable(text));
-        const QString time = text.mid(date.size() + 4);
-        QVERIFY2(!time.startsWith(u' ') && time.contains(QStringLiteral("05")) && time.contains(QStringLiteral("07")),
-                 qPrintable(time));
+        // The long date and the long time of the program's locale (Chinese), without a time zone.
+        QCOMPARE(MainWindow::clockText(at), QStringLiteral("2026年12月16日星期三    09:05:07"));
         // The status bar shows the program clock within one tick.
         MainWindow w;
         w.show();

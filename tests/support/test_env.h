@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/chinese_locale.h"
 #include "platform/clock.h"
 #include "platform/desktop.h"
 #include "platform/file_dialogs.h"
@@ -55,12 +56,14 @@ void prepareEnvironment();
 
 } // namespace wexo::test
 
-// Like QTEST_MAIN, with the headless environment and the program's fonts.
+// Like QTEST_MAIN, with the headless environment and the program's locale and fonts.
 #define WEXO_TEST_MAIN(TestClass)                                                                  \
     int main(int argc, char** argv)                                                                \
     {                                                                                              \
         wexo::test::prepareEnvironment();                                                          \
+        wexo::prepareChineseLocale();                                                              \
         QApplication app(argc, argv);                                                              \
+        wexo::useChineseLocale();                                                                  \
         wexo::installFontSubstitutions();                                                          \
         TestClass tc;                                                                              \
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \
