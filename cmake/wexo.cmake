@@ -24,9 +24,15 @@ function(wexo_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE Qt6::Test wexo_testsupport ${ARG_LIBS})
   add_test(NAME ${name} COMMAND ${name})
+  # Sanitized code runs a few times slower.
+  if(WEXO_SANITIZE)
+    set(timeout 1200)
+  else()
+    set(timeout 300)
+  endif()
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;WEXO_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
-    TIMEOUT 300)
+    TIMEOUT ${timeout})
 endfunction()
 
 # wexo_bench(NAME SOURCES ... LIBS ...): a benchmark program, built but not run by the tests.

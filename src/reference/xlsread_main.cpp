@@ -192,6 +192,8 @@ public:
     // Returns how many part boundaries the characters crossed, -1 when the data ends first.
     int skipCharacters(int count, bool wide)
     {
+        if (atEnd())
+            return -1;   // the data ended within the text's head
         int crossed = 0;
         while (count > 0) {
             if (pos_ >= parts_[part_].size()) {

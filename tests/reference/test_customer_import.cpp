@@ -305,6 +305,37 @@ private slots:
         QCOMPARE(customers(env), QStringList{});
         QVERIFY(child<QPushButton>(w, "Command4")->isEnabled());
     }
+
+    // A shared string table that ends inside a text's head (its flags promise formatting runs
+    // that are not there) is a damaged workbook to the reading program, never a crash of it.
+    void aStringTableEndingInATextHeadIsRefused()
+    {
+        TestEnv env;
+        const QString path = env.file("khb.xls");
+        QJsonArray rows;   // (braces around one array would copy it, not nest it)
+        rows.append(QJsonArray{"ABCDEFGH"});
+        writeWorkbook(path, rows, "sheet1");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QByteArray bytes = f.readAll();
+        // The table as written: 1 text in all, 1 unique, "ABCDEFGH" in one byte a character.
+        const QByteArray table = QByteArray::fromHex("fc001300" "01000000" "01000000" "080000") + "ABCDEFGH";
+        // The same 19 bytes as 2 unique texts: "ABCDE", then the head of a 1-character text
+        // flagged as having formatting runs, where the table ends.
+        const QByteArray damaged = QByteArray::fromHex("fc001300" "02000000" "02000000" "050000") + "ABCDE"
+            + QByteArray::fromHex("010008");
+        QCOMPARE(bytes.count(table), 1);
+        bytes.replace(table, damaged);
+        QVERIFY(f.seek(0));
+        QCOMPARE(f.write(bytes), bytes.size());
+        f.close();
+        QPointer<QWidget> w = openReferenceWindow("khxxdr");
+        importAndWait(env, w);
+        QCOMPARE(env.messages.shown.size(), 1);
+        const QString said = env.messages.last().text;
+        QVERIFY2(!said.contains("意外中止") && !said.contains("出错退出"), qPrintable(said));
+        QCOMPARE(customers(env), QStringList{});
+    }
 };
 
 WEXO_TEST_MAIN(TestCustomerImport)
