@@ -147,10 +147,6 @@ bool createSchema(QSqlDatabase& db, QString* error)
         }
     }
     createIndexes(db);
-    if (!ensureCustomerSearchIndex(db, error)) {
-        db.rollback();
-        return false;
-    }
     if (!q.exec(QStringLiteral("INSERT INTO dytj (djpzup, djpzleft) VALUES ('0', '0')"))) {
         *error = q.lastError().text();
         db.rollback();
@@ -229,11 +225,11 @@ bool ensureDatabase(QString* error, QString* warning)
             } else {
                 applyPragmas(db);
                 createIndexes(db);
-                // A file from an older version, or one restored from such a file, gets its
-                // customer search index here. A file the program may only read searches
-                // without it.
+                // A file from an older version loses the customer search index that version
+                // kept current with triggers on khb (a file the program may only read keeps it:
+                // it is never written here).
                 if (readOnly.isEmpty())
-                    ensureCustomerSearchIndex(db);
+                    removeOldSearchIndex(db);
             }
         }
         db.close();
