@@ -18,6 +18,7 @@
 #include "customers.h"
 #include "on_screen.h"
 #include "shell/main_window.h"
+#include "store/customer_search.h"
 #include "store/database.h"
 #include "store/row_list.h"
 #include "support/test_env.h"
@@ -44,16 +45,6 @@ QList<qint64> allRowIds(RowList& list)
     for (int r = 0; r < n; ++r)
         ids << list.text(r, QStringLiteral("rowid")).toLongLong();
     return ids;
-}
-
-// Resident memory of the process now, in MB.
-double residentMb()
-{
-    QFile f(QStringLiteral("/proc/self/statm"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> parts = f.readAll().split(' ');
-    return parts.value(1).toDouble() * 4096 / 1e6;
 }
 
 struct Case {
@@ -107,7 +98,13 @@ void measure(int customers, bench::PaintWatch& paints, test::TestEnv& env)
             break;
         }
 
-    const double before = residentMb();
+    // The program makes its copy of the names in the background once the main window is on
+    // screen; a clerk's first search comes later. Here: made now, timed, and its memory taken.
+    Stopwatch loading;
+    const bool loaded = loadCustomerNamesNow(env.db());
+    std::printf("copy of the names in memory: %s in %.0f ms, %.1f MB\n", loaded ? "made" : "NOT made", loading.ms(),
+                customerNamesMemory(env.db()) / 1e6);
+    const int fromMemoryBefore = customerSearchesFromMemory();
     auto form = std::make_unique<VoucherForm>(firstChequeForm());
     paints.showPainted(form.get());
     const FormDefinition& def = form->definition();
@@ -127,6 +124,9 @@ void measure(int customers, bench::PaintWatch& paints, test::TestEnv& env)
         const QString column = s.initials ? QStringLiteral("gsmczmjc") : QStringLiteral("gsmc");
         const bench::Timings t = bench::timeRuns(
             [&] {
+                // The form as opened: every customer listed (a longer list read by the last run
+                // is let go of here, not in the timed span).
+                form->findChild<QAbstractButton*>(def.search.resetButton)->click();
                 box->setText(s.text);
                 QCoreApplication::processEvents();
                 env.messages.clear();
@@ -159,8 +159,30 @@ void measure(int customers, bench::PaintWatch& paints, test::TestEnv& env)
                     qlonglong(want.size()), t.median() <= goal && t.first <= goal ? "ok" : "SLOW",
                     got == want ? "" : " DIFFERENT ROWS");
     }
-    std::printf("resident memory: %.0f MB before the form's first search, %.0f MB after all of them\n", before,
-                residentMb());
+    std::printf("searches answered from the copy: %d\n", customerSearchesFromMemory() - fromMemoryBefore);
+
+    // Right after a write by another connection (a printed voucher's record), before the copy
+    // is made again (in the background, a few times a second): the search reads every row
+    // meanwhile.
+    for (const Case& s : {cases[0], cases[10]}) {
+        box->setText(s.text);
+        QCoreApplication::processEvents();
+        env.exec(QStringLiteral("INSERT INTO dyb (pzlx, skrmc) VALUES ('支票', '收款公司')"));
+        if (customersContaining(env.db(), QStringLiteral("gsmc"), s.text).inMemory)
+            std::printf("(the copy was current after the write)\n");
+        env.messages.clear();
+        paints.reset();
+        Stopwatch w;
+        byName->click();
+        if (env.messages.shown.isEmpty() && !paints.waitUntilPainted({grid}))
+            qFatal("the search's list was never painted");
+        std::printf("%-48s %9.2f ms (a search made right after a write, the copy not yet made again)\n",
+                    qPrintable(s.what), w.ms());
+    }
+    Stopwatch again;
+    while (!loadCustomerNamesNow(env.db()) && again.ms() < 60000) {
+    }
+    std::printf("copy made again after a write: %.0f ms\n", again.ms());
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstring>
 #include <map>
@@ -38,6 +39,7 @@ namespace {
 struct Texts {
     std::string bytes;
     std::vector<quint32> starts;   // where value i begins
+    std::array<quint64, 256> counts{};   // how often each byte occurs in bytes
 };
 
 // Which state of the file a copy shows: the watching connection (made again when the file is
@@ -95,8 +97,13 @@ std::shared_ptr<Copy> readCopy(const QByteArray& path, const std::atomic<bool>& 
     sqlite3_close(db);
     if (!ok)
         return nullptr;
-    copy->names.bytes.shrink_to_fit();
-    copy->initials.bytes.shrink_to_fit();
+    for (Texts* t : {&copy->names, &copy->initials}) {
+        t->bytes.shrink_to_fit();
+        t->starts.shrink_to_fit();
+        for (const char ch : t->bytes)
+            ++t->counts[static_cast<unsigned char>(ch)];
+    }
+    copy->rowids.shrink_to_fit();
     return copy;
 }
 
@@ -105,13 +112,31 @@ void find(const Texts& t, const std::vector<sqlite3_int64>& rowids, const std::s
           std::vector<sqlite3_int64>& out)
 {
     const char* hay = t.bytes.data();
-    const size_t size = t.bytes.size(), count = t.starts.size();
+    const size_t size = t.bytes.size(), count = t.starts.size(), length = needle.size();
+    // The needle is looked for by its rarest byte in the copy (memchr runs through memory far
+    // faster than a substring search), each place it occurs then compared whole.
+    size_t rare = 0;
+    for (size_t i = 1; i < length; ++i)
+        if (t.counts[static_cast<unsigned char>(needle[i])] < t.counts[static_cast<unsigned char>(needle[rare])])
+            rare = i;
+    const auto next = [&](size_t from) -> const char* {
+        while (from + length <= size) {
+            const void* p = memchr(hay + from + rare, needle[rare], size - from - rare - (length - rare - 1));
+            if (!p)
+                return nullptr;
+            const char* start = static_cast<const char*>(p) - rare;
+            if (std::memcmp(start, needle.data(), length) == 0)
+                return start;
+            from = size_t(start - hay) + 1;
+        }
+        return nullptr;
+    };
     size_t pos = 0, entry = 0;
     while (pos < size && entry < count) {
-        const void* hit = memmem(hay + pos, size - pos, needle.data(), needle.size());
+        const char* hit = next(pos);
         if (!hit)
             break;
-        const quint32 at = quint32(static_cast<const char*>(hit) - hay);
+        const quint32 at = quint32(hit - hay);
         // The value holding the hit: the last one beginning at or before it, found by galloping
         // on from the value the search went on from.
         size_t lo = entry, step = 1;
@@ -160,6 +185,16 @@ public:
         if (!reading_)
             begin(now);
         return nullptr;
+    }
+
+    qint64 memory()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!copy_)
+            return 0;
+        return qint64(copy_->rowids.capacity() * sizeof(sqlite3_int64) + copy_->names.bytes.capacity() +
+                      copy_->initials.bytes.capacity() +
+                      (copy_->names.starts.capacity() + copy_->initials.starts.capacity()) * sizeof(quint32));
     }
 
     // Makes the copy now unless it is current.
@@ -588,6 +623,12 @@ bool loadCustomerNamesNow(QSqlDatabase db)
 }
 
 int customerSearchesFromMemory() { return fromMemory.load(); }
+
+qint64 customerNamesMemory(QSqlDatabase db)
+{
+    WatchedFile* file = watchedFile(fileOf(handleOf(db)));
+    return file ? file->memory() : 0;
+}
 
 CustomerSearch customersContainingByScan(const QString& column, const QString& text)
 {

@@ -35,8 +35,10 @@ void preloadCustomerNames(const QString& path);
 // Makes the copy for the connection's file now, unless it is current; true when it is
 // (benchmarks and tests).
 bool loadCustomerNamesNow(QSqlDatabase db);
-// How many searches so far were answered from a copy in memory (tests and benchmarks).
+// How many searches so far were answered from a copy in memory, and the bytes the connection's
+// file's copy takes (tests and benchmarks).
 int customerSearchesFromMemory();
+qint64 customerNamesMemory(QSqlDatabase db);
 
 // A search of khb for rows whose column (gsmc or gsmczmjc) contains text, as the parts of a
 // SELECT over khb: "SELECT <columns> FROM " + from + " WHERE " + where + " ORDER BY " + order,
