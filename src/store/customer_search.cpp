@@ -557,55 +557,104 @@ bool dropOldSearchTriggers(QSqlDatabase db)
     return dropped;
 }
 
-bool removeOldSearchIndex(QSqlDatabase db, QString* error)
+namespace {
+
+bool run(sqlite3* db, const char* sql, QString* error = nullptr)
 {
-    dropOldSearchTriggers(db);
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'trigger' AND "
-                               "(name LIKE 'khb\\_search%' ESCAPE '\\' OR sql LIKE '%khb\\_search%' ESCAPE '\\')"))) {
+    char* message = nullptr;
+    const bool ok = sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK;
+    if (!ok && error)
+        *error = QString::fromUtf8(message ? message : sqlite3_errmsg(db));
+    sqlite3_free(message);
+    return ok;
+}
+
+bool removeOldSearchIndex(sqlite3* db, QString* error)
+{
+    // The triggers first: then nothing writes the tables any more.
+    std::vector<std::string> triggers;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db,
+                           "SELECT name FROM sqlite_schema WHERE type = 'trigger' AND "
+                           "(name LIKE 'khb\\_search%' ESCAPE '\\' OR sql LIKE '%khb\\_search%' ESCAPE '\\')",
+                           -1, &st, nullptr) != SQLITE_OK) {
         if (error)
-            *error = q.lastError().text();
+            *error = QString::fromUtf8(sqlite3_errmsg(db));
         return false;
     }
-    if (q.next()) {
-        if (error)
-            *error = QStringLiteral("无法删除触发器 %1").arg(q.value(0).toString());
-        return false;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        triggers.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    for (const std::string& name : triggers) {
+        char* sql = sqlite3_mprintf("DROP TRIGGER IF EXISTS \"%w\"", name.c_str());
+        const bool ok = run(db, sql, error);
+        sqlite3_free(sql);
+        if (!ok)
+            return false;
     }
-    q.finish();
     // The full-text table drops its own tables with it. A damaged one refuses to: its tables are
     // then emptied as a new one has them, and it is dropped again (should that fail too, it is
     // left: nothing reads or writes it any more).
-    if (!q.exec(QStringLiteral("DROP TABLE IF EXISTS khb_search"))) {
+    if (!run(db, "DROP TABLE IF EXISTS khb_search")) {
         for (const char* sql : {"DELETE FROM khb_search_idx", "DELETE FROM khb_search_data",
                                 "INSERT INTO khb_search_data (id, block) VALUES (10, x'0000000000')",
                                 "DELETE FROM khb_search_config",
                                 "INSERT INTO khb_search_config (k, v) VALUES ('version', 4)"})
-            q.exec(QString::fromLatin1(sql));
-        q.exec(QStringLiteral("DROP TABLE IF EXISTS khb_search"));
+            run(db, sql);
+        run(db, "DROP TABLE IF EXISTS khb_search");
     }
-    q.exec(QStringLiteral("DROP TABLE IF EXISTS khb_search_pos"));
+    run(db, "DROP TABLE IF EXISTS khb_search_pos");
     return true;
 }
 
+// The thread removing an old index in the background, waited for when the program ends.
+struct Remover {
+    std::thread thread;
+    ~Remover()
+    {
+        if (thread.joinable())
+            thread.join();
+    }
+};
+
+} // namespace
+
 bool removeOldSearchIndexInFile(const QString& path, QString* error)
 {
-    const QString name = QStringLiteral("wexo-search-index");
-    bool ok = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        if (!db.open()) {
-            if (error)
-                *error = db.lastError().text();
-        } else {
-            QSqlQuery(db).exec(QStringLiteral("PRAGMA busy_timeout = 3000"));
-            ok = removeOldSearchIndex(db, error);
-        }
-        db.close();
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+    if (!ok) {
+        if (error)
+            *error = QString::fromUtf8(sqlite3_errmsg(db));
+    } else {
+        sqlite3_busy_timeout(db, 10000);
+        ok = removeOldSearchIndex(db, error);
     }
-    QSqlDatabase::removeDatabase(name);
+    sqlite3_close(db);
     return ok;
+}
+
+void removeOldSearchIndexInBackground(const QString& path)
+{
+    static Remover remover;
+    if (remover.thread.joinable())
+        remover.thread.join();
+    remover.thread = std::thread([path = path] {
+        sqlite3* db = nullptr;
+        bool present = false;
+        // Only a file that still has the table is opened for writing.
+        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+            sqlite3_busy_timeout(db, 10000);
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_schema WHERE name LIKE 'khb\\_search%' ESCAPE '\\'", -1,
+                                   &st, nullptr) == SQLITE_OK)
+                present = sqlite3_step(st) == SQLITE_ROW;
+            sqlite3_finalize(st);
+            if (present)
+                removeOldSearchIndex(db, nullptr);
+        }
+        sqlite3_close(db);
+    });
 }
 
 // ---- Searches -----------------------------------------------------------------------------------

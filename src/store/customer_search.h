@@ -18,17 +18,19 @@ namespace wexo {
 // SQLite's LIKE does. Either way the rows and their order (the stored order) are exactly those of
 // the plain LIKE query; the file holds nothing for the searches, and writes pay nothing for them.
 
-// Takes out of a file what older versions kept for the searches: the full-text table
-// khb_search, its helper table khb_search_pos and every trigger on khb named khb_search…,
-// which made each write of khb dearer and, when the table was damaged, made it fail. The
-// triggers go first, each on its own; a table that cannot be dropped is left (nothing reads it).
-// True when the file holds no such trigger afterwards.
-bool removeOldSearchIndex(QSqlDatabase db, QString* error = nullptr);
-// The same for a database file no window has open (a copy about to be restored).
-bool removeOldSearchIndexInFile(const QString& path, QString* error = nullptr);
-// Drops the triggers only (cheap); true when there was one. A write of khb that failed calls it
-// and tries again when it dropped one.
+// What older versions kept in the file for the searches: the full-text table khb_search, its
+// helper table khb_search_pos and triggers on khb named khb_search… (or naming it), which made
+// each write of khb dearer and, when the table was damaged, made it fail.
+//
+// Drops the triggers (cheap: done at start, and by a write of khb that failed, which then tries
+// again); true when there was one.
 bool dropOldSearchTriggers(QSqlDatabase db);
+// Takes all of it out of a database file (the tables of a large file take a few seconds; a
+// table that cannot be dropped is left: nothing reads it). True when the file holds no such
+// trigger afterwards.
+bool removeOldSearchIndexInFile(const QString& path, QString* error = nullptr);
+// The same in the background, once the main window is shown.
+void removeOldSearchIndexInBackground(const QString& path);
 
 // Starts making the copy of the file's customers in the background.
 void preloadCustomerNames(const QString& path);

@@ -225,11 +225,12 @@ bool ensureDatabase(QString* error, QString* warning)
             } else {
                 applyPragmas(db);
                 createIndexes(db);
-                // A file from an older version loses the customer search index that version
-                // kept current with triggers on khb (a file the program may only read keeps it:
-                // it is never written here).
+                // A file from an older version loses the triggers on khb that kept that
+                // version's customer search index current, so that no write pays for them or
+                // fails on a damaged index; the index's tables go in the background once the
+                // main window is shown. (A file the program may only read is never written.)
                 if (readOnly.isEmpty())
-                    removeOldSearchIndex(db);
+                    dropOldSearchTriggers(db);
             }
         }
         db.close();

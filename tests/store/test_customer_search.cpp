@@ -251,19 +251,22 @@ private slots:
         QCOMPARE(list.text(1, QStringLiteral("gsmc")), QStringLiteral("华兴"));
     }
 
-    // A file from an older version: at start its index and triggers go, so that writes no
-    // longer pay for them; a restored copy loses them as well (tested with the restore).
+    // A file from an older version: at start its triggers go, so that writes no longer pay for
+    // them, and then, in the background, its tables; a restored copy loses them as well (tested
+    // with the restore).
     void anOlderFileLosesItsIndexAtStart()
     {
         TestEnv env;
         addFixture(env);
         QVERIFY(addOldSearchIndex(env.db()));
-        QCOMPARE(oldSearchObjects(env), 8);   // the table, its five tables, the helper table, ...
+        QCOMPARE(oldSearchObjects(env), 8);   // the table, its three tables, the helper table, three triggers
         QString error;
         QVERIFY2(ensureDatabase(&error), qPrintable(error));
-        QCOMPARE(oldSearchObjects(env), 0);
         QCOMPARE(env.scalar(QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE type = 'trigger'")).toInt(), 0);
         addCustomer(env, QStringLiteral("南京华兴电子有限公司"), QStringLiteral("NJHXDZYXGS"));
+        QCOMPARE(fromMemory(env.db(), Name, QStringLiteral("华兴")), (Rows{1, 2, 14}));
+        removeOldSearchIndexInBackground(databasePath());
+        QTRY_COMPARE_WITH_TIMEOUT(oldSearchObjects(env), 0, 20000);
         QCOMPARE(fromMemory(env.db(), Name, QStringLiteral("华兴")), (Rows{1, 2, 14}));
     }
 
@@ -303,10 +306,12 @@ private slots:
         QVERIFY(run(again.db(), sql));
         QVERIFY2(ensureDatabase(&error), qPrintable(error));
         QCOMPARE(again.scalar(QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE type = 'trigger'")).toInt(), 0);
-        QCOMPARE(oldSearchObjects(again), 0);
         again.exec(QStringLiteral("INSERT INTO khb (gsmc) VALUES ('南京华兴电子有限公司')"));
         again.exec(QStringLiteral("UPDATE khb SET gsmc = '北京东方科技有限公司' WHERE rowid = 1"));
         again.exec(QStringLiteral("DELETE FROM khb WHERE rowid = 2"));
+        QCOMPARE(fromMemory(again.db(), Name, QStringLiteral("华兴")), (Rows{14}));
+        QVERIFY2(removeOldSearchIndexInFile(databasePath(), &error), qPrintable(error));
+        QCOMPARE(oldSearchObjects(again), 0);
         QCOMPARE(fromMemory(again.db(), Name, QStringLiteral("华兴")), (Rows{14}));
     }
 
