@@ -11,6 +11,7 @@
 #include "platform/window_registry.h"
 #include "shell/main_window.h"
 #include "store/database.h"
+#include "store/row_list.h"
 #include "support/test_env.h"
 
 #include <QAbstractButton>
@@ -149,7 +150,14 @@ int main(int argc, char** argv)
                 Records, firstButton, a);
     std::printf("export helper, whole process:                              first %.1f ms, median %.1f ms\n",
                 firstProcess, b);
+    // The same after the list was read to its end (the user went to the last record).
+    report->history()->count();
+    std::vector<double> whole;
+    for (int i = 0; i < 5; ++i)
+        whole.push_back(byButton());
+    std::sort(whole.begin(), whole.end());
     setMessageBoxes(&env.messages);
+    std::printf("the same with the list read to its end:                    median %.1f ms\n", whole[2]);
     std::printf("ratio %.2f (goal at most 1.20) %s; workbooks %lld and %lld bytes\n", a / b, a / b <= 1.2 ? "ok" : "SLOW",
                 QFileInfo(path).size(), QFileInfo(helperOut).size());
     return 0;

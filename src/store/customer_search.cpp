@@ -514,11 +514,12 @@ sqlite3_module foundModule()
     return m;
 }
 
-// The connections that have the function.
+// The connections that have the function. Never destroyed: a connection still open when the
+// program ends is closed after every static object is gone, and tells it then.
 QSet<sqlite3*>& withFunction()
 {
-    static QSet<sqlite3*> handles;
-    return handles;
+    static auto* handles = new QSet<sqlite3*>;
+    return *handles;
 }
 
 bool hasFunction(sqlite3* db)
