@@ -10,6 +10,7 @@
 #include "shell/shell_art.h"
 #include "shell/shell_style.h"
 #include "shell/shell_windows.h"
+#include "store/customer_search.h"
 #include "store/database.h"
 #include "vouchers/vouchers.h"
 
@@ -82,10 +83,15 @@ int main(int argc, char* argv[])
     // (WEXO_EXIT_AFTER_SHOW=1 ends the program there instead, to measure the start-up.)
     const bool exitAfterShow = qEnvironmentVariableIntValue("WEXO_EXIT_AFTER_SHOW") == 1;
     AfterFirstPaint afterShow([exitAfterShow] {
-        if (exitAfterShow)
+        if (exitAfterShow) {
             QCoreApplication::exit(0);
-        else
+        } else {
             wexo::installSystemPrinters();
+            // The customer searches' copy of the names, made in the background, and the search
+            // index an older version kept in the file, removed in the background.
+            wexo::preloadCustomerNames(wexo::databasePath());
+            wexo::removeOldSearchIndexInBackground(wexo::databasePath());
+        }
     });
     mainWindow.installEventFilter(&afterShow);
     mainWindow.show();

@@ -1,10 +1,14 @@
-// The customer windows and the workbook import on a table of 100,000 customers with names as
-// companies really have them. Goals: khsz2 and xzgsmc open at most 100 ms; an import of 10,000
-// rows (initials included) at most 1 s.
+// The customer windows and the workbook import on a table of customers with names as companies
+// really have them (100,000, or the number given). Goals: khsz2 and xzgsmc open at most 100 ms; an
+// import of 10,000 rows (initials included) at most 1 s, into 100,000 customers and into none;
+// 9,169 rows into 1,000,000 customers at most 2 s, with memory that does not grow with the
+// customers stored.
 //
 // A window's opening is timed from the open request until the window and its list have been
 // painted on screen; the import from pressing the import window's start button until its
-// success message. Run by hand: <build>/bench/reference/bench_reference [folder for screen shots]
+// success message. Run by hand:
+//   <build>/bench/reference/bench_reference [customers [import rows [folder for screen shots]]]
+// e.g. bench_reference 100000 10000, bench_reference 0 10000, bench_reference 1000000 9169.
 #include "customers.h"
 #include "on_screen.h"
 #include "platform/messages.h"
@@ -80,6 +84,26 @@ public:
     QList<QPair<double, QString>> shown;
 };
 
+double statusMb(const char* field)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
+double residentMb() { return statusMb("VmRSS:"); }
+double peakMb() { return statusMb("VmHWM:"); }
+// Starts the peak resident memory (VmHWM) afresh from the current one.
+void clearPeakMemory()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -91,14 +115,19 @@ int main(int argc, char** argv)
     test::TestEnv env;
     // With a folder as its argument, the benchmark leaves there what the screen showed of each
     // window when its timed paint had ended.
-    const QString shots = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    const int customers = 100000;
+    const QString shots = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
+    const int customers = argc > 1 ? atoi(argv[1]) : 100000;
+    const int importRows = argc > 2 ? atoi(argv[2]) : 10000;
     QRandomGenerator rng(20261216);
     QSet<QString> taken;
     const QList<Customer> stored = makeCustomers(rng, customers, taken);
-    storeCustomers(env.db(), stored);
-    std::printf("%d customers, e.g. %s, %s, %s\n", customers, qPrintable(stored[0].name), qPrintable(stored[1].name),
-                qPrintable(stored[2].name));
+    if (customers > 0)
+        storeCustomers(env.db(), stored);
+    if (customers > 0)
+        std::printf("%d customers, e.g. %s, %s, %s\n", customers, qPrintable(stored[0].name),
+                    qPrintable(stored[1].name), qPrintable(stored[2].name));
+    else
+        std::printf("no customers stored\n");
 
     // The customer searches have a benchmark of their own: bench_customer_search.
 
@@ -140,9 +169,9 @@ int main(int argc, char** argv)
     // The import: khxxdr is on screen over the 100,000 customers; the timed span runs from
     // pressing "开始导入" until the success message (reading the workbook, checking the names,
     // the initials, storing, listing again). The imported rows are removed after each run.
-    const int importRows = 10000;
     if (!writeWorkbook(customerWorkbookPath(), makeCustomers(rng, importRows, taken)))
         qFatal("could not write the import workbook");
+    double peakGrowth = 0;
     StampedMessages messages;
     setMessageBoxes(&messages);
     const QString success = QStringLiteral("恭喜你，信息已成功导入");
@@ -155,6 +184,8 @@ int main(int argc, char** argv)
                 qFatal("khxxdr was never painted");
             auto* start = window->findChild<QAbstractButton*>(QStringLiteral("Command4"));
             messages.shown.clear();
+            clearPeakMemory();
+            const double residentBefore = residentMb();
             Stopwatch w;
             messages.watch = &w;
             start->click();
@@ -165,6 +196,7 @@ int main(int argc, char** argv)
             if (messages.shown.size() != 1 || messages.shown[0].second != success)
                 qFatal("import failed (%d messages): %s", int(messages.shown.size()), qPrintable(messages.shown.value(0).second));
             const double ms = messages.shown[0].first;
+            peakGrowth = std::max(peakGrowth, peakMb() - residentBefore);
             const int count = env.scalar("SELECT COUNT(*) FROM khb").toInt();
             if (count != customers + importRows)
                 qFatal("import stored %d rows", count - customers);
@@ -175,8 +207,9 @@ int main(int argc, char** argv)
         },
         3);
     setMessageBoxes(&env.messages);
-    report("import of 10,000 rows (start button to success message)", import.median(), 1000);
-    std::printf("  first run %.2f ms, worst later one %.2f ms\n", import.first, import.worst());
+    std::printf("import of %d rows into %d customers (start button to success message): median %.2f ms, first run "
+                "%.2f ms, worst later one %.2f ms; peak memory %.1f MB over the resident memory before the click\n",
+                importRows, customers, import.median(), import.first, import.worst(), peakGrowth);
     // Where the time goes, without the window: reading the workbook, then checking and storing
     // its rows on a connection of the benchmark's own.
     XlsSheet sheet;

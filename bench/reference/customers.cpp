@@ -3,6 +3,7 @@
 #include "reference/customer_import.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace wexo::bench {
 namespace {
@@ -66,7 +67,14 @@ QList<Customer> makeCustomers(QRandomGenerator& rng, int count, QSet<QString>& t
         QString trade;
         for (int i = 0; i < tradeLength; ++i)
             trade += tradeCharacters.at(int(rng.bounded(tradeCharacters.size())));
-        const QString name = city + trade + pick(rng, industries) + pick(rng, companyForms);
+        const QString industry = pick(rng, industries), form = pick(rng, companyForms);
+        // 12 % carry the city after the trade name, 华兴（北京）科技有限公司; 5 % are branches,
+        // 北京华兴科技有限公司上海分公司.
+        const int kind = int(rng.bounded(100));
+        QString name = kind < 12 ? trade + QStringLiteral("（%1）").arg(city) + industry + form
+                                 : city + trade + industry + form;
+        if (kind >= 12 && kind < 17)
+            name += pick(rng, cities) + QStringLiteral("分公司");
         if (taken.contains(name))
             continue;
         taken.insert(name);
@@ -88,5 +96,21 @@ void storeCustomers(QSqlDatabase db, const QList<Customer>& customers)
     if (!r.ok)
         qFatal("could not store the customers: %s", qPrintable(r.message));
 }
+
+namespace {
+template <size_t N>
+QStringList byWeight(const Weighted (&table)[N])
+{
+    QList<Weighted> sorted(std::begin(table), std::end(table));
+    std::stable_sort(sorted.begin(), sorted.end(), [](const Weighted& a, const Weighted& b) { return a.weight > b.weight; });
+    QStringList out;
+    for (const Weighted& w : sorted)
+        out << QString::fromUtf8(w.text);
+    return out;
+}
+} // namespace
+
+QStringList commonIndustries() { return byWeight(industries); }
+QStringList commonCompanyForms() { return byWeight(companyForms); }
 
 } // namespace wexo::bench

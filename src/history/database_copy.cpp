@@ -292,9 +292,9 @@ RestoreOutcome restoreDatabase(const QString& source, const CopyProgress& progre
     } else if (!backupInto(source, staged.path(), progress, error)) {
         return RestoreOutcome::Failed;
     }
-    // A copy from an older version has no customer search index yet: it gets it before it
-    // takes the database's place, so no search ever reads a missing or stale index.
-    if (!ensureCustomerSearchIndexInFile(staged.path(), error))
+    // A copy from an older version loses the customer search index and its triggers before it
+    // takes the database's place, so that no write of khb pays for them or fails on them.
+    if (!removeOldSearchIndexInFile(staged.path(), error))
         return RestoreOutcome::Failed;
     bool ok = true;
     const QString kept = keptCopyPath();

@@ -6,42 +6,55 @@
 namespace wexo {
 
 // The customer searches "name contains" and "initials contain" (gsmc / gsmczmjc LIKE '%text%',
-// letter case ignored for A–Z only, as SQLite's LIKE does) read an index made for substring
-// search instead of every row of khb.
+// letter case ignored for A–Z only, as SQLite's LIKE does).
 //
-// The index, khb_search, is a full-text table over every one- and two-character piece of each
-// name and of its initials. Triggers on khb keep it current through every add, change, delete
-// and import, whoever writes the file; a restored or older file gets it when the program
-// accepts the file. A search asks the index for the rows holding every two-character piece of
-// the text (the one character of a one-character text), then keeps those rows whose column
-// really contains the text, so the rows and their order (the stored order) are exactly those of
-// the plain LIKE search. Without the index (a read-only file made by an older version), the
-// search reads every row as before.
+// The program keeps, per database file, a copy of every customer's rowid, name and initials in
+// memory and finds a text there, then reads the found rows from khb. The copy is made in the
+// background (after the main window is shown, or at the first search) by a connection of its
+// own, and made again whenever SQLite says the file has changed since (PRAGMA data_version of a
+// connection that only watches the file: every write by any other connection, of this program or
+// another, changes it); the file is watched a few times a second, so the copy is current again
+// soon after a write. Whenever the copy is not current, a search reads every row of khb as
+// SQLite's LIKE does. Either way the rows and their order (the stored order) are exactly those of
+// the plain LIKE query; the file holds nothing for the searches, and writes pay nothing for them.
 
-// Creates the index with its triggers and fills it, when the file lacks it or holds a part of
-// it that is not as this version makes it. Runs inside a savepoint: on failure the file is as it
-// was. Changes nothing when the index is in place.
-bool ensureCustomerSearchIndex(QSqlDatabase db, QString* error = nullptr);
+// What older versions kept in the file for the searches: the full-text table khb_search, its
+// helper table khb_search_pos and triggers on khb named khb_search… (or naming it), which made
+// each write of khb dearer and, when the table was damaged, made it fail.
+//
+// Drops the triggers (cheap: done at start, and by a write of khb that failed, which then tries
+// again); true when there was one.
+bool dropOldSearchTriggers(QSqlDatabase db);
+// Takes all of it out of a database file (the tables of a large file take a few seconds; a
+// table that cannot be dropped is left: nothing reads it). True when the file holds no such
+// trigger afterwards.
+bool removeOldSearchIndexInFile(const QString& path, QString* error = nullptr);
+// The same in the background, once the main window is shown.
+void removeOldSearchIndexInBackground(const QString& path);
 
-// The same for a database file no window has open (a copy about to be restored). The file keeps
-// its journal mode.
-bool ensureCustomerSearchIndexInFile(const QString& path, QString* error = nullptr);
-
-// True when the connection's file has the index.
-bool hasCustomerSearchIndex(QSqlDatabase db);
+// Starts making the copy of the file's customers in the background.
+void preloadCustomerNames(const QString& path);
+// Makes the copy for the connection's file now, unless it is current; true when it is
+// (benchmarks and tests).
+bool loadCustomerNamesNow(QSqlDatabase db);
+// How many searches so far were answered from a copy in memory, and the bytes the connection's
+// file's copy takes (tests and benchmarks).
+int customerSearchesFromMemory();
+qint64 customerNamesMemory(QSqlDatabase db);
 
 // A search of khb for rows whose column (gsmc or gsmczmjc) contains text, as the parts of a
 // SELECT over khb: "SELECT <columns> FROM " + from + " WHERE " + where + " ORDER BY " + order,
-// where a column is named khb.<name>. The values bind the placeholders in where.
+// where a column is named khb.<name>. The values bind the placeholders in from and where, in
+// that order.
 struct CustomerSearch {
     QString from;
     QString where;
     QString order;
     QVariantList values;
-    bool indexed = false;   // reads the index (else every row)
+    bool inMemory = false;   // reads the copy in memory when current (else every row)
 };
 CustomerSearch customersContaining(QSqlDatabase db, const QString& column, const QString& text);
-// The same search without the index (also the fallback should the indexed query fail).
+// The same search reading every row (also the fallback should the other fail).
 CustomerSearch customersContainingByScan(const QString& column, const QString& text);
 
 // The whole statement: the selected columns (e.g. "khb.rowid AS rowid, khb.gsmc AS gsmc").
@@ -52,7 +65,7 @@ inline QString customerSearchSql(const QString& columns, const CustomerSearch& s
 
 class RowList;
 // Lists in list the rows of khb whose column contains text, with the given selected columns
-// (the first khb.rowid). Reads the index, or every row should the indexed query fail.
+// (the first khb.rowid).
 bool listCustomersContaining(RowList& list, const QString& columns, const QString& column, const QString& text);
 
 } // namespace wexo

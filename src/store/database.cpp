@@ -147,10 +147,6 @@ bool createSchema(QSqlDatabase& db, QString* error)
         }
     }
     createIndexes(db);
-    if (!ensureCustomerSearchIndex(db, error)) {
-        db.rollback();
-        return false;
-    }
     if (!q.exec(QStringLiteral("INSERT INTO dytj (djpzup, djpzleft) VALUES ('0', '0')"))) {
         *error = q.lastError().text();
         db.rollback();
@@ -229,11 +225,12 @@ bool ensureDatabase(QString* error, QString* warning)
             } else {
                 applyPragmas(db);
                 createIndexes(db);
-                // A file from an older version, or one restored from such a file, gets its
-                // customer search index here. A file the program may only read searches
-                // without it.
+                // A file from an older version loses the triggers on khb that kept that
+                // version's customer search index current, so that no write pays for them or
+                // fails on a damaged index; the index's tables go in the background once the
+                // main window is shown. (A file the program may only read is never written.)
                 if (readOnly.isEmpty())
-                    ensureCustomerSearchIndex(db);
+                    dropOldSearchTriggers(db);
             }
         }
         db.close();

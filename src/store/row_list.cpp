@@ -1,12 +1,32 @@
 #include "store/row_list.h"
 
+#include "store/customer_search.h"
+
 #include <QSqlError>
 #include <QSqlRecord>
 
 namespace wexo {
 namespace {
 constexpr int Chunk = 256;
+
+// Runs a write. One of the customers that fails may have failed on what an older version left
+// in the file for its searches (triggers on khb feeding a damaged index): they go, and the
+// write is tried once more.
+bool execWrite(QSqlQuery& q, const QSqlDatabase& db, const QString& table)
+{
+    if (q.exec())
+        return true;
+    if (table != u"khb" || !dropOldSearchTriggers(db))
+        return false;
+    // Made again: a statement whose trigger did not compile was never prepared.
+    const QVariantList values = q.boundValues();
+    if (!q.prepare(q.lastQuery()))
+        return false;
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    return q.exec();
 }
+} // namespace
 
 RowList::RowList(QSqlDatabase db, QString table, QObject* parent)
     : QAbstractTableModel(parent), db_(std::move(db)), table_(std::move(table))
@@ -183,7 +203,7 @@ QString RowList::currentRowCondition(QVariantList* values)
 
 RowWrite RowList::writeCurrent(QSqlQuery& q, QString* error)
 {
-    if (!q.exec()) {
+    if (!execWrite(q, db_, table_)) {
         if (error)
             *error = q.lastError().text();
         return RowWrite::Failed;
@@ -259,7 +279,7 @@ qint64 RowList::insert(const QVariantMap& values, QString* error)
     q.prepare(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(table_, cols.join(u", "), marks.join(u", ")));
     for (auto it = values.constBegin(); it != values.constEnd(); ++it)
         q.addBindValue(it.value());
-    if (!q.exec()) {
+    if (!execWrite(q, db_, table_)) {
         if (error)
             *error = q.lastError().text();
         return -1;

@@ -327,30 +327,41 @@ private slots:
     }
 
 
-    void aRestoredFileFromAnOlderVersionIsSearchedThroughTheIndex()
+    void aRestoredFileFromAnOlderVersionLosesItsSearchIndex()
     {
         TestEnv env;
         env.exec("INSERT INTO khb (gsmc, zhh, khh, gsmczmjc) VALUES ('北京华兴科技有限公司', '1', '2', 'BJHXKJYXGS')");
         copyWith(env, openCopyWindow("sjbf"), env.file("backup.mdb"));
         {
-            // The backup as an older version made it: no search index.
+            // The backup as an older version made it: a search index kept by triggers on khb,
+            // here a damaged one that fails every write of khb.
             QSqlDatabase old = openFileConnection("old", env.file("backup.mdb"));
-            QVERIFY(dropCustomerSearchIndex(old));
+            QVERIFY(addOldSearchIndex(old));
+            QVERIFY(QSqlQuery(old).exec("DELETE FROM khb_search_config"));
             QVERIFY(QSqlQuery(old).exec("PRAGMA journal_mode = DELETE"));
             old.close();
+            QSqlDatabase fresh = openFileConnection("fresh", env.file("backup.mdb"));
+            QVERIFY(!QSqlQuery(fresh).exec("INSERT INTO khb (gsmc) VALUES ('x')"));
+            fresh.close();
         }
         QSqlDatabase::removeDatabase("old");
+        QSqlDatabase::removeDatabase("fresh");
         env.exec("DELETE FROM khb");
         env.messages.clear();
         copyWith(env, openCopyWindow("sjhf"), env.file("backup.mdb"));
         QCOMPARE(env.messages.texts(), QStringList{"数据恢复完成!!"});
+        QCOMPARE(env.scalar("SELECT count(*) FROM sqlite_schema WHERE name LIKE 'khb_search%' OR type = 'trigger'").toInt(), 0);
         const CustomerSearch s = customersContaining(env.db(), "gsmc", "华兴");
-        QVERIFY(s.indexed);
         const QString found = customerSearchSql("khb.gsmc", s);
         QCOMPARE(env.column(found, s.values), QStringList{"北京华兴科技有限公司"});
-        // And it stays current.
+        // Writes go through, and searches follow them.
         env.exec("UPDATE khb SET gsmc = '上海华兴贸易有限公司'");
-        QCOMPARE(env.column(found, s.values), QStringList{"上海华兴贸易有限公司"});
+        env.exec("INSERT INTO khb (gsmc) VALUES ('深圳华兴物流有限公司')");
+        QVERIFY(loadCustomerNamesNow(env.db()));
+        const CustomerSearch again = customersContaining(env.db(), "gsmc", "华兴");
+        QVERIFY(again.inMemory);
+        QCOMPARE(env.column(customerSearchSql("khb.gsmc", again), again.values),
+                 (QStringList{"上海华兴贸易有限公司", "深圳华兴物流有限公司"}));
     }
 
     void killedCopiesLeaveNothingForLong()

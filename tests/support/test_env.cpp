@@ -102,13 +102,47 @@ QStringList TestEnv::column(const QString& sql, const QVariantList& values)
     return out;
 }
 
-bool dropCustomerSearchIndex(QSqlDatabase db)
+namespace {
+
+// The pieces an older version's triggers took a name or its initials apart into.
+QString oldPieces(const QString& value, const QString& tag)
 {
-    bool ok = true;
-    for (const char* sql : {"DROP TRIGGER khb_search_insert", "DROP TRIGGER khb_search_delete",
-                            "DROP TRIGGER khb_search_update", "DROP TABLE khb_search", "DROP TABLE khb_search_pos"})
-        ok = QSqlQuery(db).exec(QString::fromLatin1(sql)) && ok;
-    return ok;
+    return QStringLiteral(
+               "coalesce((SELECT group_concat('%2' || hex(substr(l, n, 1)) || ' %2' || hex(substr(l, n, 2)), ' ') "
+               "FROM khb_search_pos, (SELECT lower(%1) AS l) WHERE n <= length(l)) || "
+               "CASE WHEN length(%1) > 1000 THEN ' %2x' ELSE '' END, '')")
+        .arg(value, tag);
+}
+
+QString oldDocument(const QString& row)
+{
+    return oldPieces(row + QStringLiteral("gsmc"), QStringLiteral("n")) + QStringLiteral(" || ' ' || ") +
+           oldPieces(row + QStringLiteral("gsmczmjc"), QStringLiteral("i"));
+}
+
+} // namespace
+
+bool addOldSearchIndex(QSqlDatabase db)
+{
+    const QString add = QStringLiteral("INSERT INTO khb_search (rowid, grams) VALUES (new.rowid, %1);").arg(oldDocument("new."));
+    const QString remove = QStringLiteral("INSERT INTO khb_search (khb_search, rowid, grams) VALUES ('delete', old.rowid, %1);")
+                               .arg(oldDocument("old."));
+    const QStringList statements = {
+        QStringLiteral("CREATE TABLE khb_search_pos (n INTEGER PRIMARY KEY)"),
+        QStringLiteral("CREATE VIRTUAL TABLE khb_search USING fts5(grams, content='', tokenize='ascii', detail=none, "
+                       "columnsize=0)"),
+        QStringLiteral("CREATE TRIGGER khb_search_insert AFTER INSERT ON khb BEGIN %1 END").arg(add),
+        QStringLiteral("CREATE TRIGGER khb_search_delete AFTER DELETE ON khb BEGIN %1 END").arg(remove),
+        QStringLiteral("CREATE TRIGGER khb_search_update AFTER UPDATE OF gsmc, gsmczmjc ON khb BEGIN %1 %2 END")
+            .arg(remove, add),
+        QStringLiteral("INSERT INTO khb_search_pos (n) WITH RECURSIVE p(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM p "
+                       "WHERE n < 1000) SELECT n FROM p"),
+        QStringLiteral("INSERT INTO khb_search (rowid, grams) SELECT rowid, %1 FROM khb").arg(oldDocument("khb.")),
+    };
+    for (const QString& sql : statements)
+        if (!QSqlQuery(db).exec(sql))
+            return false;
+    return true;
 }
 
 } // namespace wexo::test

@@ -47,9 +47,11 @@ private:
     QString connection_;
 };
 
-// Takes the customer search index (its table, helper table and triggers) out of a database,
-// leaving it as versions before the index made it. False when a statement failed.
-bool dropCustomerSearchIndex(QSqlDatabase db);
+// Adds to a database the customer search index older versions kept in the file (a full-text
+// table khb_search over the pieces of every name and initials, its helper table khb_search_pos
+// and triggers on khb keeping it current), filled from the customers there. False when a
+// statement failed.
+bool addOldSearchIndex(QSqlDatabase db);
 
 // Sets the environment for headless Qt before the application object exists.
 void prepareEnvironment();
