@@ -15,8 +15,6 @@ constexpr auto Settings = FormTab::Settings;
 const QStringList DigitBoxes = {"Text29", "Text18", "Text17", "Text16", "Text15", "Text14",
                                 "Text13", "Text12", "Text11", "Text10", "Text9"};
 
-using Picture = FormBuilder;
-
 // The two party blocks side by side from `top`: name, account and bank rows of three boxes.
 struct PartyCaptions {
     const char* leftSide;
@@ -24,7 +22,7 @@ struct PartyCaptions {
     const char* leftBank;
     const char* rightBank;
 };
-void partyRows(Picture& p, int top, const PartyCaptions& c)
+void partyRows(FormBuilder& p, int top, const PartyCaptions& c)
 {
     p.label(QString::fromUtf8(c.leftSide), 840, top + 60);
     p.label(QString::fromUtf8(c.rightSide), 5280, top + 60);
@@ -40,7 +38,7 @@ void partyRows(Picture& p, int top, const PartyCaptions& c)
 
 // The eleven digit boxes under their places, from the 亿 box at `left`; only the 亿 box takes
 // typing.
-void digitBoxes(Picture& p, int left, int top)
+void digitBoxes(FormBuilder& p, int left, int top)
 {
     const QStringList places = {"亿", "千", "百", "十", "万", "千", "百", "十", "元", "角", "分"};
     for (int k = 0; k < DigitBoxes.size(); ++k) {
@@ -105,7 +103,7 @@ std::vector<PrintCheckDef> printChecks(const QString& numberMessage, const QStri
 
 // ---- 农行申请书 ----
 
-void applicationEntry(FormDefinition& d, Picture& p)
+void applicationEntry(FormDefinition& d, FormBuilder& p)
 {
     p.heading(QStringLiteral("Label1"), QStringLiteral("农行申请书"), 240, 360);
     p.label(QStringLiteral("请输入收件人公司名称"), 240, 960).bold = true;
@@ -172,7 +170,7 @@ void applicationEntry(FormDefinition& d, Picture& p)
                {120, 5460, 9720, 5460}, {120, 6060, 9720, 6060}, {4680, 6060, 4680, 7080}, {4680, 6540, 9720, 6540}};
 }
 
-void applicationSettings(FormDefinition& d, Picture& p)
+void applicationSettings(FormDefinition& d, FormBuilder& p)
 {
     for (const int left : {480, 4320}) {
         p.label(QStringLiteral("设置内容"), left, 600, Settings);
@@ -234,7 +232,7 @@ PrintLayout applicationPrint()
 // ---- 建行电汇 ----
 
 // One window: the entries at the top, the voucher picture below, the buttons at its right.
-void wireEntry(FormDefinition& d, Picture& p)
+void wireEntry(FormDefinition& d, FormBuilder& p)
 {
     p.heading(QStringLiteral("Label23"), QStringLiteral("建行电汇凭证"), 240, 120);
     p.label(QStringLiteral("请输入收款人公司名称"), 240, 690).bold = true;
@@ -332,7 +330,7 @@ FormDefinition agriculturalBankApplication()
     d.settingsTabCaption = QStringLiteral("申请书打印设置");
     d.tabWidth = 11400;
     d.tabHeight = 7500;
-    Picture p(d);
+    FormBuilder p(d);
     applicationEntry(d, p);
     applicationSettings(d, p);
     typedDateForm(d, QStringLiteral("Command8"));
@@ -371,7 +369,7 @@ FormDefinition constructionBankWireTransfer()
     d.withoutTabs = true;
     d.tabWidth = 11400;
     d.tabHeight = 6720;
-    Picture p(d);
+    FormBuilder p(d);
     wireEntry(d, p);
     typedDateForm(d, QStringLiteral("Command9"));
     d.print = wirePrint();

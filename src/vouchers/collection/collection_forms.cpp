@@ -11,12 +11,10 @@ constexpr auto Settings = FormTab::Settings;
 
 QString s(const char* text) { return QString::fromUtf8(text); }
 
-using Picture = FormBuilder;
-
 const QStringList Places = {"亿", "千", "百", "十", "万", "千", "百", "十", "元", "角", "分"};
 
 // A row of eleven digit boxes under their place captions; the 亿 box takes typing.
-void digitBoxes(Picture& p, const QStringList& boxes, int left, int top)
+void digitBoxes(FormBuilder& p, const QStringList& boxes, int left, int top)
 {
     for (int k = 0; k < boxes.size(); ++k) {
         p.label(Places[k], left + 240 * k + 50, top);
@@ -31,7 +29,7 @@ const QStringList DebitRow = {"Text4",  "Text57", "Text56", "Text55", "Text37", 
 const QStringList CreditRow = {"Text29", "Text18", "Text17", "Text16", "Text15", "Text14",
                                "Text13", "Text12", "Text11", "Text10", "Text9"};
 
-void exchangeEntryTab(FormDefinition& d, Picture& p)
+void exchangeEntryTab(FormDefinition& d, FormBuilder& p)
 {
     p.heading(QStringLiteral("Label1"), s("外汇划款凭证"), 240, 120);
     p.namedLabel(QStringLiteral("Label2"), s("请输入收款人公司名称"), 240, 690, true);
@@ -94,7 +92,7 @@ void exchangeEntryTab(FormDefinition& d, Picture& p)
     addHiddenBoxes(d, {"Text38", "Text7"});
 }
 
-void exchangeSettingsTab(FormDefinition& d, Picture& p)
+void exchangeSettingsTab(FormDefinition& d, FormBuilder& p)
 {
     for (int left : {480, 4320}) {
         p.label("设置内容", left, 600, Settings);
@@ -123,7 +121,7 @@ const QStringList CollectionDigits = {"Text29", "Text18", "Text17", "Text16", "T
                                       "Text13", "Text12", "Text11", "Text10", "Text9"};
 const QString PayerOption = QStringLiteral("text57");
 
-void collectionEntryTab(FormDefinition& d, Picture& p)
+void collectionEntryTab(FormDefinition& d, FormBuilder& p)
 {
     p.heading(QStringLiteral("Label43"), s("托收凭证"), 240, 360);
     p.label("请输入收件人公司名称", 240, 960).bold = true;
@@ -212,7 +210,7 @@ void collectionEntryTab(FormDefinition& d, Picture& p)
 
 // The settings tab of the forms with 取消: two columns of rows under their headings, the note
 // under them, and 修改, 保存, 取消 and 退出 at the right.
-void settingsWithCancel(FormDefinition& d, Picture& p, const std::vector<SettingsRow>& left,
+void settingsWithCancel(FormDefinition& d, FormBuilder& p, const std::vector<SettingsRow>& left,
                         const std::vector<SettingsRow>& right, const char* rightHeading, int noteLeft, int noteTop)
 {
     p.label("设置内容", 1320, 1440, Settings);
@@ -228,7 +226,7 @@ void settingsWithCancel(FormDefinition& d, Picture& p, const std::vector<Setting
     addSettingsColumn(d.settingsRows, right, 4860, 6600, 7440, 1800, 360);
 }
 
-void collectionSettingsTab(FormDefinition& d, Picture& p)
+void collectionSettingsTab(FormDefinition& d, FormBuilder& p)
 {
     const std::vector<SettingsRow> left = {
         {"整体调整", "text76", "text77"},      {"委托日期月", "text44", ""},     {"付款人全称", "text48", "text49"},
@@ -245,7 +243,7 @@ void collectionSettingsTab(FormDefinition& d, Picture& p)
 
 // ---- 财政支付凭证 --------------------------------------------------------------------------------
 
-void treasuryEntryTab(FormDefinition& d, Picture& p)
+void treasuryEntryTab(FormDefinition& d, FormBuilder& p)
 {
     p.heading(QStringLiteral("Label43"), s("财政支付凭证"), 240, 360);
     p.label("请输入收款人公司名称", 240, 960).bold = true;
@@ -316,7 +314,7 @@ void treasuryEntryTab(FormDefinition& d, Picture& p)
     addHiddenBoxes(d, {"Text7", "Text38"});
 }
 
-void treasurySettingsTab(FormDefinition& d, Picture& p)
+void treasurySettingsTab(FormDefinition& d, FormBuilder& p)
 {
     const std::vector<SettingsRow> left = {
         {"整体调整", "text76", "text77"},   {"付款日期月", "text44", ""},       {"付款人全称", "text48", "text49"},
@@ -340,7 +338,7 @@ FormDefinition exchangeTransferVoucher()
     d.settingsTabCaption = s("外汇划款凭证打印机设置");
     d.tabWidth = 12885;
     d.tabHeight = 8490;
-    Picture p(d);
+    FormBuilder p(d);
     exchangeEntryTab(d, p);
     exchangeSettingsTab(d, p);
 
@@ -416,7 +414,7 @@ FormDefinition collectionVoucher()
     d.name = QStringLiteral("tspz");
     d.caption = d.entryTabCaption = s("托收凭证");
     d.settingsTabCaption = s("托收凭证打印机设置");
-    Picture p(d);
+    FormBuilder p(d);
     collectionEntryTab(d, p);
     collectionSettingsTab(d, p);
 
@@ -542,7 +540,7 @@ FormDefinition treasuryPaymentVoucher()
     d.caption = s("财政支付凭证");
     d.entryTabCaption = s("财政支付凭证打印");
     d.settingsTabCaption = s("财政支付凭证打印设置");
-    Picture p(d);
+    FormBuilder p(d);
     treasuryEntryTab(d, p);
     treasurySettingsTab(d, p);
 

@@ -29,8 +29,6 @@ constexpr int PicTop = 2880;
 constexpr int Row = 330;
 constexpr int PlaceRowTop = PicTop + 2 * Row;
 
-using Picture = FormBuilder;
-
 // One party block: its side caption, then name, account, place (province and city) and bank.
 struct PartyBoxes {
     const char* side;
@@ -43,7 +41,7 @@ struct PartyBoxes {
     const char* bank;
 };
 
-void partyBlock(Picture& p, const PartyBoxes& b, int left, int right)
+void partyBlock(FormBuilder& p, const PartyBoxes& b, int left, int right)
 {
     const int boxLeft = left + 1560;
     // The place row: province and city boxes with their units.
@@ -59,7 +57,7 @@ void partyBlock(Picture& p, const PartyBoxes& b, int left, int right)
                  {{"全  称", b.name}, {"帐号或地址", b.account}, {b.place, nullptr}, {b.bankCaption, b.bank}});
 }
 
-void entryControls(FormDefinition& d, Picture& p)
+void entryControls(FormDefinition& d, FormBuilder& p)
 {
     p.heading(QStringLiteral("Label62"), QStringLiteral("电汇凭证打印(一)"), 240, 120);
     p.label(QStringLiteral("请输入收件人公司名称"), 240, 690).bold = true;
@@ -129,7 +127,7 @@ void entryControls(FormDefinition& d, Picture& p)
 constexpr int SettingsTop = 1020;
 constexpr int SettingsStep = 420;
 
-void settingsControls(Picture& p)
+void settingsControls(FormBuilder& p)
 {
     for (const auto& [left, heading] : {std::pair{480, "左右   上下"}, std::pair{4560, "左右   上下  "}}) {
         p.label(QStringLiteral("设置内容"), left, 600, Settings);
@@ -323,7 +321,7 @@ FormDefinition firstWireTransfer()
     d.name = QStringLiteral("tydhpz");
     d.caption = d.entryTabCaption = QStringLiteral("电汇凭证打印(一)");
     d.settingsTabCaption = QStringLiteral("电汇凭证打印(一)机设置");
-    Picture p(d);
+    FormBuilder p(d);
     entryControls(d, p);
     settingsControls(p);
 
