@@ -7,6 +7,14 @@ ControlDef label(const QString& name, const QString& caption, int left, int top,
     return {name, ControlKind::Label, caption, left, top, 0, 0, tab, 0, bold, tab == FormTab::Settings};
 }
 
+ControlDef heading(const QString& name, const QString& caption, int left, int top)
+{
+    ControlDef c = label(name, caption, left, top, true);
+    c.fontSize = 15.75;
+    c.blue = true;
+    return c;
+}
+
 ControlDef settingsLabel(const QString& name, const QString& caption, int left, int top)
 {
     return label(name, caption, left, top, false, FormTab::Settings);
@@ -45,10 +53,8 @@ ControlDef& FormBuilder::namedLabel(const QString& name, const QString& caption,
 
 ControlDef& FormBuilder::heading(const QString& name, const QString& caption, int left, int top)
 {
-    ControlDef& c = namedLabel(name, caption, left, top, true);
-    c.fontSize = 15.75;
-    c.blue = true;
-    return c;
+    d_.controls.push_back(parts::heading(name, caption, left, top));
+    return d_.controls.back();
 }
 
 ControlDef& FormBuilder::add(const QString& name, ControlKind kind, int left, int top, int width, int height,

@@ -15,6 +15,8 @@ namespace wexo::parts {
 
 ControlDef label(const QString& name, const QString& caption, int left, int top, bool bold = false,
                  FormTab tab = FormTab::Entry);
+// A form's heading at the top left: blue, bold, 15.75 points.
+ControlDef heading(const QString& name, const QString& caption, int left, int top);
 // A settings-tab caption: blue, as the settings tab shows its captions.
 ControlDef settingsLabel(const QString& name, const QString& caption, int left, int top);
 ControlDef control(const QString& name, ControlKind kind, int left, int top, int width = 0, int height = 0,
@@ -37,7 +39,7 @@ public:
     ControlDef& label(const QString& caption, int left, int top, FormTab tab = FormTab::Entry, bool bold = false);
     // A label with a name of its own.
     ControlDef& namedLabel(const QString& name, const QString& caption, int left, int top, bool bold = false);
-    // The form's heading at the top left: blue, bold, 15.75 points.
+    // The form's heading (parts::heading).
     ControlDef& heading(const QString& name, const QString& caption, int left, int top);
     ControlDef& add(const QString& name, ControlKind kind, int left, int top, int width = 0, int height = 0,
                     const QString& caption = QString(), FormTab tab = FormTab::Entry);
