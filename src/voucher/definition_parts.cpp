@@ -103,6 +103,21 @@ void FormBuilder::partyBlock(const PartyBlock& b, std::initializer_list<PartyRow
     }
 }
 
+void FormBuilder::digitBoxes(const DigitBoxes& r)
+{
+    static const QStringList places = {QStringLiteral("亿"), QStringLiteral("千"), QStringLiteral("百"),
+                                       QStringLiteral("十"), QStringLiteral("万"), QStringLiteral("千"),
+                                       QStringLiteral("百"), QStringLiteral("十"), QStringLiteral("元"),
+                                       QStringLiteral("角"), QStringLiteral("分")};
+    const QStringList captions = places.mid(places.size() - r.boxes.size());
+    for (int k = 0; k < r.boxes.size(); ++k) {
+        const int left = r.left + r.step * k;
+        label(captions[k], left + r.captionLeft, r.captionTop);
+        add(r.boxes[k], k < r.typed ? ControlKind::Box : ControlKind::ReadOnlyBox, left, r.boxTop, r.boxWidth,
+            r.boxHeight);
+    }
+}
+
 void addOffsetKeys(LayoutFileDef& f, const std::vector<std::pair<int, int>>& keyAndBox)
 {
     for (const auto& [k, b] : keyAndBox)

@@ -90,6 +90,18 @@ public:
     };
     void partyBlock(const PartyBlock& b, std::initializer_list<PartyRow> rows);
 
+    // A row of one-digit boxes, highest place first, each under its place caption (the last
+    // places of 亿 … 分, as many as there are boxes), `step` apart; the first `typed` boxes take
+    // typing, the others only show the amount.
+    struct DigitBoxes {
+        QStringList boxes;
+        int left = 0, step = 240;
+        int captionLeft = 60, captionTop = 0;   // a caption from its box's left, and its top
+        int boxTop = 0, boxWidth = 240, boxHeight = 285;
+        int typed = 1;
+    };
+    void digitBoxes(const DigitBoxes& r);
+
 private:
     FormDefinition& d_;
     int next_;

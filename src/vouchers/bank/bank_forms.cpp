@@ -40,11 +40,8 @@ void partyRows(FormBuilder& p, int top, const PartyCaptions& c)
 // typing.
 void digitBoxes(FormBuilder& p, int left, int top)
 {
-    const QStringList places = {"亿", "千", "百", "十", "万", "千", "百", "十", "元", "角", "分"};
-    for (int k = 0; k < DigitBoxes.size(); ++k) {
-        p.label(places[k], left + 60 + 240 * k, top - 225);
-        p.add(DigitBoxes[k], k == 0 ? K::Box : K::ReadOnlyBox, left + 240 * k, top, 255, 270);
-    }
+    p.digitBoxes({.boxes = DigitBoxes, .left = left, .captionTop = top - 225, .boxTop = top, .boxWidth = 255,
+                  .boxHeight = 270});
 }
 
 // What both bank forms share: the typed date and its confirmation, the amount with eleven

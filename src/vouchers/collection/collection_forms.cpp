@@ -11,15 +11,10 @@ constexpr auto Settings = FormTab::Settings;
 
 QString s(const char* text) { return QString::fromUtf8(text); }
 
-const QStringList Places = {"亿", "千", "百", "十", "万", "千", "百", "十", "元", "角", "分"};
-
 // A row of eleven digit boxes under their place captions; the 亿 box takes typing.
 void digitBoxes(FormBuilder& p, const QStringList& boxes, int left, int top)
 {
-    for (int k = 0; k < boxes.size(); ++k) {
-        p.label(Places[k], left + 240 * k + 50, top);
-        p.add(boxes[k], k == 0 ? K::Box : K::ReadOnlyBox, left + 240 * k, top + 270, 240, 285);
-    }
+    p.digitBoxes({.boxes = boxes, .left = left, .captionLeft = 50, .captionTop = top, .boxTop = top + 270});
 }
 
 // ---- 外汇划款凭证 --------------------------------------------------------------------------------
@@ -187,10 +182,7 @@ void collectionEntryTab(FormDefinition& d, FormBuilder& p)
     p.label("人民币\n(大写)", 1140, 5460);
     p.add("Text28", K::ReadOnlyBox, 1920, 5520, 4215, 285);
     p.vline(6960, 5400, 6000);
-    for (int k = 0; k < CollectionDigits.size(); ++k) {
-        p.label(Places[k], 7080 + 240 * k + 50, 5460);
-        p.add(CollectionDigits[k], k == 0 ? K::Box : K::ReadOnlyBox, 7080 + 240 * k, 5700, 240, 285);
-    }
+    p.digitBoxes({.boxes = CollectionDigits, .left = 7080, .captionLeft = 50, .captionTop = 5460, .boxTop = 5700});
     p.hline(6000, Left, Right);
     p.label("款项内容", 300, 6060);
     p.add("Text20", K::ReadOnlyBox, 1080, 6000, 2415, 285);

@@ -85,12 +85,8 @@ void amountRow(FormBuilder& b, int top)
     b.vline(600, top, top + 2 * Row);
     b.add("Text28", K::Box, 1680, top + 210, 5040, 285);
     b.vline(6840, top, top + 2 * Row);
-    const QStringList places = {"亿", "千", "百", "十", "万", "千", "百", "十", "元", "角", "分"};
-    for (int k = 0; k < places.size(); ++k) {
-        const int left = 6960 + 285 * k;
-        b.label(places[k], left + 60, top + 60);
-        b.add(DigitBoxes[k], K::Box, left, top + 360, 285, 285);
-    }
+    b.digitBoxes({.boxes = QStringList(std::begin(DigitBoxes), std::end(DigitBoxes)), .left = 6960, .step = 285,
+                  .captionTop = top + 60, .boxTop = top + 360, .boxWidth = 285, .typed = 11});
     b.hline(top + 2 * Row, Left, Right);
 }
 

@@ -20,18 +20,14 @@ public:
         label(QString::fromUtf8(caption), captionLeft, top + 30);
         add(QString::fromLatin1(box), kind, boxLeft, top, width, 270);
     }
-    // A row of one-character boxes under their place captions, leftmost first.
-    void digitRow(const QStringList& boxes, const QStringList& places, int left, int top, int step,
-                  const QStringList& typed)
+    // A row of one-character boxes 240 twips wide under their place captions, leftmost first;
+    // the first `typed` take typing.
+    void digitRow(const QStringList& boxes, int left, int top, int typed)
     {
-        for (int k = 0; k < boxes.size(); ++k) {
-            label(places[k], left + step * k + 60, top);
-            add(boxes[k], typed.contains(boxes[k]) ? K::Box : K::ReadOnlyBox, left + step * k, top + 270, step, 270);
-        }
+        digitBoxes({.boxes = boxes, .left = left, .captionTop = top, .boxTop = top + 270, .boxHeight = 270,
+                    .typed = typed});
     }
 };
-
-const QStringList Places11 = {"亿", "千", "百", "十", "万", "千", "百", "十", "元", "角", "分"};
 
 // ---- the two-part deposit slip -----------------------------------------------------------------
 
@@ -88,7 +84,7 @@ void slipEntryTab(Picture& p)
         p.line(Left, y, Split, y);
     }
     p.label(QStringLiteral("人民币"), 180, y + 300);
-    p.digitRow(SlipReceiptDigits, Places11, 1320, y + 15, 240, {"Text83", "Text82"});
+    p.digitRow(SlipReceiptDigits, 1320, y + 15, 2);
     y += 2 * Step;
     p.line(Left, y, Split, y);
     for (const Row& r : receiptBelow) {
@@ -115,7 +111,7 @@ void slipEntryTab(Picture& p)
     const int amountTop = Top + 3 * MainRow;
     p.label(QStringLiteral("人民币\n(大写)"), Split + 60, amountTop + 120);
     p.add("Text28", K::ReadOnlyBox, 5040, amountTop + 300, 4800, 270);
-    p.digitRow(SlipMainDigits, Places11, 10080, amountTop + 30, 240, {"Text84"});
+    p.digitRow(SlipMainDigits, 10080, amountTop + 30, 1);
     const int billTop = amountTop + 2 * MainRow;
     p.line(Split, billTop, Right, billTop);
     p.row("票据种类", "Text19", K::Box, Split + 60, 5040, billTop + 30, 1800);
@@ -288,7 +284,7 @@ void wireEntryTab(Picture& p)
         p.add(date.box, K::ReadOnlyBox, date.left, date.top, date.width, 270);
         p.label(QString::fromUtf8(date.unit), date.left + date.width + 30, date.top + 30);
     }
-    p.digitRow(WireDigits, QStringList(Places11.mid(1)), 5640, 4770, 240, {});
+    p.digitRow(WireDigits, 5640, 4770, 0);
     p.frame(120, 3180, 8520, 6240);
     p.line(120, 4320, 8520, 4320);
     p.line(4200, 3180, 4200, 4320);

@@ -96,12 +96,8 @@ void entryControls(FormDefinition& d, FormBuilder& p)
     p.line(600, amountTop, 600, amountTop + 2 * Row);
     p.add("Text28", K::Box, 1560, amountTop + 195, 6960, 285);
     p.line(8640, amountTop, 8640, amountTop + 2 * Row);
-    const QStringList places = {"亿", "千", "百", "十", "万", "千", "百", "十", "元", "角", "分"};
-    for (int k = 0; k < places.size(); ++k) {
-        const int left = 8700 + 285 * k;
-        p.label(places[k], left + 75, amountTop + 45);
-        p.add(DigitBoxes[k], k == 0 ? K::Box : K::ReadOnlyBox, left, amountTop + 345, 285, 285);
-    }
+    p.digitBoxes({.boxes = DigitBoxes, .left = 8700, .step = 285, .captionLeft = 75, .captionTop = amountTop + 45,
+                  .boxTop = amountTop + 345, .boxWidth = 285});
     const int lowTop = amountTop + 2 * Row;
     p.line(PicLeft, lowTop, PicRight, lowTop);
     p.label(QStringLiteral("付出行签章"), 2400, lowTop + 270);
