@@ -189,6 +189,26 @@ private slots:
         QCOMPARE(drawn, lines);
     }
 
+    // A digit row shorter than eleven takes the lowest places; only the first `typed` boxes
+    // take typing.
+    void builderDigitRowTakesTheLowestPlaces()
+    {
+        FormDefinition d;
+        parts::FormBuilder b(d);
+        b.digitBoxes({.boxes = {QStringLiteral("Text11"), QStringLiteral("Text10"), QStringLiteral("Text9")},
+                      .left = 1000, .step = 285, .captionTop = 500, .boxTop = 800, .typed = 2});
+        QStringList got;
+        for (const ControlDef& c : d.controls)
+            got << QStringLiteral("%1 %2 %3,%4 %5").arg(c.name, c.caption).arg(c.left).arg(c.top).arg(int(c.kind));
+        const int label = int(ControlKind::Label), box = int(ControlKind::Box), shown = int(ControlKind::ReadOnlyBox);
+        QCOMPARE(got, QStringList({QStringLiteral("Label100 元 1060,500 %1").arg(label),
+                                   QStringLiteral("Text11  1000,800 %1").arg(box),
+                                   QStringLiteral("Label101 角 1345,500 %1").arg(label),
+                                   QStringLiteral("Text10  1285,800 %1").arg(box),
+                                   QStringLiteral("Label102 分 1630,500 %1").arg(label),
+                                   QStringLiteral("Text9  1570,800 %1").arg(shown)}));
+    }
+
     // Each event runs its own steps: which of payee, own copy and printed payer change.
     void stepsPerEvent_data()
     {
