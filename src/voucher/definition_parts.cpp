@@ -7,6 +7,14 @@ ControlDef label(const QString& name, const QString& caption, int left, int top,
     return {name, ControlKind::Label, caption, left, top, 0, 0, tab, 0, bold, tab == FormTab::Settings};
 }
 
+ControlDef heading(const QString& name, const QString& caption, int left, int top)
+{
+    ControlDef c = label(name, caption, left, top, true);
+    c.fontSize = 15.75;
+    c.blue = true;
+    return c;
+}
+
 ControlDef settingsLabel(const QString& name, const QString& caption, int left, int top)
 {
     return label(name, caption, left, top, false, FormTab::Settings);
@@ -29,6 +37,85 @@ void addHiddenBoxes(FormDefinition& d, std::initializer_list<const char*> names)
 {
     for (const char* n : names)
         d.controls.push_back(hiddenBox(QString::fromLatin1(n)));
+}
+
+ControlDef& FormBuilder::label(const QString& caption, int left, int top, FormTab tab, bool bold)
+{
+    d_.controls.push_back(parts::label(QStringLiteral("Label%1").arg(next_++), caption, left, top, bold, tab));
+    return d_.controls.back();
+}
+
+ControlDef& FormBuilder::namedLabel(const QString& name, const QString& caption, int left, int top, bool bold)
+{
+    d_.controls.push_back(parts::label(name, caption, left, top, bold));
+    return d_.controls.back();
+}
+
+ControlDef& FormBuilder::heading(const QString& name, const QString& caption, int left, int top)
+{
+    d_.controls.push_back(parts::heading(name, caption, left, top));
+    return d_.controls.back();
+}
+
+ControlDef& FormBuilder::add(const QString& name, ControlKind kind, int left, int top, int width, int height,
+                             const QString& caption, FormTab tab)
+{
+    d_.controls.push_back(control(name, kind, left, top, width, height, caption, tab));
+    return d_.controls.back();
+}
+
+void FormBuilder::frame(int left, int top, int right, int bottom)
+{
+    hline(top, left, right);
+    hline(bottom, left, right);
+    vline(left, top, bottom);
+    vline(right, top, bottom);
+}
+
+void FormBuilder::searchStrip(const SearchStrip& s)
+{
+    add(QStringLiteral("Text43"), ControlKind::Box, s.boxLeft, s.boxTop, s.boxWidth, s.boxHeight);
+    add(QString::fromLatin1(s.initials), ControlKind::Button, s.initialsLeft, s.top, s.initialsWidth, s.height,
+        QStringLiteral("简称查找(&J)"));
+    add(QString::fromLatin1(s.name), ControlKind::Button, s.nameLeft, s.top, s.width, s.height, QStringLiteral("查找(&F)"));
+    add(QString::fromLatin1(s.reset), ControlKind::Button, s.resetLeft, s.top, s.width, s.height,
+        QStringLiteral("刷新(&R)"));
+    add(QString::fromLatin1(s.pick), ControlKind::Button, s.pickLeft, s.top, s.pickWidth ? s.pickWidth : s.width,
+        s.height, QString::fromUtf8(s.pickCaption));
+}
+
+void FormBuilder::partyBlock(const PartyBlock& b, std::initializer_list<PartyRow> rows)
+{
+    const int bottom = b.top + b.row * int(rows.size());
+    label(b.side, b.left + b.sideLeft, b.top + b.sideTop);
+    vline(b.left + 480, b.top, bottom);
+    vline(b.left + 1500, b.top, bottom);
+    int y = b.top;
+    for (const PartyRow& r : rows) {
+        label(QString::fromUtf8(r.caption), b.left + 540, y + b.captionTop);
+        if (r.box)
+            add(QString::fromLatin1(r.box), b.boxKind, b.left + 1560, y + b.boxTop, b.right - b.left - 1620, b.boxHeight);
+        else if (b.emptyRow)
+            b.emptyRow(y);
+        y += b.row;
+        if (b.lineUnderLast || y < bottom)
+            hline(y, b.left + 480, b.right);
+    }
+}
+
+void FormBuilder::digitBoxes(const DigitBoxes& r)
+{
+    static const QStringList places = {QStringLiteral("亿"), QStringLiteral("千"), QStringLiteral("百"),
+                                       QStringLiteral("十"), QStringLiteral("万"), QStringLiteral("千"),
+                                       QStringLiteral("百"), QStringLiteral("十"), QStringLiteral("元"),
+                                       QStringLiteral("角"), QStringLiteral("分")};
+    const QStringList captions = places.mid(places.size() - r.boxes.size());
+    for (int k = 0; k < r.boxes.size(); ++k) {
+        const int left = r.left + r.step * k;
+        label(captions[k], left + r.captionLeft, r.captionTop);
+        add(r.boxes[k], k < r.typed ? ControlKind::Box : ControlKind::ReadOnlyBox, left, r.boxTop, r.boxWidth,
+            r.boxHeight);
+    }
 }
 
 void addOffsetKeys(LayoutFileDef& f, const std::vector<std::pair<int, int>>& keyAndBox)

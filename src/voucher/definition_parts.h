@@ -4,6 +4,7 @@
 // is written with these, so that a definition reads as its tables.
 #include "voucher/form_definition.h"
 
+#include <functional>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -14,6 +15,8 @@ namespace wexo::parts {
 
 ControlDef label(const QString& name, const QString& caption, int left, int top, bool bold = false,
                  FormTab tab = FormTab::Entry);
+// A form's heading at the top left: blue, bold, 15.75 points.
+ControlDef heading(const QString& name, const QString& caption, int left, int top);
 // A settings-tab caption: blue, as the settings tab shows its captions.
 ControlDef settingsLabel(const QString& name, const QString& caption, int left, int top);
 ControlDef control(const QString& name, ControlKind kind, int left, int top, int width = 0, int height = 0,
@@ -22,6 +25,87 @@ ControlDef button(const QString& name, const QString& caption, int left, int top
                   FormTab tab = FormTab::Entry);
 ControlDef hiddenBox(const QString& name);
 void addHiddenBoxes(FormDefinition& d, std::initializer_list<const char*> names);
+
+// Builds the controls and lines of a definition in order. Labels without a name of their own
+// are numbered "Label<n>" as they come, from `firstLabel`; a settings-tab label is blue, as
+// label() makes it.
+class FormBuilder {
+public:
+    explicit FormBuilder(FormDefinition& d, int firstLabel = 100) : d_(d), next_(firstLabel) {}
+
+    FormDefinition& definition() { return d_; }
+
+    // A numbered label.
+    ControlDef& label(const QString& caption, int left, int top, FormTab tab = FormTab::Entry, bool bold = false);
+    // A label with a name of its own.
+    ControlDef& namedLabel(const QString& name, const QString& caption, int left, int top, bool bold = false);
+    // The form's heading (parts::heading).
+    ControlDef& heading(const QString& name, const QString& caption, int left, int top);
+    ControlDef& add(const QString& name, ControlKind kind, int left, int top, int width = 0, int height = 0,
+                    const QString& caption = QString(), FormTab tab = FormTab::Entry);
+
+    // Lines of the voucher picture.
+    void line(int x1, int y1, int x2, int y2) { d_.lines.push_back({x1, y1, x2, y2}); }
+    void hline(int y, int x1, int x2) { line(x1, y, x2, y); }
+    void vline(int x, int y1, int y2) { line(x, y1, x, y2); }
+    // Top, bottom, left and right edges, in that order.
+    void frame(int left, int top, int right, int bottom);
+
+    // The customer search strip: the name box Text43, then the initials, name, reset and
+    // pick-list buttons at their lefts, all on one top and height; the last three share a width.
+    struct SearchStrip {
+        int boxLeft = 0, boxTop = 0, boxWidth = 0, boxHeight = 0;
+        int top = 0, height = 0;        // the buttons
+        const char* initials = "Command8";
+        int initialsLeft = 0, initialsWidth = 0;
+        const char* name = "Command5";
+        int nameLeft = 0;
+        const char* reset = "Command4";
+        int resetLeft = 0;
+        const char* pick = "Command6";
+        int pickLeft = 0;
+        int width = 0;                  // the name, reset and pick-list buttons
+        const char* pickCaption = "选择(&S)";
+        int pickWidth = 0;              // 0: `width`
+    };
+    void searchStrip(const SearchStrip& s);
+
+    // A party block: its side caption written downwards, two column lines, then a row a line
+    // (caption, box) with a line under each (under the last too if `lineUnderLast`). A row
+    // without a box calls `emptyRow` with its top, to fill it in place.
+    struct PartyRow {
+        const char* caption;
+        const char* box;
+    };
+    struct PartyBlock {
+        QString side;
+        int left = 0, right = 0, top = 0;
+        int row = 360;                  // the rows' pitch
+        int sideLeft = 120, sideTop = 60;   // the side caption, from left and top
+        int captionTop = 60;            // a row's caption below its top
+        int boxTop = 30, boxHeight = 285;
+        ControlKind boxKind = ControlKind::ReadOnlyBox;
+        bool lineUnderLast = false;
+        std::function<void(int)> emptyRow = {};
+    };
+    void partyBlock(const PartyBlock& b, std::initializer_list<PartyRow> rows);
+
+    // A row of one-digit boxes, highest place first, each under its place caption (the last
+    // places of 亿 … 分, as many as there are boxes), `step` apart; the first `typed` boxes take
+    // typing, the others only show the amount.
+    struct DigitBoxes {
+        QStringList boxes;
+        int left = 0, step = 240;
+        int captionLeft = 60, captionTop = 0;   // a caption from its box's left, and its top
+        int boxTop = 0, boxWidth = 240, boxHeight = 285;
+        int typed = 1;
+    };
+    void digitBoxes(const DigitBoxes& r);
+
+private:
+    FormDefinition& d_;
+    int next_;
+};
 
 // ---- layout keys ----
 

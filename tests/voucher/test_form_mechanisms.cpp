@@ -142,6 +142,73 @@ class TestFormMechanisms : public QObject {
 private slots:
     void miniFormIsSound() { QCOMPARE(CheckDefinition(miniForm()), QStringList()); }
 
+    // The form builder numbers its labels from 100, shows settings-tab captions blue and lays
+    // a party block out: side caption, two column lines, a row a line with lines between the
+    // rows (none under the last), a row without a box left to its own filler; then a frame.
+    void builderLaysOutAPartyBlock()
+    {
+        FormDefinition d;
+        parts::FormBuilder b(d);
+        b.label(QStringLiteral("设置内容"), 480, 600, FormTab::Settings);
+        int emptyTop = -1;
+        b.partyBlock({.side = QStringLiteral("付\n款\n人"), .left = 120, .right = 5160, .top = 3600,
+                      .emptyRow = [&](int y) { emptyTop = y; }},
+                     {{"全  称", "Text3"}, {"地  址", nullptr}, {"开户行", "Text30"}});
+        b.frame(120, 3600, 10200, 6000);
+
+        const struct {
+            const char* name;
+            const char* caption;
+            ControlKind kind;
+            int left, top, width, height;
+            bool blue;
+        } controls[] = {{"Label100", "设置内容", ControlKind::Label, 480, 600, 0, 0, true},
+                        {"Label101", "付\n款\n人", ControlKind::Label, 240, 3660, 0, 0, false},
+                        {"Label102", "全  称", ControlKind::Label, 660, 3660, 0, 0, false},
+                        {"Text3", "", ControlKind::ReadOnlyBox, 1680, 3630, 3420, 285, false},
+                        {"Label103", "地  址", ControlKind::Label, 660, 4020, 0, 0, false},
+                        {"Label104", "开户行", ControlKind::Label, 660, 4380, 0, 0, false},
+                        {"Text30", "", ControlKind::ReadOnlyBox, 1680, 4350, 3420, 285, false}};
+        QCOMPARE(d.controls.size(), std::size(controls));
+        for (std::size_t i = 0; i < std::size(controls); ++i) {
+            const ControlDef& c = d.controls[i];
+            const auto& e = controls[i];
+            QCOMPARE(c.name, QString::fromLatin1(e.name));
+            QCOMPARE(c.caption, QString::fromUtf8(e.caption));
+            QCOMPARE(c.kind, e.kind);
+            QCOMPARE(QList<int>({c.left, c.top, c.width, c.height}), QList<int>({e.left, e.top, e.width, e.height}));
+            QCOMPARE(c.blue, e.blue);
+        }
+        QCOMPARE(emptyTop, 3960);
+        const QList<QList<int>> lines = {{600, 3600, 600, 4680},   {1620, 3600, 1620, 4680}, {600, 3960, 5160, 3960},
+                                         {600, 4320, 5160, 4320},  {120, 3600, 10200, 3600}, {120, 6000, 10200, 6000},
+                                         {120, 3600, 120, 6000},   {10200, 3600, 10200, 6000}};
+        QList<QList<int>> drawn;
+        for (const LineDef& l : d.lines)
+            drawn.append({l.x1, l.y1, l.x2, l.y2});
+        QCOMPARE(drawn, lines);
+    }
+
+    // A digit row shorter than eleven takes the lowest places; only the first `typed` boxes
+    // take typing.
+    void builderDigitRowTakesTheLowestPlaces()
+    {
+        FormDefinition d;
+        parts::FormBuilder b(d);
+        b.digitBoxes({.boxes = {QStringLiteral("Text11"), QStringLiteral("Text10"), QStringLiteral("Text9")},
+                      .left = 1000, .step = 285, .captionTop = 500, .boxTop = 800, .typed = 2});
+        QStringList got;
+        for (const ControlDef& c : d.controls)
+            got << QStringLiteral("%1 %2 %3,%4 %5").arg(c.name, c.caption).arg(c.left).arg(c.top).arg(int(c.kind));
+        const int label = int(ControlKind::Label), box = int(ControlKind::Box), shown = int(ControlKind::ReadOnlyBox);
+        QCOMPARE(got, QStringList({QStringLiteral("Label100 元 1060,500 %1").arg(label),
+                                   QStringLiteral("Text11  1000,800 %1").arg(box),
+                                   QStringLiteral("Label101 角 1345,500 %1").arg(label),
+                                   QStringLiteral("Text10  1285,800 %1").arg(box),
+                                   QStringLiteral("Label102 分 1630,500 %1").arg(label),
+                                   QStringLiteral("Text9  1570,800 %1").arg(shown)}));
+    }
+
     // Each event runs its own steps: which of payee, own copy and printed payer change.
     void stepsPerEvent_data()
     {

@@ -15,27 +15,6 @@ constexpr auto Settings = FormTab::Settings;
 const QStringList DigitBoxes = {"Text29", "Text18", "Text17", "Text16", "Text15", "Text14",
                                 "Text13", "Text12", "Text11", "Text10", "Text9"};
 
-// Adds labels, numbered from 100, and controls to a definition.
-class Picture {
-public:
-    explicit Picture(FormDefinition& d) : d_(d) {}
-    ControlDef& label(const QString& caption, int left, int top, FormTab tab = Entry)
-    {
-        d_.controls.push_back(parts::label(QStringLiteral("Label%1").arg(next_++), caption, left, top, false, tab));
-        return d_.controls.back();
-    }
-    ControlDef& add(const char* name, ControlKind kind, int left, int top, int width, int height,
-                    const QString& caption = QString(), FormTab tab = Entry)
-    {
-        d_.controls.push_back(control(QString::fromLatin1(name), kind, left, top, width, height, caption, tab));
-        return d_.controls.back();
-    }
-
-private:
-    FormDefinition& d_;
-    int next_ = 100;
-};
-
 // The two party blocks side by side from `top`: name, account and bank rows of three boxes.
 struct PartyCaptions {
     const char* leftSide;
@@ -43,7 +22,7 @@ struct PartyCaptions {
     const char* leftBank;
     const char* rightBank;
 };
-void partyRows(Picture& p, int top, const PartyCaptions& c)
+void partyRows(FormBuilder& p, int top, const PartyCaptions& c)
 {
     p.label(QString::fromUtf8(c.leftSide), 840, top + 60);
     p.label(QString::fromUtf8(c.rightSide), 5280, top + 60);
@@ -59,13 +38,10 @@ void partyRows(Picture& p, int top, const PartyCaptions& c)
 
 // The eleven digit boxes under their places, from the 亿 box at `left`; only the 亿 box takes
 // typing.
-void digitBoxes(Picture& p, int left, int top)
+void digitBoxes(FormBuilder& p, int left, int top)
 {
-    const QStringList places = {"亿", "千", "百", "十", "万", "千", "百", "十", "元", "角", "分"};
-    for (int k = 0; k < DigitBoxes.size(); ++k) {
-        p.label(places[k], left + 60 + 240 * k, top - 225);
-        p.add(qPrintable(DigitBoxes[k]), k == 0 ? K::Box : K::ReadOnlyBox, left + 240 * k, top, 255, 270);
-    }
+    p.digitBoxes({.boxes = DigitBoxes, .left = left, .captionTop = top - 225, .boxTop = top, .boxWidth = 255,
+                  .boxHeight = 270});
 }
 
 // What both bank forms share: the typed date and its confirmation, the amount with eleven
@@ -124,17 +100,17 @@ std::vector<PrintCheckDef> printChecks(const QString& numberMessage, const QStri
 
 // ---- 农行申请书 ----
 
-void applicationEntry(FormDefinition& d, Picture& p)
+void applicationEntry(FormDefinition& d, FormBuilder& p)
 {
-    d.controls.push_back({QStringLiteral("Label1"), K::Label, QStringLiteral("农行申请书"), 240, 360, 0, 0, Entry, 15.75,
-                          true, true});
+    p.heading(QStringLiteral("Label1"), QStringLiteral("农行申请书"), 240, 360);
     p.label(QStringLiteral("请输入收件人公司名称"), 240, 960).bold = true;
+    p.searchStrip({.boxLeft = 2280, .boxTop = 840, .boxWidth = 2295, .boxHeight = 375, .top = 720, .height = 495,
+                   .initialsLeft = 4560, .initialsWidth = 1335, .nameLeft = 5880, .resetLeft = 6840,
+                   .pick = "Command2", .pickLeft = 7800, .width = 975});
+    // The typed boxes and buttons take a larger font; the initials button keeps the form's.
     const double typed = 10.5;
-    p.add("Text43", K::Box, 2280, 840, 2295, 375).fontSize = typed;
-    p.add("Command8", K::Button, 4560, 720, 1335, 495, QStringLiteral("简称查找(&J)"));
-    p.add("Command5", K::Button, 5880, 720, 975, 495, QStringLiteral("查找(&F)")).fontSize = typed;
-    p.add("Command4", K::Button, 6840, 720, 975, 495, QStringLiteral("刷新(&R)")).fontSize = typed;
-    p.add("Command2", K::Button, 7800, 720, 975, 495, QStringLiteral("选择(&S)")).fontSize = typed;
+    for (const char* name : {"Text43", "Command5", "Command4", "Command2"})
+        d.control(QString::fromLatin1(name))->fontSize = typed;
     p.add("DataGrid1", K::Grid, 120, 1320, 5415, 1455);
     p.label(QStringLiteral("请输入申请书号码"), 5760, 1440).bold = true;
     p.add("Text39", K::Box, 7440, 1320, 2175, 375).fontSize = typed;
@@ -191,12 +167,12 @@ void applicationEntry(FormDefinition& d, Picture& p)
                {120, 5460, 9720, 5460}, {120, 6060, 9720, 6060}, {4680, 6060, 4680, 7080}, {4680, 6540, 9720, 6540}};
 }
 
-void applicationSettings(FormDefinition& d, Picture& p)
+void applicationSettings(FormDefinition& d, FormBuilder& p)
 {
     for (const int left : {480, 4320}) {
-        p.label(QStringLiteral("设置内容"), left, 600, Settings).blue = true;
-        p.label(QStringLiteral("左右"), left + 1680, 600, Settings).blue = true;
-        p.label(QStringLiteral("上下"), left + 2520, 600, Settings).blue = true;
+        p.label(QStringLiteral("设置内容"), left, 600, Settings);
+        p.label(QStringLiteral("左右"), left + 1680, 600, Settings);
+        p.label(QStringLiteral("上下"), left + 2520, 600, Settings);
     }
     p.label(QStringLiteral("数字减小为左或上，反之为右或下(数值可为负,单位为毫米)"), 1920, 5400, Settings);
     p.add("Command9", K::Button, 2040, 6120, 1215, 495, QStringLiteral("修改(&M)"), Settings);
@@ -253,10 +229,9 @@ PrintLayout applicationPrint()
 // ---- 建行电汇 ----
 
 // One window: the entries at the top, the voucher picture below, the buttons at its right.
-void wireEntry(FormDefinition& d, Picture& p)
+void wireEntry(FormDefinition& d, FormBuilder& p)
 {
-    d.controls.push_back({QStringLiteral("Label23"), K::Label, QStringLiteral("建行电汇凭证"), 240, 120, 0, 0, Entry,
-                          15.75, true, true});
+    p.heading(QStringLiteral("Label23"), QStringLiteral("建行电汇凭证"), 240, 120);
     p.label(QStringLiteral("请输入收款人公司名称"), 240, 690).bold = true;
     p.add("Text43", K::Box, 2280, 630, 2235, 315);
     p.add("Command9", K::Button, 4620, 600, 1095, 375, QStringLiteral("简称查找(&J)"));
@@ -365,7 +340,7 @@ FormDefinition agriculturalBankApplication()
     d.settingsTabCaption = QStringLiteral("申请书打印设置");
     d.tabWidth = 11400;
     d.tabHeight = 7500;
-    Picture p(d);
+    FormBuilder p(d);
     applicationEntry(d, p);
     applicationSettings(d, p);
     typedDateForm(d, QStringLiteral("Command8"));
@@ -404,7 +379,7 @@ FormDefinition constructionBankWireTransfer()
     d.withoutTabs = true;
     d.tabWidth = 11400;
     d.tabHeight = 6720;
-    Picture p(d);
+    FormBuilder p(d);
     wireEntry(d, p);
     typedDateForm(d, QStringLiteral("Command9"));
     d.print = wirePrint();

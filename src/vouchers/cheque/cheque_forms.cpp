@@ -19,7 +19,7 @@ constexpr int StubPayeeLength = 10;
 std::vector<ControlDef> entryControls()
 {
     std::vector<ControlDef> c = {
-        {QStringLiteral("Label62"), K::Label, QStringLiteral("支票打印(一)"), 240, 240, 0, 0, FormTab::Entry, 15.75, true, true},
+        heading(QStringLiteral("Label62"), QStringLiteral("支票打印(一)"), 240, 240),
         label(QStringLiteral("Label15"), QStringLiteral("请输入收款人公司名称"), 240, 960, true),
         control(QStringLiteral("Text43"), K::Box, 2280, 840, 2235, 315),
         control(QStringLiteral("Command6"), K::Button, 4680, 600, 1095, 375, QStringLiteral("简称查找(&J)")),

@@ -11,67 +11,10 @@ constexpr auto Settings = FormTab::Settings;
 
 QString s(const char* text) { return QString::fromUtf8(text); }
 
-// Collects the controls and lines of a voucher picture; labels are numbered as they come.
-class Picture {
-public:
-    explicit Picture(FormDefinition& d) : d_(d) {}
-
-    ControlDef& label(const char* caption, int left, int top, FormTab tab = FormTab::Entry)
-    {
-        d_.controls.push_back({QStringLiteral("Label%1").arg(next_++), K::Label, s(caption), left, top, 0, 0, tab, 0,
-                               false, tab == Settings});
-        return d_.controls.back();
-    }
-    void add(const char* name, ControlKind kind, int left, int top, int width, int height, const char* caption = "",
-             FormTab tab = FormTab::Entry)
-    {
-        d_.controls.push_back({QString::fromLatin1(name), kind, s(caption), left, top, width, height, tab});
-    }
-    void hline(int y, int x1, int x2) { d_.lines.push_back({x1, y, x2, y}); }
-    void vline(int x, int y1, int y2) { d_.lines.push_back({x, y1, x, y2}); }
-    void frame(int left, int top, int right, int bottom)
-    {
-        hline(top, left, right);
-        hline(bottom, left, right);
-        vline(left, top, bottom);
-        vline(right, top, bottom);
-    }
-
-private:
-    FormDefinition& d_;
-    int next_ = 100;
-};
-
-const QStringList Places = {"亿", "千", "百", "十", "万", "千", "百", "十", "元", "角", "分"};
-
 // A row of eleven digit boxes under their place captions; the 亿 box takes typing.
-void digitBoxes(Picture& p, const QStringList& boxes, int left, int top)
+void digitBoxes(FormBuilder& p, const QStringList& boxes, int left, int top)
 {
-    for (int k = 0; k < boxes.size(); ++k) {
-        p.label(qPrintable(Places[k]), left + 240 * k + 50, top);
-        p.add(qPrintable(boxes[k]), k == 0 ? K::Box : K::ReadOnlyBox, left + 240 * k, top + 270, 240, 285);
-    }
-}
-
-// A party block: its caption written downwards, then one row a line with its box.
-struct PartyRow {
-    const char* caption;
-    const char* box;
-};
-void partyBlock(Picture& p, const char* caption, int left, int right, int top, std::initializer_list<PartyRow> rows)
-{
-    constexpr int Row = 360;
-    p.label(caption, left + 120, top + 60);
-    p.vline(left + 480, top, top + Row * int(rows.size()));
-    p.vline(left + 1500, top, top + Row * int(rows.size()));
-    int y = top;
-    for (const PartyRow& r : rows) {
-        p.label(r.caption, left + 540, y + 60);
-        p.add(r.box, K::ReadOnlyBox, left + 1560, y + 30, right - left - 1620, 285);
-        y += Row;
-        if (y < top + Row * int(rows.size()))
-            p.hline(y, left + 480, right);
-    }
+    p.digitBoxes({.boxes = boxes, .left = left, .captionLeft = 50, .captionTop = top, .boxTop = top + 270});
 }
 
 // ---- 外汇划款凭证 --------------------------------------------------------------------------------
@@ -81,17 +24,13 @@ const QStringList DebitRow = {"Text4",  "Text57", "Text56", "Text55", "Text37", 
 const QStringList CreditRow = {"Text29", "Text18", "Text17", "Text16", "Text15", "Text14",
                                "Text13", "Text12", "Text11", "Text10", "Text9"};
 
-void exchangeEntryTab(FormDefinition& d, Picture& p)
+void exchangeEntryTab(FormDefinition& d, FormBuilder& p)
 {
-    d.controls.push_back({QStringLiteral("Label1"), K::Label, s("外汇划款凭证"), 240, 120, 0, 0, FormTab::Entry, 15.75,
-                          true, true});
-    d.controls.push_back({QStringLiteral("Label2"), K::Label, s("请输入收款人公司名称"), 240, 690, 0, 0, FormTab::Entry, 0,
-                          true});
-    p.add("Text43", K::Box, 2280, 630, 2235, 315);
-    p.add("Command8", K::Button, 4680, 600, 1095, 375, "简称查找(&J)");
-    p.add("Command5", K::Button, 5880, 600, 855, 375, "查找(&F)");
-    p.add("Command4", K::Button, 6840, 600, 855, 375, "刷新(&R)");
-    p.add("Command6", K::Button, 7800, 600, 855, 375, "选择(&S)");
+    p.heading(QStringLiteral("Label1"), s("外汇划款凭证"), 240, 120);
+    p.namedLabel(QStringLiteral("Label2"), s("请输入收款人公司名称"), 240, 690, true);
+    p.searchStrip({.boxLeft = 2280, .boxTop = 630, .boxWidth = 2235, .boxHeight = 315, .top = 600, .height = 375,
+                   .initialsLeft = 4680, .initialsWidth = 1095, .nameLeft = 5880, .resetLeft = 6840, .pickLeft = 7800,
+                   .width = 855});
     p.add("DataGrid1", K::Grid, 120, 1080, 6000, 1575);
     p.label("请输入发票号码", 6360, 1140).bold = true;
     p.add("Text39", K::Box, 7800, 1080, 1815, 315);
@@ -113,8 +52,10 @@ void exchangeEntryTab(FormDefinition& d, Picture& p)
     p.label("月", 7950, 2880);
     p.add("Text35", K::ReadOnlyBox, 8160, 2835, 480, 285);
     p.label("日", 8670, 2880);
-    partyBlock(p, "汇\n款\n单\n位", Left, 5160, Top, {{"全  称", "Text3"}, {"帐号或地址", "Text22"}, {"汇出行名称", "Text30"}});
-    partyBlock(p, "收\n款\n单\n位", 5160, Right, Top, {{"全  称", "Text25"}, {"帐号或地址", "Text2"}, {"汇入行名称", "Text23"}});
+    p.partyBlock({.side = s("汇\n款\n单\n位"), .left = Left, .right = 5160, .top = Top},
+                 {{"全  称", "Text3"}, {"帐号或地址", "Text22"}, {"汇出行名称", "Text30"}});
+    p.partyBlock({.side = s("收\n款\n单\n位"), .left = 5160, .right = Right, .top = Top},
+                 {{"全  称", "Text25"}, {"帐号或地址", "Text2"}, {"汇入行名称", "Text23"}});
     const int amountTop = Top + 3 * 360;
     p.hline(amountTop, Left, Right);
     p.label("借方金额", 180, amountTop + 300);
@@ -146,7 +87,7 @@ void exchangeEntryTab(FormDefinition& d, Picture& p)
     addHiddenBoxes(d, {"Text38", "Text7"});
 }
 
-void exchangeSettingsTab(FormDefinition& d, Picture& p)
+void exchangeSettingsTab(FormDefinition& d, FormBuilder& p)
 {
     for (int left : {480, 4320}) {
         p.label("设置内容", left, 600, Settings);
@@ -175,16 +116,13 @@ const QStringList CollectionDigits = {"Text29", "Text18", "Text17", "Text16", "T
                                       "Text13", "Text12", "Text11", "Text10", "Text9"};
 const QString PayerOption = QStringLiteral("text57");
 
-void collectionEntryTab(FormDefinition& d, Picture& p)
+void collectionEntryTab(FormDefinition& d, FormBuilder& p)
 {
-    d.controls.push_back({QStringLiteral("Label43"), K::Label, s("托收凭证"), 240, 360, 0, 0, FormTab::Entry, 15.75, true,
-                          true});
+    p.heading(QStringLiteral("Label43"), s("托收凭证"), 240, 360);
     p.label("请输入收件人公司名称", 240, 960).bold = true;
-    p.add("Text43", K::Box, 2280, 840, 2295, 315);
-    p.add("Command8", K::Button, 4560, 720, 1335, 375, "简称查找(&J)");
-    p.add("Command5", K::Button, 5880, 720, 975, 375, "查找(&F)");
-    p.add("Command4", K::Button, 6840, 720, 975, 375, "刷新(&R)");
-    p.add("Command6", K::Button, 7800, 720, 975, 375, "选择(&S)");
+    p.searchStrip({.boxLeft = 2280, .boxTop = 840, .boxWidth = 2295, .boxHeight = 315, .top = 720, .height = 375,
+                   .initialsLeft = 4560, .initialsWidth = 1335, .nameLeft = 5880, .resetLeft = 6840, .pickLeft = 7800,
+                   .width = 975});
     p.add("DataGrid1", K::Grid, 120, 1320, 5175, 1455);
     p.label("请输入凭证号码", 5400, 1680).bold = true;
     p.add("Text39", K::Box, 6840, 1560, 2175, 315);
@@ -244,10 +182,7 @@ void collectionEntryTab(FormDefinition& d, Picture& p)
     p.label("人民币\n(大写)", 1140, 5460);
     p.add("Text28", K::ReadOnlyBox, 1920, 5520, 4215, 285);
     p.vline(6960, 5400, 6000);
-    for (int k = 0; k < CollectionDigits.size(); ++k) {
-        p.label(qPrintable(Places[k]), 7080 + 240 * k + 50, 5460);
-        p.add(qPrintable(CollectionDigits[k]), k == 0 ? K::Box : K::ReadOnlyBox, 7080 + 240 * k, 5700, 240, 285);
-    }
+    p.digitBoxes({.boxes = CollectionDigits, .left = 7080, .captionLeft = 50, .captionTop = 5460, .boxTop = 5700});
     p.hline(6000, Left, Right);
     p.label("款项内容", 300, 6060);
     p.add("Text20", K::ReadOnlyBox, 1080, 6000, 2415, 285);
@@ -267,7 +202,7 @@ void collectionEntryTab(FormDefinition& d, Picture& p)
 
 // The settings tab of the forms with 取消: two columns of rows under their headings, the note
 // under them, and 修改, 保存, 取消 and 退出 at the right.
-void settingsWithCancel(FormDefinition& d, Picture& p, const std::vector<SettingsRow>& left,
+void settingsWithCancel(FormDefinition& d, FormBuilder& p, const std::vector<SettingsRow>& left,
                         const std::vector<SettingsRow>& right, const char* rightHeading, int noteLeft, int noteTop)
 {
     p.label("设置内容", 1320, 1440, Settings);
@@ -283,7 +218,7 @@ void settingsWithCancel(FormDefinition& d, Picture& p, const std::vector<Setting
     addSettingsColumn(d.settingsRows, right, 4860, 6600, 7440, 1800, 360);
 }
 
-void collectionSettingsTab(FormDefinition& d, Picture& p)
+void collectionSettingsTab(FormDefinition& d, FormBuilder& p)
 {
     const std::vector<SettingsRow> left = {
         {"整体调整", "text76", "text77"},      {"委托日期月", "text44", ""},     {"付款人全称", "text48", "text49"},
@@ -300,16 +235,13 @@ void collectionSettingsTab(FormDefinition& d, Picture& p)
 
 // ---- 财政支付凭证 --------------------------------------------------------------------------------
 
-void treasuryEntryTab(FormDefinition& d, Picture& p)
+void treasuryEntryTab(FormDefinition& d, FormBuilder& p)
 {
-    d.controls.push_back({QStringLiteral("Label43"), K::Label, s("财政支付凭证"), 240, 360, 0, 0, FormTab::Entry, 15.75,
-                          true, true});
+    p.heading(QStringLiteral("Label43"), s("财政支付凭证"), 240, 360);
     p.label("请输入收款人公司名称", 240, 960).bold = true;
-    p.add("Text43", K::Box, 2280, 840, 2295, 375);
-    p.add("Command8", K::Button, 4560, 720, 1335, 495, "简称查找(&J)");
-    p.add("Command5", K::Button, 5880, 720, 975, 495, "查找(&F)");
-    p.add("Command4", K::Button, 6840, 720, 975, 495, "刷新(&R)");
-    p.add("Command6", K::Button, 7800, 720, 975, 495, "选择(&S)");
+    p.searchStrip({.boxLeft = 2280, .boxTop = 840, .boxWidth = 2295, .boxHeight = 375, .top = 720, .height = 495,
+                   .initialsLeft = 4560, .initialsWidth = 1335, .nameLeft = 5880, .resetLeft = 6840, .pickLeft = 7800,
+                   .width = 975});
     p.label("请输入凭证号码", 8880, 960).bold = true;
     p.add("Text39", K::Box, 10320, 840, 1815, 375);
     p.add("DataGrid1", K::Grid, 120, 1320, 5295, 1455);
@@ -374,7 +306,7 @@ void treasuryEntryTab(FormDefinition& d, Picture& p)
     addHiddenBoxes(d, {"Text7", "Text38"});
 }
 
-void treasurySettingsTab(FormDefinition& d, Picture& p)
+void treasurySettingsTab(FormDefinition& d, FormBuilder& p)
 {
     const std::vector<SettingsRow> left = {
         {"整体调整", "text76", "text77"},   {"付款日期月", "text44", ""},       {"付款人全称", "text48", "text49"},
@@ -398,7 +330,7 @@ FormDefinition exchangeTransferVoucher()
     d.settingsTabCaption = s("外汇划款凭证打印机设置");
     d.tabWidth = 12885;
     d.tabHeight = 8490;
-    Picture p(d);
+    FormBuilder p(d);
     exchangeEntryTab(d, p);
     exchangeSettingsTab(d, p);
 
@@ -474,7 +406,7 @@ FormDefinition collectionVoucher()
     d.name = QStringLiteral("tspz");
     d.caption = d.entryTabCaption = s("托收凭证");
     d.settingsTabCaption = s("托收凭证打印机设置");
-    Picture p(d);
+    FormBuilder p(d);
     collectionEntryTab(d, p);
     collectionSettingsTab(d, p);
 
@@ -602,7 +534,7 @@ FormDefinition treasuryPaymentVoucher()
     d.caption = s("财政支付凭证");
     d.entryTabCaption = s("财政支付凭证打印");
     d.settingsTabCaption = s("财政支付凭证打印设置");
-    Picture p(d);
+    FormBuilder p(d);
     treasuryEntryTab(d, p);
     treasurySettingsTab(d, p);
 

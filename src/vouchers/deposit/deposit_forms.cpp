@@ -15,45 +15,19 @@ using K = ControlKind;
 const char* const DigitBoxes[] = {"Text29", "Text18", "Text17", "Text16", "Text15", "Text14",
                                   "Text13", "Text12", "Text11", "Text10", "Text9"};
 
-// Collects the controls and lines of a definition; labels are numbered as they come.
-class Builder {
-public:
-    explicit Builder(FormDefinition& d) : d_(d) {}
-
-    ControlDef& label(const QString& caption, int left, int top, FormTab tab = FormTab::Entry, bool bold = false)
-    {
-        d_.controls.push_back({QStringLiteral("Label%1").arg(nextLabel_++), K::Label, caption, left, top, 0, 0, tab, 0,
-                               bold, tab == FormTab::Settings});
-        return d_.controls.back();
-    }
-    void add(const char* name, ControlKind kind, int left, int top, int width, int height,
-             const QString& caption = QString(), FormTab tab = FormTab::Entry)
-    {
-        d_.controls.push_back({QString::fromLatin1(name), kind, caption, left, top, width, height, tab});
-    }
-    void line(int x1, int y1, int x2, int y2) { d_.lines.push_back({x1, y1, x2, y2}); }
-    void hline(int y, int x1 = Left, int x2 = Right) { line(x1, y, x2, y); }
-    void vline(int x, int y1, int y2) { line(x, y1, x, y2); }
-
-    static constexpr int Left = 120;     // the slip picture's frame
-    static constexpr int Right = 10200;
-    static constexpr int Top = 3600;
-    static constexpr int Row = 360;
-
-private:
-    FormDefinition& d_;
-    int nextLabel_ = 100;
-};
+// The slip picture's frame and its rows' pitch.
+constexpr int Left = 120;
+constexpr int Right = 10200;
+constexpr int Top = 3600;
+constexpr int Row = 360;
 
 // ---- the entry tab above the slip picture, the buttons, the own-account grid ----------------
 
-void entryControls(Builder& b, int pictureBottom)
+void entryControls(FormBuilder& b, int pictureBottom)
 {
-    b.add("Text43", K::Box, 2040, 630, 2235, 315);
-    b.add("Command8", K::Button, 4440, 600, 1095, 375, QStringLiteral("简称查找(&J)"));
-    b.add("Command5", K::Button, 5640, 600, 855, 375, QStringLiteral("查找(&F)"));
-    b.add("Command4", K::Button, 6600, 600, 855, 375, QStringLiteral("刷新(&R)"));
-    b.add("Command2", K::Button, 7560, 600, 1095, 375, QStringLiteral("点此选择"));
+    b.searchStrip({.boxLeft = 2040, .boxTop = 630, .boxWidth = 2235, .boxHeight = 315, .top = 600, .height = 375,
+                   .initialsLeft = 4440, .initialsWidth = 1095, .nameLeft = 5640, .resetLeft = 6600, .pick = "Command2",
+                   .pickLeft = 7560, .width = 855, .pickCaption = "点此选择", .pickWidth = 1095});
     b.add("DataGrid1", K::Grid, 120, 1080, 6000, 1935);
     b.add("DTPicker1", K::DatePicker, 6360, 1080, 1455, 315);
     b.add("Command1", K::Button, 7920, 1050, 1095, 375, QStringLiteral("确定日期"));
@@ -74,11 +48,11 @@ void entryControls(Builder& b, int pictureBottom)
     b.add("Command11", K::Button, 10440, 5040, 1335, 495, QStringLiteral("选择打印机"));
     b.label(QStringLiteral("选择收款人帐户"), 240, pictureBottom + 240, FormTab::Entry, true);
     b.add("DataGrid2", K::Grid, 120, pictureBottom + 480, 6000, 1455);
-    b.add("Text7", K::HiddenBox, 0, 0, 0, 0);
+    b.add("Text7", K::HiddenBox, 0, 0);
 }
 
 // The heading and the date row of the slip picture.
-void pictureHeading(Builder& b)
+void pictureHeading(FormBuilder& b)
 {
     b.label(QStringLiteral("进   账   单"), 2760, 3120, FormTab::Entry, true).fontSize = 14;
     b.label(QStringLiteral("委托日期"), 5520, 3240);
@@ -93,68 +67,50 @@ void pictureHeading(Builder& b)
     }
 }
 
-// A party block: its caption written downwards in the first column, then one row a line.
-struct PartyRow {
-    const char* caption;
-    const char* box;
-};
-void partyBlock(Builder& b, const QString& caption, int left, int right, int top, std::initializer_list<PartyRow> rows)
+// A party block: its caption written downwards in the first column, then one row a line,
+// each with a typed box (none where the row's box stands elsewhere) and a line under it.
+void partyBlock(FormBuilder& b, const QString& caption, int left, int right, int top,
+                std::initializer_list<FormBuilder::PartyRow> rows)
 {
-    const int bottom = top + Builder::Row * int(rows.size());
-    b.label(caption, left + 60, top + 60);
-    b.vline(left + 480, top, bottom);
-    b.vline(left + 1500, top, bottom);
-    int y = top;
-    for (const PartyRow& r : rows) {
-        b.label(QString::fromUtf8(r.caption), left + 540, y + 60);
-        if (r.box)
-            b.add(r.box, K::Box, left + 1560, y + 30, right - left - 1620, 285);
-        y += Builder::Row;
-        b.hline(y, left + 480, right);
-    }
+    b.partyBlock({.side = caption, .left = left, .right = right, .top = top, .sideLeft = 60, .boxKind = K::Box,
+                  .lineUnderLast = true},
+                 rows);
 }
 
 // The amount row: amount in capitals, then the 11 digit boxes under their places.
-void amountRow(Builder& b, int top)
+void amountRow(FormBuilder& b, int top)
 {
     b.label(QStringLiteral("金额"), 180, top + 240);
     b.label(QStringLiteral("人民币\n(大写)"), 660, top + 150);
-    b.vline(600, top, top + 2 * Builder::Row);
+    b.vline(600, top, top + 2 * Row);
     b.add("Text28", K::Box, 1680, top + 210, 5040, 285);
-    b.vline(6840, top, top + 2 * Builder::Row);
-    const QStringList places = {"亿", "千", "百", "十", "万", "千", "百", "十", "元", "角", "分"};
-    for (int k = 0; k < places.size(); ++k) {
-        const int left = 6960 + 285 * k;
-        b.label(places[k], left + 60, top + 60);
-        b.add(DigitBoxes[k], K::Box, left, top + 360, 285, 285);
-    }
-    b.hline(top + 2 * Builder::Row);
+    b.vline(6840, top, top + 2 * Row);
+    b.digitBoxes({.boxes = QStringList(std::begin(DigitBoxes), std::end(DigitBoxes)), .left = 6960, .step = 285,
+                  .captionTop = top + 60, .boxTop = top + 360, .boxWidth = 285, .typed = 11});
+    b.hline(top + 2 * Row, Left, Right);
 }
 
 // One row of bill fields: caption and box pairs from the left.
-void billRow(Builder& b, int top, std::initializer_list<PartyRow> fields, int fieldWidth)
+void billRow(FormBuilder& b, int top, std::initializer_list<FormBuilder::PartyRow> fields, int fieldWidth)
 {
-    int left = Builder::Left;
-    for (const PartyRow& f : fields) {
+    int left = Left;
+    for (const FormBuilder::PartyRow& f : fields) {
         b.label(QString::fromUtf8(f.caption), left + 60, top + 60);
         b.add(f.box, K::Box, left + 960, top + 30, fieldWidth, 285);
         left += 960 + fieldWidth + 120;
     }
-    b.hline(top + Builder::Row, Builder::Left, left);
-    b.vline(left, top, top + Builder::Row);
+    b.hline(top + Row, Left, left);
+    b.vline(left, top, top + Row);
 }
 
-void frame(Builder& b, int bottom)
+void frame(FormBuilder& b, int bottom)
 {
-    b.hline(Builder::Top);
-    b.hline(bottom);
-    b.vline(Builder::Left, Builder::Top, bottom);
-    b.vline(Builder::Right, Builder::Top, bottom);
+    b.frame(Left, Top, Right, bottom);
 }
 
 // ---- settings tab ----------------------------------------------------------------------------
 
-void settingsControls(Builder& b, int noteTop)
+void settingsControls(FormBuilder& b, int noteTop)
 {
     for (int left : {480, 3840}) {
         b.label(QStringLiteral("设置内容"), left, 600, FormTab::Settings);
@@ -214,7 +170,7 @@ const std::vector<std::pair<int, int>> CommonKeys = {
     {59, 61}, {40, 49}, {41, 50}, {60, 51}, {62, 52}, {70, 53}, {73, 54}, {76, 55},
     {77, 56}, {80, 66}, {64, 67}, {69, 68}, {74, 71}, {75, 72}, {78, 63}, {79, 65}};
 
-void commonSlip(FormDefinition& d, Builder& b)
+void commonSlip(FormDefinition& d, FormBuilder& b)
 {
     d.tabHeight = 9720;
     d.amount.places = ElevenPlaces;
@@ -294,10 +250,9 @@ void applyTitles(FormDefinition& d, const Titles& t)
     d.removeControl(QStringLiteral("Label63"));
     d.removeControl(QStringLiteral("Label67"));
     d.removeControl(QStringLiteral("Label30"));
-    d.controls.push_back({QString::fromLatin1(t.headingLabel), K::Label, QString::fromUtf8(t.heading), 240, 120, 0, 0,
-                          FormTab::Entry, 15.75, true, true});
-    d.controls.push_back({QStringLiteral("Label30"), K::Label, QString::fromUtf8(t.searchLabel), 240, 690, 0, 0,
-                          FormTab::Entry, 0, true});
+    FormBuilder b(d);
+    b.heading(QString::fromLatin1(t.headingLabel), QString::fromUtf8(t.heading), 240, 120);
+    b.namedLabel(QStringLiteral("Label30"), QString::fromUtf8(t.searchLabel), 240, 690, true);
     d.pickLists.customerTag = d.pickLists.purposeTag = QString::fromUtf8(t.tag);
     d.layoutFile.fileName = QString::fromLatin1(t.layoutFile);
     d.history.voucherType = QString::fromUtf8(t.voucherType);
@@ -345,19 +300,19 @@ void exchangeParties(FormDefinition& d)
 FormDefinition firstDepositSlip()
 {
     FormDefinition d;
-    Builder b(d);
+    FormBuilder b(d);
     commonSlip(d, b);
-    const int blockBottom = Builder::Top + 3 * Builder::Row;
-    partyBlock(b, QStringLiteral("汇\n款\n人"), Builder::Left, 5160, Builder::Top,
+    const int blockBottom = Top + 3 * Row;
+    partyBlock(b, QStringLiteral("汇\n款\n人"), Left, 5160, Top,
                {{"全  称", "Text3"}, {"帐号或地址", "Text22"}, {"汇出行名称", "Text30"}});
-    partyBlock(b, QStringLiteral("收\n款\n人"), 5160, Builder::Right, Builder::Top,
+    partyBlock(b, QStringLiteral("收\n款\n人"), 5160, Right, Top,
                {{"全  称", "Text25"}, {"帐号或地址", "Text2"}, {"汇入行名称", "Text23"}});
-    b.vline(5160, Builder::Top, blockBottom);
+    b.vline(5160, Top, blockBottom);
     amountRow(b, blockBottom);
-    const int billTop = blockBottom + 2 * Builder::Row;
+    const int billTop = blockBottom + 2 * Row;
     billRow(b, billTop, {{"票据种类", "Text21"}, {"票据号码", "Text24"}}, 1440);
-    billRow(b, billTop + Builder::Row, {{"票据张数", "Text26"}, {"用途", "Text20"}}, 1440);
-    const int bottom = billTop + 2 * Builder::Row;
+    billRow(b, billTop + Row, {{"票据张数", "Text26"}, {"用途", "Text20"}}, 1440);
+    const int bottom = billTop + 2 * Row;
     frame(b, bottom);
     entryControls(b, bottom);
     settingsControls(b, 5100);
@@ -394,26 +349,26 @@ FormDefinition thirdDepositSlip()
 FormDefinition fourthDepositSlip()
 {
     FormDefinition d;
-    Builder b(d);
+    FormBuilder b(d);
     commonSlip(d, b);
-    const int payeeTop = Builder::Top + 3 * Builder::Row;
-    partyBlock(b, QStringLiteral("汇\n款\n人"), Builder::Left, Builder::Right, Builder::Top,
+    const int payeeTop = Top + 3 * Row;
+    partyBlock(b, QStringLiteral("汇\n款\n人"), Left, Right, Top,
                {{"全  称", "Text25"}, {"帐号或地址", "Text2"}, {"汇出行名称", "Text23"}});
-    partyBlock(b, QStringLiteral("收\n款\n人"), Builder::Left, Builder::Right, payeeTop,
+    partyBlock(b, QStringLiteral("收\n款\n人"), Left, Right, payeeTop,
                {{"全  称", "Text3"}, {"帐号或地址", "Text22"}, {"汇入行名称", nullptr}});
-    b.hline(payeeTop);
-    const int placeTop = payeeTop + 2 * Builder::Row + 30;
+    b.hline(payeeTop, Left, Right);
+    const int placeTop = payeeTop + 2 * Row + 30;
     b.add("Text82", K::Box, 1680, placeTop, 1200, 285);
     b.label(QStringLiteral("省"), 2910, placeTop + 30);
     b.add("Text83", K::Box, 3180, placeTop, 1200, 285);
     b.label(QStringLiteral("市"), 4410, placeTop + 30);
     b.add("Text30", K::Box, 4680, placeTop, 5400, 285);
-    const int amountTop = payeeTop + 3 * Builder::Row;
+    const int amountTop = payeeTop + 3 * Row;
     amountRow(b, amountTop);
-    const int billTop = amountTop + 2 * Builder::Row;
+    const int billTop = amountTop + 2 * Row;
     billRow(b, billTop, {{"票据张数", "Text26"}, {"票据号码", "Text20"}, {"票据种类", "Text21"}}, 1800);
-    billRow(b, billTop + Builder::Row, {{"用途", "Text24"}}, 5880);
-    const int bottom = billTop + 2 * Builder::Row;
+    billRow(b, billTop + Row, {{"用途", "Text24"}}, 5880);
+    const int bottom = billTop + 2 * Row;
     frame(b, bottom);
     entryControls(b, bottom);
     settingsControls(b, 5940);

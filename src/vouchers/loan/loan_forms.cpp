@@ -71,8 +71,7 @@ void moveField(FormDefinition& d, const QString& box, int captionLeft, int left,
 
 void entryTab(FormDefinition& d)
 {
-    d.controls.push_back({QStringLiteral("Heading"), K::Label, QStringLiteral("借款凭证"), 240, 120, 0, 0,
-                          FormTab::Entry, 15.75, true, true});
+    d.controls.push_back(heading(QStringLiteral("Heading"), QStringLiteral("借款凭证"), 240, 120));
     d.controls.push_back({QStringLiteral("Title"), K::Label, QStringLiteral("借款凭证打印"), 3360, 2820, 0, 0,
                           FormTab::Entry, 14, true});
     addFields(d, {{"Text43", K::Box, "请输入借款人名称", 240, 1920, 840, 2175}});

@@ -14,11 +14,6 @@ const QStringList DigitBoxes = {"Text29", "Text18", "Text17", "Text16", "Text15"
                                 "Text13", "Text12", "Text11", "Text10", "Text9"};
 const QStringList PlaceNames = {"亿", "千", "百", "十", "万", "千", "百", "十", "元", "角", "分"};
 
-ControlDef heading(const QString& name, const QString& caption)
-{
-    return {name, K::Label, caption, 240, 120, 0, 0, FormTab::Entry, 15.75, true, true};
-}
-
 // The digit boxes of a slip picture under their place names; the 亿 box takes typing.
 void addDigitBoxes(std::vector<ControlDef>& c, int left, int labelTop, int boxTop)
 {
@@ -34,7 +29,7 @@ void addDigitBoxes(std::vector<ControlDef>& c, int left, int labelTop, int boxTo
 std::vector<ControlDef> noticeControls()
 {
     std::vector<ControlDef> c = {
-        heading(QStringLiteral("Label62"), QStringLiteral("交款单")),
+        heading(QStringLiteral("Label62"), QStringLiteral("交款单"), 240, 120),
         label(QStringLiteral("Label15"), QStringLiteral("请输入交款人的公司名称"), 240, 900, true),
         control(QStringLiteral("Text43"), K::Box, 2520, 840, 2175, 315),
         button(QStringLiteral("Command8"), QStringLiteral("简称查找(&J)"), 4800, 720, 1215, 375),
@@ -222,7 +217,7 @@ PrintLayout noticePrint()
 std::vector<ControlDef> cashSlipControls()
 {
     std::vector<ControlDef> c = {
-        heading(QStringLiteral("Label62"), QStringLiteral("现金交款(一)")),
+        heading(QStringLiteral("Label62"), QStringLiteral("现金交款(一)"), 240, 120),
         label(QStringLiteral("Label15"), QStringLiteral("请输入收款单位的公司名称"), 240, 900, true),
         control(QStringLiteral("Text43"), K::Box, 2640, 840, 1935, 315),
         button(QStringLiteral("Command8"), QStringLiteral("简称查找(&J)"), 4680, 720, 1215, 375),

@@ -17,7 +17,7 @@ constexpr auto Settings = FormTab::Settings;
 std::vector<ControlDef> controls()
 {
     std::vector<ControlDef> c = {
-        {QStringLiteral("Label1"), K::Label, QStringLiteral("收款收据"), 240, 120, 0, 0, FormTab::Entry, 15.75, true, true},
+        heading(QStringLiteral("Label1"), QStringLiteral("收款收据"), 240, 120),
         label(QStringLiteral("Label30"), QStringLiteral("请输入交款人名称"), 240, 690, true),
         control(QStringLiteral("Text43"), K::Box, 2040, 630, 2235, 315),
         button(QStringLiteral("Command8"), QStringLiteral("简称查找(&J)"), 4440, 600, 1095, 375),

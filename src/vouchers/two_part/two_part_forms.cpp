@@ -9,52 +9,25 @@ using namespace parts;
 using K = ControlKind;
 constexpr auto Settings = FormTab::Settings;
 
-// Collects the controls and lines of a definition; unnamed labels are numbered as they come.
-class Picture {
+// The two-part pictures' own rows on the shared builder.
+class Picture : public FormBuilder {
 public:
-    explicit Picture(FormDefinition& d) : d_(d) {}
+    using FormBuilder::FormBuilder;
 
-    ControlDef& label(const QString& caption, int left, int top, FormTab tab = FormTab::Entry)
-    {
-        d_.controls.push_back(parts::label(QStringLiteral("Label%1").arg(next_++), caption, left, top, false, tab));
-        return d_.controls.back();
-    }
-    void add(const char* name, ControlKind kind, int left, int top, int width = 0, int height = 0,
-             const QString& caption = QString(), FormTab tab = FormTab::Entry)
-    {
-        d_.controls.push_back(control(QString::fromLatin1(name), kind, left, top, width, height, caption, tab));
-    }
     // A captioned box on a row of the voucher picture.
     void row(const char* caption, const char* box, ControlKind kind, int captionLeft, int boxLeft, int top, int width)
     {
         label(QString::fromUtf8(caption), captionLeft, top + 30);
-        add(box, kind, boxLeft, top, width, 270);
+        add(QString::fromLatin1(box), kind, boxLeft, top, width, 270);
     }
-    // A row of one-character boxes under their place captions, leftmost first.
-    void digitRow(const QStringList& boxes, const QStringList& places, int left, int top, int step,
-                  const QStringList& typed)
+    // A row of one-character boxes 240 twips wide under their place captions, leftmost first;
+    // the first `typed` take typing.
+    void digitRow(const QStringList& boxes, int left, int top, int typed)
     {
-        for (int k = 0; k < boxes.size(); ++k) {
-            label(places[k], left + step * k + 60, top);
-            const QByteArray name = boxes[k].toLatin1();
-            add(name.constData(), typed.contains(boxes[k]) ? K::Box : K::ReadOnlyBox, left + step * k, top + 270, step, 270);
-        }
+        digitBoxes({.boxes = boxes, .left = left, .captionTop = top, .boxTop = top + 270, .boxHeight = 270,
+                    .typed = typed});
     }
-    void line(int x1, int y1, int x2, int y2) { d_.lines.push_back({x1, y1, x2, y2}); }
-    void frame(int left, int top, int right, int bottom)
-    {
-        line(left, top, right, top);
-        line(left, bottom, right, bottom);
-        line(left, top, left, bottom);
-        line(right, top, right, bottom);
-    }
-
-private:
-    FormDefinition& d_;
-    int next_ = 100;
 };
-
-const QStringList Places11 = {"亿", "千", "百", "十", "万", "千", "百", "十", "元", "角", "分"};
 
 // ---- the two-part deposit slip -----------------------------------------------------------------
 
@@ -64,19 +37,16 @@ const QStringList SlipReceiptDigits = {"Text83", "Text82", "Text81", "Text80", "
 const QStringList SlipMainDigits = {"Text84", "Text18", "Text17", "Text16", "Text15", "Text14",
                                     "Text13", "Text12", "Text11", "Text10", "Text9"};
 
-void slipEntryTab(FormDefinition& d, Picture& p)
+void slipEntryTab(Picture& p)
 {
-    d.controls.push_back({QStringLiteral("Label59"), K::Label, QStringLiteral("进账单(二)"), 240, 240, 0, 0,
-                          FormTab::Entry, 15.75, true, true});
-    d.controls.push_back(label(QStringLiteral("Label42"), QString(), 9000, 480));
-    d.controls.push_back(label(QStringLiteral("Label30"), QStringLiteral("请输入付款人公司名称"), 240, 900, true));
-    p.add("Text43", K::Box, 2280, 840, 2235, 315);
-    p.add("Command6", K::Button, 4560, 810, 1095, 375, QStringLiteral("简称查找(&J)"));
-    p.add("Command5", K::Button, 5760, 810, 855, 375, QStringLiteral("查找(&F)"));
-    p.add("Command4", K::Button, 6720, 810, 855, 375, QStringLiteral("刷新(&R)"));
-    p.add("Command2", K::Button, 7680, 810, 855, 375, QStringLiteral("选择(&S)"));
+    p.heading(QStringLiteral("Label59"), QStringLiteral("进账单(二)"), 240, 240);
+    p.namedLabel(QStringLiteral("Label42"), QString(), 9000, 480);
+    p.namedLabel(QStringLiteral("Label30"), QStringLiteral("请输入付款人公司名称"), 240, 900, true);
+    p.searchStrip({.boxLeft = 2280, .boxTop = 840, .boxWidth = 2235, .boxHeight = 315, .top = 810, .height = 375,
+                   .initials = "Command6", .initialsLeft = 4560, .initialsWidth = 1095, .nameLeft = 5760,
+                   .resetLeft = 6720, .pick = "Command2", .pickLeft = 7680, .width = 855});
     p.add("DataGrid1", K::Grid, 120, 1440, 5295, 1335);
-    d.controls.push_back(label(QStringLiteral("Label11"), QStringLiteral("请输入小写金额"), 5640, 1560, true));
+    p.namedLabel(QStringLiteral("Label11"), QStringLiteral("请输入小写金额"), 5640, 1560, true);
     p.add("Text8", K::Box, 7080, 1500, 1455, 315);
     p.add("DTPicker1", K::DatePicker, 8640, 1500, 1335, 315);
     p.add("Command1", K::Button, 10080, 1470, 1335, 375, QStringLiteral("确定日期(&Q)"));
@@ -114,7 +84,7 @@ void slipEntryTab(FormDefinition& d, Picture& p)
         p.line(Left, y, Split, y);
     }
     p.label(QStringLiteral("人民币"), 180, y + 300);
-    p.digitRow(SlipReceiptDigits, Places11, 1320, y + 15, 240, {"Text83", "Text82"});
+    p.digitRow(SlipReceiptDigits, 1320, y + 15, 2);
     y += 2 * Step;
     p.line(Left, y, Split, y);
     for (const Row& r : receiptBelow) {
@@ -141,7 +111,7 @@ void slipEntryTab(FormDefinition& d, Picture& p)
     const int amountTop = Top + 3 * MainRow;
     p.label(QStringLiteral("人民币\n(大写)"), Split + 60, amountTop + 120);
     p.add("Text28", K::ReadOnlyBox, 5040, amountTop + 300, 4800, 270);
-    p.digitRow(SlipMainDigits, Places11, 10080, amountTop + 30, 240, {"Text84"});
+    p.digitRow(SlipMainDigits, 10080, amountTop + 30, 1);
     const int billTop = amountTop + 2 * MainRow;
     p.line(Split, billTop, Right, billTop);
     p.row("票据种类", "Text19", K::Box, Split + 60, 5040, billTop + 30, 1800);
@@ -152,7 +122,7 @@ void slipEntryTab(FormDefinition& d, Picture& p)
     p.line(Split, Top, Split, Bottom);
 
     p.add("Text7", K::HiddenBox, 0, 0);
-    d.controls.push_back(label(QStringLiteral("Label58"), QStringLiteral("选择收款人帐户"), 240, 6930, true));
+    p.namedLabel(QStringLiteral("Label58"), QStringLiteral("选择收款人帐户"), 240, 6930, true);
     p.add("DataGrid2", K::Grid, 120, 7200, 5175, 1095);
     p.add("Command9", K::Button, 6360, 7440, 1215, 495, QStringLiteral("打印(&P)"));
     p.add("Command7", K::Button, 7800, 7440, 1215, 495, QStringLiteral("退出(&X)"));
@@ -254,17 +224,14 @@ const QStringList WireDigits = {"Text18", "Text17", "Text16", "Text15", "Text14"
                                 "Text13", "Text12", "Text11", "Text10", "Text9"};
 const QString PayerOption = QStringLiteral("text106");
 
-void wireEntryTab(FormDefinition& d, Picture& p)
+void wireEntryTab(Picture& p)
 {
-    d.controls.push_back({QStringLiteral("Label77"), K::Label, QStringLiteral("电汇凭证打印(二)"), 240, 360, 0, 0,
-                          FormTab::Entry, 15.75, true, true});
-    d.controls.push_back(label(QStringLiteral("Label42"), QString(), 9000, 480));
-    d.controls.push_back(label(QStringLiteral("Label30"), QStringLiteral("请输入收款人公司名称"), 240, 900, true));
-    p.add("Text43", K::Box, 2280, 840, 2055, 315);
-    p.add("Command6", K::Button, 4440, 720, 1095, 375, QStringLiteral("简称查找(&J)"));
-    p.add("Command5", K::Button, 5640, 720, 855, 375, QStringLiteral("查找(&F)"));
-    p.add("Command4", K::Button, 6600, 720, 855, 375, QStringLiteral("刷新(&R)"));
-    p.add("Command2", K::Button, 7560, 720, 855, 375, QStringLiteral("选择(&S)"));
+    p.heading(QStringLiteral("Label77"), QStringLiteral("电汇凭证打印(二)"), 240, 360);
+    p.namedLabel(QStringLiteral("Label42"), QString(), 9000, 480);
+    p.namedLabel(QStringLiteral("Label30"), QStringLiteral("请输入收款人公司名称"), 240, 900, true);
+    p.searchStrip({.boxLeft = 2280, .boxTop = 840, .boxWidth = 2055, .boxHeight = 315, .top = 720, .height = 375,
+                   .initials = "Command6", .initialsLeft = 4440, .initialsWidth = 1095, .nameLeft = 5640,
+                   .resetLeft = 6600, .pick = "Command2", .pickLeft = 7560, .width = 855});
     p.add("DataGrid1", K::Grid, 120, 1440, 5415, 1335);
     struct Entry {
         const char* caption;
@@ -318,7 +285,7 @@ void wireEntryTab(FormDefinition& d, Picture& p)
         p.add(date.box, K::ReadOnlyBox, date.left, date.top, date.width, 270);
         p.label(QString::fromUtf8(date.unit), date.left + date.width + 30, date.top + 30);
     }
-    p.digitRow(WireDigits, QStringList(Places11.mid(1)), 5640, 4770, 240, {});
+    p.digitRow(WireDigits, 5640, 4770, 0);
     p.frame(120, 3180, 8520, 6240);
     p.line(120, 4320, 8520, 4320);
     p.line(4200, 3180, 4200, 4320);
@@ -327,7 +294,7 @@ void wireEntryTab(FormDefinition& d, Picture& p)
     p.add("Text7", K::HiddenBox, 0, 0);
     for (const char* name : {"Text1", "Text31", "Text107", "Text21"})
         p.add(name, K::HiddenBox, 0, 0);
-    d.controls.push_back(label(QStringLiteral("Label58"), QStringLiteral("选择付款人帐户"), 360, 6570, true));
+    p.namedLabel(QStringLiteral("Label58"), QStringLiteral("选择付款人帐户"), 360, 6570, true);
     p.add("DataGrid2", K::Grid, 360, 6840, 5295, 1095);
     p.add("Command12", K::Button, 7440, 6600, 1335, 495, QStringLiteral("选择打印机"));
     p.add("Command9", K::Button, 9000, 6600, 1215, 495, QStringLiteral("打印(&P)"));
@@ -477,7 +444,7 @@ FormDefinition twoPartDepositSlip()
     d.settingsTabCaption = QStringLiteral("进帐单（二）打印设置");
     d.tabHeight = 8700;
     Picture p(d);
-    slipEntryTab(d, p);
+    slipEntryTab(p);
     slipSettingsTab(d, p);
 
     d.layoutFile = slipLayoutFile();
@@ -525,7 +492,7 @@ FormDefinition secondWireTransferForm()
     d.settingsTabCaption = QStringLiteral("电汇凭证打印(二)打印设置");
     d.tabHeight = 8490;
     Picture p(d);
-    wireEntryTab(d, p);
+    wireEntryTab(p);
     wireSettingsTab(d, p);
 
     d.layoutFile = wireLayoutFile();

@@ -29,28 +29,6 @@ constexpr int PicTop = 2880;
 constexpr int Row = 330;
 constexpr int PlaceRowTop = PicTop + 2 * Row;
 
-// Adds controls and lines to a definition; labels without a name of their own are numbered.
-class Picture {
-public:
-    explicit Picture(FormDefinition& d) : d_(d) {}
-
-    ControlDef& label(const QString& caption, int left, int top, FormTab tab = Entry)
-    {
-        d_.controls.push_back(parts::label(QStringLiteral("Label%1").arg(next_++), caption, left, top, false, tab));
-        return d_.controls.back();
-    }
-    void add(const char* name, ControlKind kind, int left, int top, int width, int height,
-             const QString& caption = QString(), FormTab tab = Entry)
-    {
-        d_.controls.push_back(control(QString::fromLatin1(name), kind, left, top, width, height, caption, tab));
-    }
-    void line(int x1, int y1, int x2, int y2) { d_.lines.push_back({x1, y1, x2, y2}); }
-
-private:
-    FormDefinition& d_;
-    int next_ = 100;
-};
-
 // One party block: its side caption, then name, account, place (province and city) and bank.
 struct PartyBoxes {
     const char* side;
@@ -63,44 +41,29 @@ struct PartyBoxes {
     const char* bank;
 };
 
-void partyBlock(Picture& p, const PartyBoxes& b, int left, int right)
+void partyBlock(FormBuilder& p, const PartyBoxes& b, int left, int right)
 {
-    const int bottom = PicTop + 4 * Row;
-    p.label(QString::fromUtf8(b.side), left + 150, PicTop + 300);
-    p.line(left + 480, PicTop, left + 480, bottom);
-    p.line(left + 1500, PicTop, left + 1500, bottom);
     const int boxLeft = left + 1560;
-    const int boxWidth = right - boxLeft - 60;
-    const struct {
-        const char* caption;
-        const char* box;
-    } rows[] = {{"全  称", b.name}, {"帐号或地址", b.account}, {b.place, nullptr}, {b.bankCaption, b.bank}};
-    int y = PicTop;
-    for (const auto& r : rows) {
-        p.label(QString::fromUtf8(r.caption), left + 540, y + 75);
-        if (r.box) {
-            p.add(r.box, K::ReadOnlyBox, boxLeft, y + 30, boxWidth, 270);
-        } else {
-            p.add(b.province, K::Box, boxLeft, y + 30, 1200, 270);
-            p.label(QStringLiteral("省"), boxLeft + 1230, y + 75);
-            p.add(b.city, K::Box, boxLeft + 1500, y + 30, 1200, 270);
-            p.label(QStringLiteral("市/县"), boxLeft + 2730, y + 75);
-        }
-        y += Row;
-        p.line(left + 480, y, right, y);
-    }
+    // The place row: province and city boxes with their units.
+    auto placeRow = [&](int y) {
+        p.add(b.province, K::Box, boxLeft, y + 30, 1200, 270);
+        p.label(QStringLiteral("省"), boxLeft + 1230, y + 75);
+        p.add(b.city, K::Box, boxLeft + 1500, y + 30, 1200, 270);
+        p.label(QStringLiteral("市/县"), boxLeft + 2730, y + 75);
+    };
+    p.partyBlock({.side = QString::fromUtf8(b.side), .left = left, .right = right, .top = PicTop, .row = Row,
+                  .sideLeft = 150, .sideTop = 300, .captionTop = 75, .boxHeight = 270, .lineUnderLast = true,
+                  .emptyRow = placeRow},
+                 {{"全  称", b.name}, {"帐号或地址", b.account}, {b.place, nullptr}, {b.bankCaption, b.bank}});
 }
 
-void entryControls(FormDefinition& d, Picture& p)
+void entryControls(FormDefinition& d, FormBuilder& p)
 {
-    d.controls.push_back({QStringLiteral("Label62"), K::Label, QStringLiteral("电汇凭证打印(一)"), 240, 120, 0, 0, Entry,
-                          15.75, true, true});
+    p.heading(QStringLiteral("Label62"), QStringLiteral("电汇凭证打印(一)"), 240, 120);
     p.label(QStringLiteral("请输入收件人公司名称"), 240, 690).bold = true;
-    p.add("Text43", K::Box, 2280, 630, 2235, 315);
-    p.add("Command8", K::Button, 4680, 600, 1095, 375, QStringLiteral("简称查找(&J)"));
-    p.add("Command5", K::Button, 5880, 600, 855, 375, QStringLiteral("查找(&F)"));
-    p.add("Command4", K::Button, 6840, 600, 855, 375, QStringLiteral("刷新(&R)"));
-    p.add("Command6", K::Button, 7800, 600, 855, 375, QStringLiteral("选择(&S)"));
+    p.searchStrip({.boxLeft = 2280, .boxTop = 630, .boxWidth = 2235, .boxHeight = 315, .top = 600, .height = 375,
+                   .initialsLeft = 4680, .initialsWidth = 1095, .nameLeft = 5880, .resetLeft = 6840, .pickLeft = 7800,
+                   .width = 855});
     p.add("Command9", K::Button, 9600, 180, 1215, 375, QStringLiteral("记注此设置"));
     p.add("DataGrid1", K::Grid, 120, 1080, 6000, 1335);
     p.label(QStringLiteral("请输入凭证号码"), 6360, 1140).bold = true;
@@ -114,8 +77,7 @@ void entryControls(FormDefinition& d, Picture& p)
     p.add("Command2", K::Button, 12060, 1560, 375, 315, QStringLiteral("…"));
 
     // The voucher picture: heading and date above the frame.
-    d.controls.push_back({QStringLiteral("Label47"), K::Label, QStringLiteral("电汇凭证"), 4920, 2460, 0, 0, Entry, 14,
-                          true});
+    p.namedLabel(QStringLiteral("Label47"), QStringLiteral("电汇凭证"), 4920, 2460, true).fontSize = 14;
     p.label(QStringLiteral("委托日期"), 7320, 2550);
     int dateLeft = 8160;
     using DatePart = std::tuple<const char*, int, const char*>;
@@ -134,12 +96,8 @@ void entryControls(FormDefinition& d, Picture& p)
     p.line(600, amountTop, 600, amountTop + 2 * Row);
     p.add("Text28", K::Box, 1560, amountTop + 195, 6960, 285);
     p.line(8640, amountTop, 8640, amountTop + 2 * Row);
-    const QStringList places = {"亿", "千", "百", "十", "万", "千", "百", "十", "元", "角", "分"};
-    for (int k = 0; k < places.size(); ++k) {
-        const int left = 8700 + 285 * k;
-        p.label(places[k], left + 75, amountTop + 45);
-        p.add(qPrintable(DigitBoxes[k]), k == 0 ? K::Box : K::ReadOnlyBox, left, amountTop + 345, 285, 285);
-    }
+    p.digitBoxes({.boxes = DigitBoxes, .left = 8700, .step = 285, .captionLeft = 75, .captionTop = amountTop + 45,
+                  .boxTop = amountTop + 345, .boxWidth = 285});
     const int lowTop = amountTop + 2 * Row;
     p.line(PicLeft, lowTop, PicRight, lowTop);
     p.label(QStringLiteral("付出行签章"), 2400, lowTop + 270);
@@ -149,10 +107,7 @@ void entryControls(FormDefinition& d, Picture& p)
     p.label(QStringLiteral("附加信息及用途"), PicMid + 60, lowTop + Row + 75);
     p.add("Text20", K::ReadOnlyBox, 7560, lowTop + Row + 30, 4380, 270);
     const int bottom = lowTop + 2 * Row;
-    p.line(PicLeft, PicTop, PicRight, PicTop);
-    p.line(PicLeft, bottom, PicRight, bottom);
-    p.line(PicLeft, PicTop, PicLeft, bottom);
-    p.line(PicRight, PicTop, PicRight, bottom);
+    p.frame(PicLeft, PicTop, PicRight, bottom);
     p.line(PicMid, PicTop, PicMid, amountTop);
     p.line(PicMid, lowTop, PicMid, bottom);
 
@@ -168,7 +123,7 @@ void entryControls(FormDefinition& d, Picture& p)
 constexpr int SettingsTop = 1020;
 constexpr int SettingsStep = 420;
 
-void settingsControls(Picture& p)
+void settingsControls(FormBuilder& p)
 {
     for (const auto& [left, heading] : {std::pair{480, "左右   上下"}, std::pair{4560, "左右   上下  "}}) {
         p.label(QStringLiteral("设置内容"), left, 600, Settings);
@@ -362,7 +317,7 @@ FormDefinition firstWireTransfer()
     d.name = QStringLiteral("tydhpz");
     d.caption = d.entryTabCaption = QStringLiteral("电汇凭证打印(一)");
     d.settingsTabCaption = QStringLiteral("电汇凭证打印(一)机设置");
-    Picture p(d);
+    FormBuilder p(d);
     entryControls(d, p);
     settingsControls(p);
 
