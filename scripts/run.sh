@@ -14,7 +14,8 @@ old="$here/build/app"
 if [ -f "$old/sjk.mdb" ] && [ ! -e "$WEXO_HOME/sjk.mdb" ]; then
   mkdir -p "$WEXO_HOME"
   shopt -s nullglob nocaseglob
-  for f in "$old"/*.mdb "$old"/*.ini "$old"/*.xls "$old"/*.txt "$old"/PDF; do
+  # A database left by a program that did not end cleanly keeps its last writes in -wal.
+  for f in "$old"/*.mdb "$old"/*.mdb-wal "$old"/*.mdb-shm "$old"/*.ini "$old"/*.xls "$old"/*.txt "$old"/PDF; do
     [ -e "$f" ] && mv -n "$f" "$WEXO_HOME/"
   done
   shopt -u nullglob nocaseglob
