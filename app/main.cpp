@@ -60,8 +60,9 @@ int main(int argc, char* argv[])
     QApplication::setFont(QFont(QStringLiteral("宋体"), 9));
     QApplication::setWindowIcon(wexo::shell::programIcon());
 
-    // A backup, restore or export killed halfway leaves its staging file in the folder it
-    // wrote to; those in the program folder go now (those elsewhere go with the next write there).
+    // A backup, restore, export, print to PDF or layout save killed halfway leaves its staging
+    // file in the folder it wrote to; those in the program folder go now (those elsewhere, the
+    // PDF folder among them, go with the next write there).
     wexo::removeStaleStagingFiles(wexo::programFolder());
     QString error;
     QString warning;

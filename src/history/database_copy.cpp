@@ -1,7 +1,5 @@
 #include "history/database_copy.h"
 
-#include "history/atomic_file.h"
-
 #include "platform/app_paths.h"
 #include "platform/clock.h"
 #include "platform/staging_file.h"
@@ -242,7 +240,7 @@ bool sameFile(const QString& a, const QString& b)
 
 bool copyDatabase(const QString& source, const QString& target, const CopyProgress& progress, QString* error)
 {
-    return writeThroughTemporaryFile(
+    return writeThroughStagingFile(
         target, [&](const QString& temp, QString* e) { return backupInto(source, temp, progress, e); }, error);
 }
 

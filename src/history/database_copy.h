@@ -12,7 +12,7 @@ bool sameFile(const QString& a, const QString& b);
 
 // Copies an SQLite database with SQLite's online backup, so the copy is consistent and holds
 // every committed change (also those still in the write-ahead log) while other connections
-// stay open. Writes through a staging file beside target (writeThroughTemporaryFile) and renames
+// stay open. Writes through a staging file beside target (writeThroughStagingFile) and renames
 // it over target; the copy is a single self-contained file with the mode of the file it replaces
 // (or the umask's). Nothing at target changes when it fails, and no staging file stays behind.
 bool copyDatabase(const QString& source, const QString& target, const CopyProgress& progress, QString* error);

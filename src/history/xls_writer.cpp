@@ -5,7 +5,7 @@
 
 #include "history/xls_writer.h"
 
-#include "history/atomic_file.h"
+#include "platform/staging_file.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -425,7 +425,7 @@ bool XlsWorkbook::save(const QString& path, QString* error) const
         writeStream(out, size.sheetOffset, size.total);
         return out.flush();
     };
-    return writeThroughTemporaryFile(
+    return writeThroughStagingFile(
         path,
         [&](const QString& temp, QString* e) { return writeCompoundFile(temp, QStringLiteral("Workbook"), produce, e); },
         error);

@@ -35,7 +35,7 @@ public:
 
     // The "Workbook" stream.
     QByteArray workbookStream() const;
-    // Writes the workbook through a staging file beside path (writeThroughTemporaryFile), so a
+    // Writes the workbook through a staging file beside path (writeThroughStagingFile), so a
     // failed save leaves neither a half-written file nor a staging file behind.
     bool save(const QString& path, QString* error) const;
 

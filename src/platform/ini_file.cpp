@@ -1,8 +1,12 @@
 #include "platform/ini_file.h"
 
+#include "platform/staging_file.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
 
 namespace wexo {
 namespace {
@@ -75,20 +79,22 @@ QByteArray IniDocument::toBytes() const
 
 bool IniDocument::save(const QString& path, QString* error) const
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = QStringLiteral("无法写入文件 %1：%2").arg(path, f.errorString());
-        return false;
-    }
-    const QByteArray bytes = toBytes();
-    if (f.write(bytes) != bytes.size() || !f.commit()) {
-        if (error)
-            *error = QStringLiteral("无法写入文件 %1：%2").arg(path, f.errorString());
-        f.cancelWriting();
-        return false;
-    }
-    return true;
+    // A layout file reached through a link is written where the link points, the link kept.
+    QFileInfo file(path);
+    for (int depth = 0; depth < 40 && file.isSymLink(); ++depth)
+        file.setFile(file.symLinkTarget());
+    const QString target = file.isSymLink() ? path : file.filePath();
+    int osError = 0;
+    QString message;
+    // A file made read-only is left as it is, though its folder would let it be replaced.
+    if (file.exists() && !file.isWritable())
+        osError = EACCES;
+    else if (writeThroughStagingFile(target, toBytes(), &message, &osError))
+        return true;
+    if (error)
+        *error = QStringLiteral("无法写入文件 %1：%2")
+                     .arg(path, osError ? QString::fromLocal8Bit(std::strerror(osError)) : message);
+    return false;
 }
 
 int IniDocument::findSection(const QString& section) const

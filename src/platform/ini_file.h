@@ -10,8 +10,10 @@ namespace wexo {
 // A layout (INI) file with the private-profile behaviour the layout files have always had:
 // section and key names ignore letter case; a read returns at most 255 characters with
 // surrounding blanks removed; writing a key keeps every other key, section, comment and line
-// in place and in order; a missing file or section is created. Saving writes a temporary file
-// and renames it over the old one, so a failed write never leaves a half-written file.
+// in place and in order; a missing file or section is created. Saving writes a staging file
+// and renames it over the old one (writeThroughStagingFile), so a failed write never leaves a
+// half-written file; the file keeps its mode, a link to it stays a link, and a read-only file
+// is not written.
 class IniDocument {
 public:
     static constexpr int MaxValueLength = 255;

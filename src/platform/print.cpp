@@ -3,6 +3,7 @@
 #include "platform/app_paths.h"
 #include "platform/clock.h"
 #include "platform/quote.h"
+#include "platform/staging_file.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -20,8 +21,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace wexo {
@@ -229,25 +228,6 @@ QString PdfPrintDevice::outputFolder() const
 
 namespace {
 
-// The process's file-creation mask, read without changing it where the system allows.
-mode_t currentUmask()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& line : status.readAll().split('\n')) {
-            if (line.startsWith("Umask:")) {
-                bool ok = false;
-                const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
-                if (ok)
-                    return mode_t(mask);
-            }
-        }
-    }
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
-}
-
 // A PDF file as a message names it: its folder, and its name (which holds the voucher number)
 // shortened.
 QString quotedPdfFile(const QString& path)
@@ -273,8 +253,8 @@ qsizetype fileNameLimit(const QString& folder)
 }
 
 // What the PDF file's name adds to its document part, in bytes at most: "-yyyyMMdd-HHmmss", a
-// uniqueness number "-N" (up to ten digits) and ".pdf"; and, while the file is written, the
-// temporary name's "." before and ".XXXXXX" after it (writeFileWhole).
+// uniqueness number "-N" (up to ten digits) and ".pdf"; and 8 bytes more kept free, so that
+// names stay as they have always been cut.
 constexpr qsizetype FileNameAddition = 16 + 11 + 4 + 1 + 7;
 
 // The document part of the PDF file's name: the document name with separators, blanks,
@@ -297,55 +277,6 @@ QString pdfNamePart(const QString& documentName, qsizetype bytes)
         part += QString::fromUcs4(&c, 1);
     }
     return part.isEmpty() ? QStringLiteral("打印") : part;
-}
-
-// Writes data as the file at path: first to a temporary file beside it, created readable by
-// the owner only and given its final mode before any byte is written; every write, the flush
-// to disk and the close checked; then renamed to path. On failure the temporary file is
-// removed and the OS error returned through osError.
-bool writeFileWhole(const QString& path, const QByteArray& data, mode_t mode, int* osError)
-{
-    const QFileInfo target(path);
-    QByteArray temp = QFile::encodeName(target.dir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) {
-        *osError = errno;
-        return false;
-    }
-    auto fail = [&](int err) {
-        *osError = err;
-        ::unlink(temp.constData());
-        return false;
-    };
-    if (::fchmod(fd, mode) != 0) {
-        const int err = errno;
-        ::close(fd);
-        return fail(err);
-    }
-    const char* p = data.constData();
-    qsizetype left = data.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, size_t(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            const int err = n < 0 ? errno : EIO;
-            ::close(fd);
-            return fail(err);
-        }
-        p += n;
-        left -= n;
-    }
-    if (::fsync(fd) != 0) {
-        const int err = errno;
-        ::close(fd);
-        return fail(err);
-    }
-    if (::close(fd) != 0)
-        return fail(errno);
-    if (::rename(temp.constData(), QFile::encodeName(path).constData()) != 0)
-        return fail(errno);
-    return true;
 }
 
 } // namespace
@@ -415,11 +346,15 @@ bool PdfPrintDevice::print(const PrintJob& job, QString* error)
             return false;
         }
     }
-    const mode_t mode = job.confidential ? mode_t(0600) : mode_t(0666 & ~currentUmask());
+    // Written whole through a staging file in the PDF folder, flushed to disk and renamed, or
+    // not at all; what a print killed halfway left there goes first. A document with a secret
+    // is its owner's only from the first byte; any other gets the usual permissions (umask).
     int osError = 0;
-    if (!writeFileWhole(path, pdf, mode, &osError)) {
+    QString failure;
+    if (!writeThroughStagingFile(path, pdf, &failure, &osError,
+                                 job.confidential ? FileAccess::OwnerOnly : FileAccess::Usual)) {
         if (error)
-            *error = writeFailure(path, osError);
+            *error = writeFailure(path, osError ? osError : EIO);
         return false;
     }
     lastFile_ = path;

@@ -84,9 +84,10 @@ private:
 };
 
 // The built-in PDF printer: writes each document as a PDF file into a folder. The file is
-// written under a temporary name in that folder, every write, the flush to disk and the
-// close checked, and only a complete file gets its final name; on any failure nothing is
-// left behind and print() says why (a full disk by name).
+// written through a staging file in that folder (writeThroughStagingFile), every write, the
+// flush to disk and the close checked, and only a complete file gets its final name; on any
+// failure nothing is left behind and print() says why (a full disk by name). A staging file
+// a killed print left in the folder is removed at the next print there.
 class PdfPrintDevice final : public PrintDevice {
 public:
     static QString defaultName();

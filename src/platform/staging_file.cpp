@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QRandomGenerator>
 
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <utility>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -58,19 +60,23 @@ bool isStagingFileName(const QString& name)
                                          [rest](const QString& suffix) { return rest == suffix; });
 }
 
-StagingFile::StagingFile(const QString& folder, const QString& modeOf)
+StagingFile::StagingFile(const QString& folder, const QString& modeOf, FileAccess access)
 {
     const QDir dir(folder);
+    const bool ownerOnly = access == FileAccess::OwnerOnly;
     int failure = 0;
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
         path_ = dir.filePath(Prefix + randomId());
-        // 0666: the kernel takes the umask (and a default ACL of the folder) off, as for any new file.
-        fd_ = ::open(encoded(path_).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        // 0666: the kernel takes the umask (and a default ACL of the folder) off, as for any new
+        // file. A file for its owner only is never readable by others, not even for a moment.
+        fd_ = ::open(encoded(path_).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                     ownerOnly ? 0600 : 0666);
         failure = errno;
         if (fd_ < 0 && failure != EEXIST)
             break;
     }
     if (fd_ < 0) {
+        osError_ = failure;
         error_ = QString::fromLocal8Bit(std::strerror(failure));
         path_.clear();
         return;
@@ -79,7 +85,9 @@ StagingFile::StagingFile(const QString& folder, const QString& modeOf)
     // the file unlocked; the age rule of removeStaleStagingFiles still keeps it.
     ::flock(fd_, LOCK_EX | LOCK_NB);
     struct stat old;
-    if (!modeOf.isEmpty() && ::stat(encoded(modeOf).constData(), &old) == 0 && S_ISREG(old.st_mode))
+    if (ownerOnly)
+        ::fchmod(fd_, 0600);
+    else if (!modeOf.isEmpty() && ::stat(encoded(modeOf).constData(), &old) == 0 && S_ISREG(old.st_mode))
         ::fchmod(fd_, old.st_mode & 0777);
 }
 
@@ -98,16 +106,51 @@ void StagingFile::removeAll()
     fd_ = -1;
 }
 
+bool StagingFile::fail(int osError)
+{
+    osError_ = osError;
+    return false;
+}
+
+bool StagingFile::write(const QByteArray& data)
+{
+    if (fd_ < 0)
+        return fail(EBADF);
+    const char* p = data.constData();
+    qsizetype left = data.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd_, p, size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return fail(n < 0 ? errno : EIO);
+        p += n;
+        left -= n;
+    }
+    return true;
+}
+
 bool StagingFile::renameOver(const QString& target, QString* error)
 {
-    if (::rename(encoded(path_).constData(), encoded(target).constData()) != 0) {
+    auto failed = [&](int err) {
+        fail(err);
         *error = QStringLiteral("无法写入 %1：%2")
-                     .arg(QDir::toNativeSeparators(target), QString::fromLocal8Bit(std::strerror(errno)));
+                     .arg(QDir::toNativeSeparators(target), QString::fromLocal8Bit(std::strerror(err)));
         return false;
-    }
+    };
+    if (fd_ < 0)
+        return failed(EBADF);
+    // The flush reaches what any descriptor of the file wrote, and reports what the disk refused.
+    if (::fsync(fd_) != 0)
+        return failed(errno);
+    // Closed before the rename (a network file system may report a write only here); the lock
+    // goes with it, but the file has just changed, so no sweep takes it before the rename.
+    const int fd = std::exchange(fd_, -1);
+    if (::close(fd) != 0)
+        return failed(errno);
+    if (::rename(encoded(path_).constData(), encoded(target).constData()) != 0)
+        return failed(errno);
     path_.clear();
-    ::close(fd_);
-    fd_ = -1;
     return true;
 }
 
@@ -159,6 +202,70 @@ int removeStaleStagingFiles(const QString& folder)
             ::close(lock);
     }
     return removed;
+}
+
+namespace {
+
+bool writeStaged(const QString& target, const std::function<bool(StagingFile&, QString*)>& write, QString* error,
+                 int* osError, FileAccess access)
+{
+    int ignored = 0;
+    int& err = osError ? *osError : ignored;
+    err = 0;
+    const QFileInfo to(target);
+    if (to.isDir()) {
+        err = EISDIR;
+        *error = QStringLiteral("%1 是文件夹，请选择一个文件").arg(QDir::toNativeSeparators(target));
+        return false;
+    }
+    if (!to.absoluteDir().exists()) {
+        err = ENOENT;
+        *error = QStringLiteral("文件夹 %1 不存在").arg(QDir::toNativeSeparators(to.absolutePath()));
+        return false;
+    }
+    // What an earlier write into this folder left when it was killed goes first.
+    removeStaleStagingFiles(to.absolutePath());
+    StagingFile temp(to.absolutePath(), target, access);
+    if (!temp.isOpen()) {
+        err = temp.osError();
+        *error = QStringLiteral("无法在文件夹 %1 中写入：%2")
+                     .arg(QDir::toNativeSeparators(to.absolutePath()), temp.errorString());
+        return false;
+    }
+    // A failed write leaves nothing: the staging file and its side files go with temp.
+    if (!write(temp, error)) {
+        err = temp.osError();
+        return false;
+    }
+    if (!temp.renameOver(target, error)) {
+        err = temp.osError();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool writeThroughStagingFile(const QString& target, const StagingWriter& write, QString* error, int* osError,
+                             FileAccess access)
+{
+    return writeStaged(
+        target, [&](StagingFile& temp, QString* e) { return write(temp.path(), e); }, error, osError, access);
+}
+
+bool writeThroughStagingFile(const QString& target, const QByteArray& data, QString* error, int* osError,
+                             FileAccess access)
+{
+    return writeStaged(
+        target,
+        [&](StagingFile& temp, QString* e) {
+            if (temp.write(data))
+                return true;
+            *e = QStringLiteral("无法写入 %1：%2")
+                     .arg(QDir::toNativeSeparators(target), QString::fromLocal8Bit(std::strerror(temp.osError())));
+            return false;
+        },
+        error, osError, access);
 }
 
 } // namespace wexo

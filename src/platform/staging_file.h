@@ -1,5 +1,7 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
+#include <functional>
 
 namespace wexo {
 
@@ -12,10 +14,14 @@ namespace wexo {
 //
 // The file is created with the mode any new file gets in that folder (0666 less the umask);
 // when modeOf names an existing file, it takes that file's mode instead, so a file replaced
-// keeps the permissions it had.
+// keeps the permissions it had. A file for its owner only is created readable by nobody else
+// from the start, whatever the umask or modeOf say.
+enum class FileAccess { Usual, OwnerOnly };
+
 class StagingFile {
 public:
-    explicit StagingFile(const QString& folder, const QString& modeOf = QString());
+    explicit StagingFile(const QString& folder, const QString& modeOf = QString(),
+                         FileAccess access = FileAccess::Usual);
     ~StagingFile();
     StagingFile(const StagingFile&) = delete;
     StagingFile& operator=(const StagingFile&) = delete;
@@ -23,16 +29,24 @@ public:
     bool isOpen() const { return fd_ >= 0; }
     QString errorString() const { return error_; }   // why it could not be created
     QString path() const { return path_; }
+    // The system's error number of the last step that failed (creating, writing, renaming).
+    int osError() const { return osError_; }
 
-    // Renames the file over target in one step; then it is no longer removed.
+    // Appends data to the file, every write checked.
+    bool write(const QByteArray& data);
+    // Flushes the file to disk and closes it, both checked, then renames it over target in one
+    // step; then it is no longer removed. Whatever wrote the file (this object, or a library
+    // through path()), a write the disk did not take fails here and leaves target as it was.
     bool renameOver(const QString& target, QString* error);
 
 private:
     void removeAll();
+    bool fail(int osError);
 
     QString path_;
     QString error_;
     int fd_ = -1;
+    int osError_ = 0;
 };
 
 // True for the names of staging files and their side files.
@@ -44,5 +58,20 @@ bool isStagingFileName(const QString& name);
 // files changed in the last ten minutes (for file systems whose locks other computers do not
 // see). Returns how many files were removed.
 int removeStaleStagingFiles(const QString& folder);
+
+// Writes a file through a staging file beside it, renamed over it only when the writer
+// succeeded: a failed write leaves neither a half file nor a changed old one, and no staging
+// file either. The new file has the mode of the file it replaces, or the mode a new file gets
+// there (umask), or is its owner's only. Stale staging files of killed writers in the folder
+// are removed first. Refuses a folder and a path in a folder that does not exist, with a
+// message that says so. The writer writes into the existing, empty file at stagingPath in
+// place. osError, when given, gets the system's error number of a failure outside the writer
+// (0 when the writer failed), for callers that word the message themselves.
+using StagingWriter = std::function<bool(const QString& stagingPath, QString* error)>;
+bool writeThroughStagingFile(const QString& target, const StagingWriter& write, QString* error,
+                             int* osError = nullptr, FileAccess access = FileAccess::Usual);
+// The same for a file whose whole content is at hand.
+bool writeThroughStagingFile(const QString& target, const QByteArray& data, QString* error,
+                             int* osError = nullptr, FileAccess access = FileAccess::Usual);
 
 } // namespace wexo

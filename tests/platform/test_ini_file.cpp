@@ -1,8 +1,13 @@
 #include "platform/ini_file.h"
 #include "support/test_env.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <unistd.h>
 
 using namespace wexo;
 
@@ -75,6 +80,46 @@ private slots:
         QVERIFY(!writeIniValue(path, "s", "k", "2", &error));
         QVERIFY(error.contains("a.ini"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // A save replaces the file through a staging file, yet the file keeps its mode, a link to it
+    // stays a link with the file it points to written, and a read-only file is refused whole.
+    void saveKeepsModeAndLinkAndRefusesReadOnly()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("a.ini");
+        writeAll(path, "[s]\r\nk=1\r\n");
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0640) == 0);
+        QVERIFY(QFile::link(path, dir.filePath("link.ini")));
+        QString error;
+        QVERIFY2(writeIniValue(dir.filePath("link.ini"), "s", "k", "2", &error), qPrintable(error));
+        QVERIFY(QFileInfo(dir.filePath("link.ini")).isSymLink());
+        QCOMPARE(readAll(path), QByteArray("[s]\r\nk=2\r\n"));
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 07777), 0640);
+
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0440) == 0);
+        if (::geteuid() == 0)
+            QSKIP("root may write a read-only file");
+        QVERIFY(!writeIniValue(path, "s", "k", "3", &error));
+        QVERIFY2(error.startsWith("无法写入文件 " + path + "："), qPrintable(error));
+        QCOMPARE(readAll(path), QByteArray("[s]\r\nk=2\r\n"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList({"a.ini", "link.ini"}));
+    }
+
+    // What a layout save killed halfway left beside the file goes with the next save there,
+    // once old and unlocked; one changed a minute ago stays.
+    void saveRemovesStaleStagingFiles()
+    {
+        QTemporaryDir dir;
+        for (const auto& [name, age] : {std::pair{".wexo-tmp-Killed01", 3600}, std::pair{".wexo-tmp-Writing2", 60}}) {
+            writeAll(dir.filePath(name), "[s]\r\n");
+            const timeval at[2] = {{time(nullptr) - age, 0}, {time(nullptr) - age, 0}};
+            QVERIFY(::utimes(QFile::encodeName(dir.filePath(name)).constData(), at) == 0);
+        }
+        QVERIFY(writeIniValue(dir.filePath("a.ini"), "s", "k", "1"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({".wexo-tmp-Writing2", "a.ini"}));
     }
 };
 

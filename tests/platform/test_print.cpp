@@ -7,6 +7,7 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 
 using namespace wexo;
 
@@ -264,6 +265,31 @@ private slots:
             QVERIFY(QFileInfo(file).size() > 0);
         }
         QCOMPARE(entries(folder).size(), 2);
+    }
+
+    // A print killed while writing leaves its staging file in the PDF folder: the next print
+    // there removes it once it is old and unlocked, as a backup's is; one still being written
+    // (changed a minute ago) stays.
+    void killedPrintsStagingFileGoesWithTheNextPrint()
+    {
+        test::TestEnv env;
+        const QString folder = env.folder() + "/PDF";
+        QVERIFY(QDir().mkpath(folder));
+        const auto leave = [&](const QString& name, int ageSeconds) {
+            QFile f(folder + "/" + name);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(21 * 1024, '%'));
+            f.close();
+            const timeval at[2] = {{time(nullptr) - ageSeconds, 0}, {time(nullptr) - ageSeconds, 0}};
+            QVERIFY(::utimes(QFile::encodeName(f.fileName()).constData(), at) == 0);
+        };
+        leave(".wexo-tmp-Killed01", 3600);
+        leave(".wexo-tmp-Writing2", 60);
+        Printer p(env.pdf, "支票 10203040");
+        drawCheque(p);
+        QString error;
+        QVERIFY2(p.endDoc(&error), qPrintable(error));
+        QCOMPARE(entries(folder), QStringList({".wexo-tmp-Writing2", "支票_10203040-20261216-103000.pdf"}));
     }
 
     // A PDF folder that cannot be made is known before anything prints: ready() says so.
