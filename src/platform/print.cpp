@@ -436,7 +436,7 @@ void Printer::print(const QString& text) { printAt(currentX, currentY, text); }
 void Printer::printAt(double x, double y, const QString& text)
 {
     job_.ops.push_back(
-        {.kind = PrintOp::Kind::Text, .x = x, .y = y, .text = text, .fontSize = fontSize_, .fontName = fontName_, .bold = bold_});
+        {.kind = PrintOp::Kind::Text, .x = x, .y = y, .text = text, .fontSize = fontSize_, .bold = bold_});
     currentX = x;
     currentY = y;
 }

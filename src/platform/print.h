@@ -157,7 +157,6 @@ public:
     void setPaperWidth(double twips) { job_.paperWidth = twips; }
     void setOrientation(int orientation) { job_.orientation = orientation; }
     void setFontSize(double points) { fontSize_ = points; }
-    void setFontName(const QString& name) { fontName_ = name; }
     void setFontBold(bool bold) { bold_ = bold; }
     // Marks the document as carrying a secret (see PrintJob::confidential).
     void setConfidential(bool confidential) { job_.confidential = confidential; }
@@ -178,7 +177,6 @@ private:
     PrintDevice* device_;
     PrintJob job_;
     double fontSize_ = 9;
-    QString fontName_;
     bool bold_ = false;
 };
 
