@@ -64,25 +64,6 @@ public:
 // printer's paper, portrait).
 QSizeF jobPaperSize(const PrintJob& job, const QSizeF& ownPaper);
 
-// Keeps every document it is given; tests read them. Can be told to fail.
-class RecordingPrintDevice final : public PrintDevice {
-public:
-    explicit RecordingPrintDevice(QString name = QStringLiteral("测试打印机")) : name_(std::move(name)) {}
-    QString deviceName() const override { return name_; }
-    bool print(const PrintJob& job, QString* error) override;
-
-    std::vector<PrintJob> jobs;
-    bool failNext = false;
-    QString failMessage = QStringLiteral("打印机未响应");
-    // The printer's own paper (A4) and the unprintable border around its printable page, in twips.
-    QSizeF paper = QSizeF(11906, 16838);
-    double border = 0;
-    std::optional<QSizeF> printableSize(const PrintJob& job, QString* error) override;
-
-private:
-    QString name_;
-};
-
 // The built-in PDF printer: writes each document as a PDF file into a folder. The file is
 // written under a temporary name in that folder, every write, the flush to disk and the
 // close checked, and only a complete file gets its final name; on any failure nothing is
