@@ -8,6 +8,7 @@
 #include "platform/print.h"
 #include "platform/window_registry.h"
 #include "store/database.h"
+#include "support/platform_doubles.h"
 
 #include <QAbstractButton>
 #include <QApplication>

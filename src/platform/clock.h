@@ -17,15 +17,6 @@ public:
     QDateTime now() const override { return QDateTime::currentDateTime(); }
 };
 
-class FixedClock final : public Clock {
-public:
-    explicit FixedClock(QDateTime at) : at_(std::move(at)) {}
-    QDateTime now() const override { return at_; }
-    void set(QDateTime at) { at_ = std::move(at); }
-private:
-    QDateTime at_;
-};
-
 // The program-wide clock. Defaults to the system clock; tests may install another
 // (the caller keeps ownership and restores nullptr when done).
 Clock& clock();

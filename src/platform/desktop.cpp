@@ -38,11 +38,4 @@ bool SystemDesktop::startCalculator()
     return false;
 }
 
-RecordingDesktop::RecordingDesktop() { setDesktop(this); }
-RecordingDesktop::~RecordingDesktop()
-{
-    if (&desktop() == this)
-        setDesktop(nullptr);
-}
-
 } // namespace wexo

@@ -23,16 +23,4 @@ public:
     static QStringList calculatorCandidates();
 };
 
-// Test double: records the requests, answers with `succeed`. Installs itself for its lifetime.
-class RecordingDesktop final : public Desktop {
-public:
-    RecordingDesktop();
-    ~RecordingDesktop() override;
-    bool openAddress(const QString& address) override { addresses << address; return succeed; }
-    bool startCalculator() override { ++calculators; return succeed; }
-    QStringList addresses;
-    int calculators = 0;
-    bool succeed = true;
-};
-
 } // namespace wexo

@@ -43,28 +43,4 @@ QString QtFileDialogs::saveFile(QWidget* parent, const QString& title, const QSt
                                         QFileDialog::DontConfirmOverwrite | QFileDialog::DontUseNativeDialog);
 }
 
-ScriptedFileDialogs::ScriptedFileDialogs() { setFileDialogs(this); }
-ScriptedFileDialogs::~ScriptedFileDialogs()
-{
-    if (&fileDialogs() == this)
-        setFileDialogs(nullptr);
-}
-
-QString ScriptedFileDialogs::openFile(QWidget*, const QString& title, const QString& filter, const QString&)
-{
-    titles << title;
-    filters << filter;
-    if (answers.empty())
-        return QString();
-    QString a = answers.front();
-    answers.pop_front();
-    return a;
-}
-
-QString ScriptedFileDialogs::saveFile(QWidget* parent, const QString& title, const QString& filter,
-                                      const QString& folder)
-{
-    return openFile(parent, title, filter, folder);
-}
-
 } // namespace wexo

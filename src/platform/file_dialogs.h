@@ -1,7 +1,6 @@
 #pragma once
 #include <QString>
 #include <QStringList>
-#include <deque>
 
 class QWidget;
 
@@ -29,20 +28,6 @@ class QtFileDialogs final : public FileDialogs {
 public:
     QString openFile(QWidget* parent, const QString& title, const QString& filter, const QString& folder) override;
     QString saveFile(QWidget* parent, const QString& title, const QString& filter, const QString& folder) override;
-};
-
-// Test double: answers from a script (empty string = cancel) and records the requests.
-// Installs itself for its lifetime.
-class ScriptedFileDialogs final : public FileDialogs {
-public:
-    ScriptedFileDialogs();
-    ~ScriptedFileDialogs() override;
-    QString openFile(QWidget* parent, const QString& title, const QString& filter, const QString& folder) override;
-    QString saveFile(QWidget* parent, const QString& title, const QString& filter, const QString& folder) override;
-
-    std::deque<QString> answers;
-    QStringList titles;
-    QStringList filters;
 };
 
 } // namespace wexo

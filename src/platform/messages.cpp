@@ -70,29 +70,4 @@ MsgResult QtMessageBoxes::show(QWidget* parent, const MessageRequest& request)
     return MsgResult::Ok;
 }
 
-ScriptedMessageBoxes::ScriptedMessageBoxes() { setMessageBoxes(this); }
-ScriptedMessageBoxes::~ScriptedMessageBoxes()
-{
-    if (&messageBoxes() == this)
-        setMessageBoxes(nullptr);
-}
-
-MsgResult ScriptedMessageBoxes::show(QWidget*, const MessageRequest& request)
-{
-    shown.append(request);
-    if (answers.empty())
-        return request.defaultButton;
-    MsgResult r = answers.front();
-    answers.pop_front();
-    return r;
-}
-
-QStringList ScriptedMessageBoxes::texts() const
-{
-    QStringList out;
-    for (const auto& m : shown)
-        out << m.text;
-    return out;
-}
-
 } // namespace wexo

@@ -4,7 +4,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <deque>
 
 class QWidget;
 
@@ -57,23 +56,6 @@ inline bool askYesNo(QWidget* parent, const QString& text, const QString& title,
 class QtMessageBoxes final : public MessageBoxes {
 public:
     MsgResult show(QWidget* parent, const MessageRequest& request) override;
-};
-
-// Test double: records every message and answers from a script. With no scripted answer
-// left it presses the default button. Installs itself for its lifetime.
-class ScriptedMessageBoxes final : public MessageBoxes {
-public:
-    ScriptedMessageBoxes();
-    ~ScriptedMessageBoxes() override;
-    MsgResult show(QWidget* parent, const MessageRequest& request) override;
-
-    void answer(MsgResult r) { answers.push_back(r); }
-    const MessageRequest& last() const { return shown.back(); }
-    QStringList texts() const;
-    void clear() { shown.clear(); answers.clear(); }
-
-    QList<MessageRequest> shown;
-    std::deque<MsgResult> answers;
 };
 
 } // namespace wexo

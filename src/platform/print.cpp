@@ -43,18 +43,6 @@ std::vector<PrintOp> PrintJob::texts() const
     return out;
 }
 
-bool RecordingPrintDevice::print(const PrintJob& job, QString* error)
-{
-    if (failNext) {
-        failNext = false;
-        if (error)
-            *error = failMessage;
-        return false;
-    }
-    jobs.push_back(job);
-    return true;
-}
-
 std::optional<QSizeF> PrintDevice::printableSize(const PrintJob& job, QString*)
 {
     return jobPaperSize(job, QSizeF(11906, 16838));
@@ -68,12 +56,6 @@ QSizeF jobPaperSize(const PrintJob& job, const QSizeF& ownPaper)
     if (job.orientation == 2)
         size.transpose();   // the paper turned on its side
     return size;
-}
-
-std::optional<QSizeF> RecordingPrintDevice::printableSize(const PrintJob& job, QString*)
-{
-    const QSizeF page = jobPaperSize(job, paper);
-    return QSizeF(qMax(0.0, page.width() - 2 * border), qMax(0.0, page.height() - 2 * border));
 }
 
 QSizeF printedTextSize(const QString& text, double points, bool bold, const QString& fontName)
@@ -371,7 +353,7 @@ void Printer::print(const QString& text) { printAt(currentX, currentY, text); }
 void Printer::printAt(double x, double y, const QString& text)
 {
     job_.ops.push_back(
-        {.kind = PrintOp::Kind::Text, .x = x, .y = y, .text = text, .fontSize = fontSize_, .fontName = fontName_, .bold = bold_});
+        {.kind = PrintOp::Kind::Text, .x = x, .y = y, .text = text, .fontSize = fontSize_, .bold = bold_});
     currentX = x;
     currentY = y;
 }

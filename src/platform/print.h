@@ -64,25 +64,6 @@ public:
 // printer's paper, portrait).
 QSizeF jobPaperSize(const PrintJob& job, const QSizeF& ownPaper);
 
-// Keeps every document it is given; tests read them. Can be told to fail.
-class RecordingPrintDevice final : public PrintDevice {
-public:
-    explicit RecordingPrintDevice(QString name = QStringLiteral("测试打印机")) : name_(std::move(name)) {}
-    QString deviceName() const override { return name_; }
-    bool print(const PrintJob& job, QString* error) override;
-
-    std::vector<PrintJob> jobs;
-    bool failNext = false;
-    QString failMessage = QStringLiteral("打印机未响应");
-    // The printer's own paper (A4) and the unprintable border around its printable page, in twips.
-    QSizeF paper = QSizeF(11906, 16838);
-    double border = 0;
-    std::optional<QSizeF> printableSize(const PrintJob& job, QString* error) override;
-
-private:
-    QString name_;
-};
-
 // The built-in PDF printer: writes each document as a PDF file into a folder. The file is
 // written through a staging file in that folder (writeThroughStagingFile), every write, the
 // flush to disk and the close checked, and only a complete file gets its final name; on any
@@ -158,7 +139,6 @@ public:
     void setPaperWidth(double twips) { job_.paperWidth = twips; }
     void setOrientation(int orientation) { job_.orientation = orientation; }
     void setFontSize(double points) { fontSize_ = points; }
-    void setFontName(const QString& name) { fontName_ = name; }
     void setFontBold(bool bold) { bold_ = bold; }
     // Marks the document as carrying a secret (see PrintJob::confidential).
     void setConfidential(bool confidential) { job_.confidential = confidential; }
@@ -179,7 +159,6 @@ private:
     PrintDevice* device_;
     PrintJob job_;
     double fontSize_ = 9;
-    QString fontName_;
     bool bold_ = false;
 };
 

@@ -25,7 +25,6 @@ private:
 } // namespace
 
 void setModalBlocking(bool b) { blocking = b; }
-bool modalBlocking() { return blocking; }
 
 void showModal(QWidget* w)
 {

@@ -14,7 +14,6 @@ namespace wexo {
 // turned off (tests) it shows w and returns at once.
 void showModal(QWidget* w);
 void setModalBlocking(bool blocking);
-bool modalBlocking();
 
 // The program's windows by name ("zpdy", "khsz1", ...). Opening a window loads it when it is
 // not loaded (its constructor runs its load steps), then shows it modally. A window that

@@ -54,7 +54,6 @@ public:
 
     RowList* list() const { return list_; }
     bool editMode() const { return editMode_; }
-    qint64 rememberedRowId() const { return remembered_; }
     QLineEdit* box(int i) const { return boxes_.value(i); }
 
     void pickRow(int row);

@@ -59,7 +59,6 @@ constexpr int RestLeft = 220;
 constexpr int RestTop = 6360;
 constexpr int CoverLeft = 240;
 constexpr int ButtonHeight = 615;
-constexpr int ButtonCount = 40;
 // The highlight's caption in the window's design; it matches no entry.
 inline QString restCaption() { return QStringLiteral("Label2"); }
 } // namespace nav

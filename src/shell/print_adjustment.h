@@ -20,9 +20,8 @@ public:
 
     QLineEdit* horizontalBox() const { return horizontal_; }
     QLineEdit* verticalBox() const { return vertical_; }
-    // The offsets as last read from the record (text; empty when missing).
+    // The horizontal offset as last read from the record (text; empty when missing).
     QString storedHorizontal() const { return storedHorizontal_; }
-    QString storedVertical() const { return storedVertical_; }
     bool isEditing() const;
 
     void startEditing(); // 修改(&M)

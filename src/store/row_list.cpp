@@ -124,16 +124,6 @@ void RowList::setCurrentRow(int row)
 }
 
 void RowList::moveLast() { setCurrentRow(count() - 1); }
-void RowList::moveNext()
-{
-    if (current_ + 1 < static_cast<int>(rows_.size()) || canFetchMore())
-        setCurrentRow(current_ + 1);
-}
-void RowList::movePrevious()
-{
-    if (current_ > 0)
-        setCurrentRow(current_ - 1);
-}
 
 qint64 RowList::currentRowId() const
 {

@@ -60,8 +60,6 @@ public:
     void setCurrentRow(int row);   // -1: none; a row past the fetched ones fetches on
     void moveFirst() { setCurrentRow(rows_.empty() ? -1 : 0); }
     void moveLast();
-    void moveNext();
-    void movePrevious();
     qint64 currentRowId() const;
     int rowOfRowId(qint64 rowid);   // -1 when not listed
 

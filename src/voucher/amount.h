@@ -60,10 +60,9 @@ QString maximumAmountText(int places);
 // and one or two decimals, no sign, blanks, separators or exponent), greater than zero and
 // within the form's places. The live conversion while typing is not checked.
 bool IsPrintableAmount(const QString& amountText, int places);
-// The message for a refused amount ("" when the amount prints); shown with
-// AmountMessageTitle, information icon, focus on the amount box.
+// The message for a refused amount ("" when the amount prints); shown with the title "打印",
+// information icon, focus on the amount box.
 QString amountRefusal(const QString& amountText, int places);
-inline const QString AmountMessageTitle = QStringLiteral("打印");
 
 // Print check of the amount in capitals as it stands in its box (some forms let the user type
 // over it) against the capitals of a printable amount: "" when they are the same, else the

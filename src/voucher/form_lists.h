@@ -24,8 +24,6 @@ public:
     WindowConnection* connection() const { return connection_; }
     RowList* customers() const { return customers_; }
     RowList* ownAccounts() const { return ownAccounts_; }
-    // The own account the user last picked, by its key; kept across re-queries.
-    std::optional<qint64> chosenOwnAccount() const { return chosenOwnAccount_; }
 
     // Name search ("查找(&F)") or initials search ("简称查找(&J)") over the customer list.
     void search(bool initials);
@@ -52,7 +50,7 @@ private:
     WindowConnection* connection_ = nullptr;
     RowList* customers_ = nullptr;
     RowList* ownAccounts_ = nullptr;
-    std::optional<qint64> chosenOwnAccount_;
+    std::optional<qint64> chosenOwnAccount_;   // the own account the user last picked, by its key; kept across re-queries
     bool syncingGrids_ = false;
 };
 

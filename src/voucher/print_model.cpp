@@ -117,15 +117,6 @@ QStringList joinedBoxes(const QString& pattern)
     return names;
 }
 
-int characterCount(const QString& text)
-{
-    int n = 0;
-    for (auto it = text.cbegin(); it != text.cend(); ++it, ++n)
-        if (it->isHighSurrogate() && it + 1 != text.cend() && (it + 1)->isLowSurrogate())
-            ++it;
-    return n;
-}
-
 SplitName SplitLongName(const QString& name, int threshold)
 {
     const std::u32string chars = name.toStdU32String();

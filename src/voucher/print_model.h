@@ -42,9 +42,6 @@ SplitName SplitLongName(const QString& name, int threshold);
 // The boxes a joined text names, in order.
 QStringList joinedBoxes(const QString& pattern);
 
-// Number of characters (code points) of a text.
-int characterCount(const QString& text);
-
 // A row of digit boxes: box k (k = 0 leftmost) moves k × spacing right, and boxes right of the
 // sixth another max(0, k − 5) × extra gap.
 struct DigitRowDef {

@@ -49,9 +49,6 @@ public:
 
     // The operations, as the buttons run them (tests call them too).
     void activationReset();
-    // The party fill: the current customer and own-account rows into the form's boxes, then
-    // the stored print options and the form's own step.
-    void FillVoucherParties();
     void nameSearch();
     void initialsSearch();
     void confirmDate();

@@ -13,8 +13,6 @@
 
 namespace wexo {
 
-void VoucherForm::FillVoucherParties() { runSteps(def_.partyFillSteps); }
-
 void VoucherForm::fillGroup(const QString* group)
 {
     for (const PartyFillDef& p : def_.parties) {

@@ -1,7 +1,6 @@
 #include "platform/window_registry.h"
 #include "shell/main_window.h"
 #include "shell/navigation.h"
-#include "shell/shell_actions.h"
 #include "shell/shell_config.h"
 #include "shell/shell_windows.h"
 #include "shell_test_support.h"
@@ -271,7 +270,7 @@ private slots:
         choose(w, Vouchers);
         w.button(10)->click();
         w.findChild<QAction*>("khszc1")->trigger();
-        QCOMPARE(env.messages.texts(), QStringList(2, shell::notAvailableMessage()));
+        QCOMPARE(env.messages.texts(), QStringList(2, QStringLiteral("该功能尚未开放")));
         QCOMPARE(env.messages.last().title, QStringLiteral("岑沃凭证打印"));
         QCOMPARE(w.shownButtons().size(), 26);
     }

@@ -5,6 +5,7 @@
 #include "platform/file_dialogs.h"
 #include "platform/messages.h"
 #include "platform/print.h"
+#include "support/platform_doubles.h"
 
 #include <QApplication>
 #include <QSqlDatabase>

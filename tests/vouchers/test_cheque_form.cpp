@@ -87,12 +87,12 @@ private slots:
         QTest::newRow("nothing") << false << false << false << QString() << false << "请输入支票号码" << "Text21";
         QTest::newRow("number only") << false << true << false << QString() << true << "请确认日期" << "Command1";
         QTest::newRow("no amount") << false << true << true << QString() << false << "请输入金额" << "Text8";
-        QTest::newRow("three decimals") << false << true << true << "12.345" << true << amountRefusal("12.345", 10)
+        QTest::newRow("three decimals") << false << true << true << "12.345" << true << QStringLiteral("金额格式不正确，请输入大于零、最多两位小数的金额")
                                         << "Text8";
-        QTest::newRow("zero") << false << true << true << "0" << true << amountRefusal("0", 10) << "Text8";
+        QTest::newRow("zero") << false << true << true << "0" << true << QStringLiteral("金额必须大于零，请重新输入") << "Text8";
         // Beyond the places the amount has no capitals; the message says why rather than asking for one.
         QTest::newRow("beyond ten places") << false << true << true << "100000000" << true
-                                           << amountRefusal("100000000", 10) << "Text8";
+                                           << QStringLiteral("金额超出本凭证的位数，最大金额为99999999.99，请重新输入") << "Text8";
         QTest::newRow("no purpose") << false << true << true << "5" << false << "请输入用途" << "Text19";
         QTest::newRow("undated: no date needed") << true << true << false << QString() << true << "请输入金额"
                                                  << "Text8";
@@ -367,7 +367,7 @@ private slots:
         QVERIFY(!c.box("Text106")->isHidden());
         QCOMPARE(c.text("Text3"), QStringLiteral("农业银行城东支行"));
         c.type("Text8", "12.3");
-        QCOMPARE(c.text("Text29"), QLocale(QLocale::Chinese, QLocale::China).toCurrencyString(12.3));
+        QCOMPARE(c.text("Text29"), QStringLiteral("¥12.30"));
 
         c.option("Option4");   // "否", not saved
         QCOMPARE(c.text("Text5"), QString());

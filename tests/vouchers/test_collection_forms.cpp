@@ -280,9 +280,9 @@ private slots:
         QTest::newRow("nothing") << false << false << QString() << false << "请输入凭证号" << "Text39";
         QTest::newRow("number only") << true << false << "5" << true << "请确认日期" << "Command1";
         QTest::newRow("no amount") << true << true << QString() << true << "请输入金额" << "Text8";
-        QTest::newRow("three decimals") << true << true << "1.234" << true << amountRefusal("1.234", 11) << "Text8";
+        QTest::newRow("three decimals") << true << true << "1.234" << true << QStringLiteral("金额格式不正确，请输入大于零、最多两位小数的金额") << "Text8";
         QTest::newRow("beyond eleven places") << true << true << "1000000000" << true
-                                              << amountRefusal("1000000000", 11) << "Text8";
+                                              << QStringLiteral("金额超出本凭证的位数，最大金额为999999999.99，请重新输入") << "Text8";
         QTest::newRow("no purpose") << true << true << "5" << false << "请输入用途" << "Text19";
     }
     void exchangeChecks()
@@ -450,7 +450,7 @@ private slots:
         QTest::newRow("nothing") << false << false << QString() << false << "请输入凭证号" << "Text39";
         QTest::newRow("number only") << true << false << QString() << false << "请确认日期" << "Command1";
         QTest::newRow("no amount") << true << true << QString() << true << "请输入金额" << "Text8";
-        QTest::newRow("negative") << true << true << "-5" << true << amountRefusal("-5", 11) << "Text8";
+        QTest::newRow("negative") << true << true << "-5" << true << QStringLiteral("金额格式不正确，请输入大于零、最多两位小数的金额") << "Text8";
         QTest::newRow("no purpose") << true << true << "5" << false << "请输入用途" << "Text19";
     }
     void collectionChecks()
@@ -725,7 +725,7 @@ private slots:
         QTest::newRow("nothing") << false << false << QString() << false << "请输入凭证号" << "Text39";
         QTest::newRow("date picked, not confirmed") << true << false << "5" << true << "请确认日期" << "Command1";
         QTest::newRow("no amount") << true << true << QString() << true << "请输入金额" << "Text8";
-        QTest::newRow("letters") << true << true << "abc" << true << amountRefusal("abc", 11) << "Text8";
+        QTest::newRow("letters") << true << true << "abc" << true << QStringLiteral("金额格式不正确，请输入大于零、最多两位小数的金额") << "Text8";
         QTest::newRow("no purpose") << true << true << "5" << false << "请输入用途" << "Text19";
     }
     void treasuryChecks()

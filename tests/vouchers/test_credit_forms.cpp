@@ -341,7 +341,7 @@ private slots:
             *row("nothing", "Command9") << false << false << QString() << false << "请输入凭证号" << "Text41";
             *row("number only", "Command9") << true << false << QString() << false << "请确认日期" << "Command1";
             *row("no amount", "Command9") << true << true << QString() << true << "请输入金额" << "Text8";
-            *row("three decimals", "Command9") << true << true << "1.234" << true << amountRefusal("1.234", 10) << "Text8";
+            *row("three decimals", "Command9") << true << true << "1.234" << true << QStringLiteral("金额格式不正确，请输入大于零、最多两位小数的金额") << "Text8";
             *row("no purpose", "Command9") << true << true << "5" << false << "请输入用途" << "Text19";
             *row("nothing", "Command11") << false << false << QString() << false << "请输入凭证号" << "Text41";
             *row("no date, no amount", "Command11") << true << false << QString() << true << "请输入金额" << "Text8";

@@ -203,7 +203,7 @@ private slots:
             *row("all but the date") << false << QString() << "5" << true << true << "请确认日期" << "Command1";
             *row("month typed over") << true << "13" << "5" << true << true << badDate << "Command1";
             *row("no amount") << true << QString() << QString() << true << true << "请输入金额" << "Text8";
-            *row("three decimals") << true << QString() << "1.234" << true << true << amountRefusal("1.234", 11)
+            *row("three decimals") << true << QString() << "1.234" << true << true << QStringLiteral("金额格式不正确，请输入大于零、最多两位小数的金额")
                                    << "Text8";
             *row("no bill number") << true << QString() << "5" << false << true << "请票据号码" << "Text5";
             *row("no purpose") << true << QString() << "5" << true << false << "请输入用途" << "Text19";

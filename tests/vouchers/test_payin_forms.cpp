@@ -282,7 +282,7 @@ private slots:
         QTest::newRow("nothing") << "" << false << "" << "" << "请输入单号" << "Text40";
         QTest::newRow("number only") << "1" << false << "" << "" << "请确认日期" << "Command1";
         QTest::newRow("no amount") << "1" << true << "" << "" << "请输入金额" << "Text8";
-        QTest::newRow("three decimals") << "1" << true << "1.234" << "x" << amountRefusal("1.234", 11) << "Text8";
+        QTest::newRow("three decimals") << "1" << true << "1.234" << "x" << QStringLiteral("金额格式不正确，请输入大于零、最多两位小数的金额") << "Text8";
         QTest::newRow("no purpose") << "1" << true << "5" << "" << "请输入用途" << "Text19";
         QTest::newRow("blanks pass") << " " << true << "5" << " " << "" << "";
     }
@@ -483,7 +483,7 @@ private slots:
         QTest::newRow("xjjkd: nothing") << "xjjkd" << false << "" << "" << "请确认日期" << "Command1";
         QTest::newRow("xjjkd: all but the date") << "xjjkd" << false << "5" << "x" << "请确认日期" << "Command1";
         QTest::newRow("xjjkd: no amount") << "xjjkd" << true << "" << "" << "请输入金额" << "Text8";
-        QTest::newRow("xjjkd: amount too long") << "xjjkd" << true << "1000000000" << "x" << amountRefusal("1000000000", 11)
+        QTest::newRow("xjjkd: amount too long") << "xjjkd" << true << "1000000000" << "x" << QStringLiteral("金额超出本凭证的位数，最大金额为999999999.99，请重新输入")
                                                 << "Text8";
         QTest::newRow("xjjkd: no source") << "xjjkd" << true << "5" << "" << "请输入款项来源" << "Text19";
         QTest::newRow("xjjkd: a blank source passes") << "xjjkd" << true << "5" << " " << "" << "";
