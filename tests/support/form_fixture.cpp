@@ -71,4 +71,27 @@ void FormFixture::checkRefusalAndFailedPrinter(const QString& printButton, const
         QVERIFY2(env.messages.last().text.contains(failureMention), qPrintable(env.messages.last().text));
 }
 
+// Fills a form so that the checks of one of its print buttons pass: the date typed or
+// confirmed, every box a check asks for given a text, the amount 100.
+void fillForPrint(VoucherForm& form, const PrintButtonDef& button)
+{
+    const FormDefinition& d = form.definition();
+    const QStringList today = {"2026", "12", "16"};
+    auto setDate = [&](const QStringList& boxes) {
+        for (int i = 0; i < boxes.size() && i < 3; ++i)
+            form.setText(boxes[i], today[i]);
+    };
+    setDate(d.date.typedBoxes);
+    if (auto* confirm = qobject_cast<QPushButton*>(form.widget(d.date.confirmButton)))
+        confirm->click();
+    for (const PrintCheckDef& c : button.checks) {
+        if (c.kind == PrintCheckDef::Kind::CalendarDate)
+            setDate(c.dateBoxes.isEmpty() ? d.date.numericBoxes : c.dateBoxes);
+        else if (c.kind == PrintCheckDef::Kind::NotEmpty && form.text(c.box).isEmpty() && c.box != d.amount.amountBox &&
+                 c.box != d.amount.capitalsBox)
+            form.setText(c.box, "1");
+    }
+    form.setText(d.amount.amountBox, "100");
+}
+
 } // namespace wexo::test

@@ -46,4 +46,8 @@ struct FormFixture {
     std::unique_ptr<VoucherForm> form;
 };
 
+// Fills a form so that the checks of one of its print buttons pass: the date typed or
+// confirmed, every box a check asks for given a text, the amount 100.
+void fillForPrint(VoucherForm& form, const PrintButtonDef& button);
+
 } // namespace wexo::test

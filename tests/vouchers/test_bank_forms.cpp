@@ -458,29 +458,6 @@ private slots:
         customers->close();
     }
 
-    // With WEXO_SHOTS set to a folder: the window and a print to the PDF printer, to look at.
-    void shots()
-    {
-        if (qEnvironmentVariableIsEmpty("WEXO_SHOTS"))
-            QSKIP("WEXO_SHOTS not set");
-        const QString dir = qEnvironmentVariable("WEXO_SHOTS");
-        Application a;
-        Printers::instance().setCurrent(a.env.pdf->deviceName());
-        a.fill();
-        a.check("Check2")->click();
-        a.check("Check5")->click();
-        a.click("Command3");
-        QFile::copy(a.form->lastPrintedFile(), dir + "/nhjsywsqs.pdf");
-        a.form->grab().save(dir + "/nhjsywsqs.png");
-        a.form->tabs()->setCurrentIndex(1);
-        a.form->grab().save(dir + "/nhjsywsqs-settings.png");
-        Wire w;
-        Printers::instance().setCurrent(w.env.pdf->deviceName());
-        w.fill();
-        w.click("Command3");
-        QFile::copy(w.form->lastPrintedFile(), dir + "/jhdhpz.pdf");
-        w.form->grab().save(dir + "/jhdhpz.png");
-    }
 };
 
 WEXO_TEST_MAIN(TestBankForms)

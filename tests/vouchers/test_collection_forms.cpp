@@ -839,34 +839,6 @@ private slots:
         VoucherForm again(treasuryPaymentVoucher());
         QCOMPARE(again.text("Text83"), QStringLiteral("5"));
     }
-
-    // With WEXO_SHOTS set: each form filled in as a user would, both tabs as pictures and its
-    // page printed to PDF, into that folder.
-    void screenshots()
-    {
-        if (qEnvironmentVariableIsEmpty("WEXO_SHOTS"))
-            QSKIP("pictures only on request");
-        const QString dir = qEnvironmentVariable("WEXO_SHOTS");
-        const std::pair<QString, FormDefinition (*)()> forms[] = {{"whhkpz", exchangeTransferVoucher}, {"tspz", collectionVoucher}, {"czzfpz", treasuryPaymentVoucher}};
-        for (const auto& [name, make] : forms) {
-            test::FormFixture f(make(), "[MyApp]\ntext57=1\n", Customers, OwnAccounts);
-            Printers::instance().setCurrent(f.env.pdf->deviceName());
-            f.type("Text39", "INV-0007");
-            f.setDate(QDate(2024, 3, 5));
-            f.click("Command1");
-            f.type("Text8", "1234.56");
-            f.type("Text19", "货款");
-            for (const char* free : {"Text59", "Text60", "Text58", "Text40", "Text9", "Text10", "Text11"})
-                if (f.box(free) && f.text(free).isEmpty())
-                    f.type(free, QStringLiteral("自由%1").arg(free));
-            f.form->grab().save(dir + "/" + name + ".png");
-            f.form->tabs()->setCurrentIndex(1);
-            f.form->grab().save(dir + "/" + name + "-settings.png");
-            f.click("Command3");
-            QFile::remove(dir + "/" + name + ".pdf");
-            QFile::copy(f.form->lastPrintedFile(), dir + "/" + name + ".pdf");
-        }
-    }
 };
 
 WEXO_TEST_MAIN(TestCollectionForms)

@@ -260,22 +260,6 @@ private slots:
         QCOMPARE(r.text("Text8"), QStringLiteral("5"));
     }
 
-    // With WEXO_SHOTS naming a folder: both tabs and the printed page, to look at by eye.
-    void screenshots()
-    {
-        const QString dir = qEnvironmentVariable("WEXO_SHOTS");
-        if (dir.isEmpty())
-            QSKIP("WEXO_SHOTS not set");
-        Receipt r;
-        Printers::instance().setCurrent(r.env.pdf->deviceName());
-        r.fill(true, "1234.5", true);
-        r.form->grab().save(dir + "/sksj.png");
-        r.form->tabs()->setCurrentIndex(1);
-        r.form->grab().save(dir + "/sksj-settings.png");
-        r.click("Command11");
-        QFile::copy(r.form->lastPrintedFile(), dir + "/sksj.pdf");
-    }
-
     // One receipt through the PDF printer: the texts where the drawing puts them, and the
     // frame's top line drawn.
     void pdfPage()

@@ -2,6 +2,7 @@
 // fitting kind, keys are unique, no field at zero offsets falls off its page, and a name,
 // account or bank of 40 characters prints whole; a longer one is refused before the record.
 // Every form opens cleanly, and on each of its tabs no control covers another or another's caption.
+#include "support/form_fixture.h"
 #include "support/test_env.h"
 #include "platform/window_registry.h"
 #include "voucher/definition_check.h"
@@ -161,29 +162,6 @@ QStringList linesThroughControls(const VoucherForm& form)
                              .arg(describe(w));
     }
     return found;
-}
-
-// Fills a form so that the checks of one of its print buttons pass: the date typed or
-// confirmed, every box a check asks for given a text, the amount 100.
-void fillForPrint(VoucherForm& form, const PrintButtonDef& button)
-{
-    const FormDefinition& d = form.definition();
-    const QStringList today = {"2026", "12", "16"};
-    auto setDate = [&](const QStringList& boxes) {
-        for (int i = 0; i < boxes.size() && i < 3; ++i)
-            form.setText(boxes[i], today[i]);
-    };
-    setDate(d.date.typedBoxes);
-    if (auto* confirm = qobject_cast<QPushButton*>(form.widget(d.date.confirmButton)))
-        confirm->click();
-    for (const PrintCheckDef& c : button.checks) {
-        if (c.kind == PrintCheckDef::Kind::CalendarDate)
-            setDate(c.dateBoxes.isEmpty() ? d.date.numericBoxes : c.dateBoxes);
-        else if (c.kind == PrintCheckDef::Kind::NotEmpty && form.text(c.box).isEmpty() && c.box != d.amount.amountBox &&
-                 c.box != d.amount.capitalsBox)
-            form.setText(c.box, "1");
-    }
-    form.setText(d.amount.amountBox, "100");
 }
 
 void click(VoucherForm& form, const QString& button)
@@ -367,7 +345,7 @@ private slots:
         form.show();
         const FormDefinition& d = form.definition();
         const PrintButtonDef& b = d.printButtons[std::size_t(button)];
-        fillForPrint(form, b);
+        test::fillForPrint(form, b);
         QCOMPARE(form.text(d.amount.capitalsBox), QStringLiteral("壹佰元整"));
 
         form.setText(d.amount.capitalsBox, QStringLiteral("壹佰万元整"));
