@@ -6,6 +6,7 @@
 // helper. Each is run once (the first run, printed beside) and then seven times (the median).
 //   <build>/bench/history/bench_report_export
 #include "on_screen.h"
+#include "history/history_fixture.h"
 #include "history/history_windows.h"
 #include "history/report_window.h"
 #include "platform/window_registry.h"
@@ -29,15 +30,6 @@ using bench::Stopwatch;
 namespace {
 
 constexpr int Records = 65535;
-
-template <class T = QWidget>
-T* child(QWidget* w, const char* name)
-{
-    T* found = w->findChild<T*>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no %s", name);
-    return found;
-}
 
 // Records as the voucher forms write them, as the export helper's benchmark makes them.
 void fill(test::TestEnv& env)
@@ -95,11 +87,11 @@ int main(int argc, char** argv)
     auto* report = qobject_cast<ReportWindow*>(windows.loaded(QStringLiteral("bbdy")));
     if (!report || !paints.waitUntilPainted({report, bench::gridViewport(report)}))
         qFatal("bbdy was never painted");
-    child<QDateEdit>(report, "DTPicker1")->setDate(QDate(2000, 1, 1));
-    child<QDateEdit>(report, "DTPicker2")->setDate(QDate(2030, 12, 31));
-    child<QLineEdit>(report, "Text13")->clear();
+    test::child<QDateEdit>(report, "DTPicker1")->setDate(QDate(2000, 1, 1));
+    test::child<QDateEdit>(report, "DTPicker2")->setDate(QDate(2030, 12, 31));
+    test::child<QLineEdit>(report, "Text13")->clear();
     paints.reset();
-    child<QAbstractButton>(report, "Command3")->click();
+    test::child<QAbstractButton>(report, "Command3")->click();
     paints.waitUntilPainted({bench::gridViewport(report)});
     const QString path = env.file(QStringLiteral("export.xls"));
     const QString helperOut = env.file(QStringLiteral("helper.xls"));
@@ -109,11 +101,11 @@ int main(int argc, char** argv)
     setMessageBoxes(&messages);
     const auto byButton = [&] {
         QFile::remove(path);
-        child<QLineEdit>(report, "Text15")->setText(path);
+        test::child<QLineEdit>(report, "Text15")->setText(path);
         messages.texts.clear();
         Stopwatch w;
         messages.watch = &w;
-        child<QAbstractButton>(report, "Command7")->click();
+        test::child<QAbstractButton>(report, "Command7")->click();
         messages.watch = nullptr;
         if (messages.texts != QStringList{QStringLiteral("数据成功导出")})
             qFatal("export said: %s", qPrintable(messages.texts.join(u' ')));

@@ -143,18 +143,13 @@ QFont printFont(const QString& fontName, double points, bool bold)
     return font;
 }
 
-double printTextWidth(const QString& text, double points, const QString& fontName, bool bold)
-{
-    return printedTextSize(text, points, bold, fontName).width();
-}
-
 FittedPrintText fitPrintText(const QString& text, double width, double points, double minPoints, bool whole,
                              const QString& fontName, bool bold)
 {
     minPoints = qMin(minPoints, points);
     // Half points from the given size down (9, 8.5, 8, ...), the minimum last.
     for (double size = points;; size = qMax(size - 0.5, minPoints)) {
-        if (printTextWidth(text, size, fontName, bold) <= width)
+        if (printedTextSize(text, size, bold, fontName).width() <= width)
             return {text, size};
         if (size <= minPoints)
             break;
@@ -162,9 +157,9 @@ FittedPrintText fitPrintText(const QString& text, double width, double points, d
     if (whole) {
         // Fonts print in whole twips, twentieths of a point. The width is near proportional to
         // the size (the font is unhinted): start there and step down until it fits.
-        const double widthAtMin = qMax(1.0, printTextWidth(text, minPoints, fontName, bold));
+        const double widthAtMin = qMax(1.0, printedTextSize(text, minPoints, bold, fontName).width());
         int twentieths = int(std::floor(minPoints * 20 * width / widthAtMin));
-        while (twentieths > 1 && printTextWidth(text, twentieths / 20.0, fontName, bold) > width)
+        while (twentieths > 1 && printedTextSize(text, twentieths / 20.0, bold, fontName).width() > width)
             --twentieths;
         return {text, qMax(twentieths, 1) / 20.0};
     }

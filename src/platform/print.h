@@ -95,8 +95,6 @@ void renderPrintJob(const PrintJob& job, QPagedPaintDevice& device, QPainter& pa
 // The font a text op prints in, sized in twips (a point is 20 twips): what renderPrintJob
 // draws with. An empty name is the default print font.
 QFont printFont(const QString& fontName, double points, bool bold = false);
-// The width in twips of a text printed in that font.
-double printTextWidth(const QString& text, double points, const QString& fontName = QString(), bool bold = false);
 
 // A text made to fit a width on paper: the text that prints and its size.
 struct FittedPrintText {

@@ -177,11 +177,8 @@ public:
         Version now;
         if (!version(&now))
             return nullptr;
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            if (copy_ && copy_->version == now)
-                return copy_;
-        }
+        if (std::shared_ptr<const Copy> copy = copyAt(now))
+            return copy;
         if (!reading_)
             begin(now);
         return nullptr;
@@ -204,11 +201,8 @@ public:
             Version now;
             if (!version(&now))
                 return false;
-            {
-                std::lock_guard<std::mutex> lock(mutex_);
-                if (copy_ && copy_->version == now)
-                    return true;
-            }
+            if (copyAt(now))
+                return true;
             if (reader_.joinable())
                 reader_.join();
             std::shared_ptr<Copy> made = readCopy(QFile::encodeName(path_), stop_);
@@ -222,6 +216,13 @@ public:
     }
 
 private:
+    // The copy when it was made at this version of the file; else null.
+    std::shared_ptr<const Copy> copyAt(const Version& now)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return copy_ && copy_->version == now ? copy_ : nullptr;
+    }
+
     void begin(Version now)
     {
         if (reader_.joinable())
@@ -333,16 +334,6 @@ std::atomic<int> fromMemory{0};
 // ---- The table-valued function khb_containing(column, text) --------------------------------
 // Lists the rowids of the customers whose column contains the text, in rowid order: from the
 // copy when it is current, else by SQLite's LIKE over every row.
-
-sqlite3* handleOf(const QSqlDatabase& db)
-{
-    if (!db.isOpen() || !db.driver())
-        return nullptr;
-    const QVariant v = db.driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(v.data());
-}
 
 QString fileOf(sqlite3* db)
 {
@@ -668,7 +659,7 @@ void preloadCustomerNames(const QString& path)
 
 bool loadCustomerNamesNow(QSqlDatabase db)
 {
-    WatchedFile* file = watchedFile(fileOf(handleOf(db)));
+    WatchedFile* file = watchedFile(fileOf(sqliteHandle(db)));
     return file && file->loadNow();
 }
 
@@ -676,7 +667,7 @@ int customerSearchesFromMemory() { return fromMemory.load(); }
 
 qint64 customerNamesMemory(QSqlDatabase db)
 {
-    WatchedFile* file = watchedFile(fileOf(handleOf(db)));
+    WatchedFile* file = watchedFile(fileOf(sqliteHandle(db)));
     return file ? file->memory() : 0;
 }
 
@@ -692,7 +683,7 @@ CustomerSearch customersContainingByScan(const QString& column, const QString& t
 
 CustomerSearch customersContaining(QSqlDatabase db, const QString& column, const QString& text)
 {
-    sqlite3* handle = handleOf(db);
+    sqlite3* handle = sqliteHandle(db);
     WatchedFile* file = handle ? watchedFile(fileOf(handle)) : nullptr;
     // While the copy is being made, the rows are read as they come, the first ones at once.
     if (text.isEmpty() || text.contains(QChar(0)) || !file || !file->current() || !hasFunction(handle))

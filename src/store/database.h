@@ -5,7 +5,12 @@
 #include <QStringList>
 #include <vector>
 
+struct sqlite3;
+
 namespace wexo {
+
+// The SQLite handle under a QSqlDatabase of the QSQLITE driver, or null (closed, another driver).
+sqlite3* sqliteHandle(const QSqlDatabase& db);
 
 // The database file: sjk.mdb in the program folder, an SQLite database under the name the
 // program has always used. Five tables, in exactly this column order (some writers address

@@ -1,5 +1,7 @@
 #include "store/text_rows.h"
 
+#include "store/database.h"
+
 #include <QDateTime>
 #include <QSqlDriver>
 #include <QTime>
@@ -7,17 +9,6 @@
 
 namespace wexo {
 namespace {
-
-// The SQLite handle under a QSqlDatabase of the QSQLITE driver, or null.
-sqlite3* handleOf(const QSqlDatabase& db)
-{
-    if (!db.isOpen() || !db.driver())
-        return nullptr;
-    const QVariant h = db.driver()->handle();
-    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(h.constData());
-}
 
 int bindText16(sqlite3_stmt* stmt, int i, const QString& s)
 {
@@ -55,7 +46,7 @@ int bind(sqlite3_stmt* stmt, int i, const QVariant& v)
 
 TextRows::TextRows(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
 {
-    sqlite3* handle = handleOf(db);
+    sqlite3* handle = sqliteHandle(db);
     if (!handle) {
         error_ = QStringLiteral("数据库没有打开");
         return;
