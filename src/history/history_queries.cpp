@@ -67,34 +67,14 @@ bool prepared(QSqlQuery& q, const QString& sql, const QVariantList& values, QStr
 
 QString reportTotal(const QSqlDatabase& db, const HistoryFilter& filter, QString* error)
 {
-    // SQLite's CAST reads the same leading number as numericValue() but for the unusual amounts
-    // (an exponent letter, blanks or line breaks inside); it adds the amounts in the index, in list
-    // order. When the range holds unusual amounts (their partial index tells at once), those
-    // come back as text and are read with numericValue().
+    // Every amount counts for its leading number, read by the program's own function on the
+    // connection (amount_value, as numericValue() reads it: for an amount a form printed,
+    // exactly its fen / 100); SQLite adds them up over the report index.
     const BoundQuery where = whereClause(filter);
-    const QString unusual = unusualAmountCondition();
-    QSqlQuery check(db);
-    const bool plain =
-        prepared(check,
-                 QStringLiteral("SELECT NOT EXISTS (SELECT 1 FROM dyb INDEXED BY dyb_amount_odd%1%2 %3)")
-                     .arg(where.sql, where.sql.isEmpty() ? QStringLiteral(" WHERE") : QStringLiteral(" AND"), unusual),
-                 where.values, nullptr) &&
-        check.value(0).toBool();
-    const QString sql =
-        plain ? QStringLiteral("SELECT TOTAL(CAST(fkje AS REAL)), NULL FROM dyb") + where.sql
-              : QStringLiteral("SELECT TOTAL(CASE WHEN NOT %1 THEN CAST(fkje AS REAL) END), "
-                               "GROUP_CONCAT(CASE WHEN %1 THEN fkje END, char(31)) FROM dyb")
-                        .arg(unusual) +
-                    where.sql;
     QSqlQuery q(db);
-    if (!prepared(q, sql, where.values, error))
+    if (!prepared(q, QStringLiteral("SELECT TOTAL(amount_value(fkje)) FROM dyb") + where.sql, where.values, error))
         return QString();
-    double sum = q.value(0).toDouble();
-    const QString others = q.value(1).toString();
-    if (!others.isEmpty())
-        for (const QString& amount : others.split(QChar(31)))
-            sum += numericValue(amount);
-    return numberText(sum);
+    return numberText(q.value(0).toDouble());
 }
 
 } // namespace wexo

@@ -1,43 +1,59 @@
 #include "platform/numbers.h"
 
+#include <QVarLengthArray>
+
 #include <cmath>
 #include <cstdio>
 
 namespace wexo {
 
-double numericValue(const QString& raw)
+namespace {
+
+// The number at the start of a text of 16-bit or 8-bit (UTF-8) characters: only ASCII counts,
+// so both read alike. Blanks, tabs and line breaks count for nothing wherever they stand
+// ("1 000" is 1000).
+template <typename Char>
+double leadingNumber(const Char* text, qsizetype n)
 {
-    // Blanks, tabs and line breaks count for nothing wherever they stand ("1 000" is 1000).
-    QString text;
-    text.reserve(raw.size());
-    for (QChar c : raw)
-        if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r')
-            text += c;
-    int i = 0;
-    const int n = text.size();
-    QString number;
-    if (i < n && (text[i] == u'-' || text[i] == u'+'))
-        number += text[i++];
+    const auto isBlank = [](Char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    const auto isDigit = [](Char c) { return c >= '0' && c <= '9'; };
+    qsizetype i = 0;
+    const auto skipBlanks = [&] {
+        while (i < n && isBlank(text[i]))
+            ++i;
+    };
+    QVarLengthArray<char, 64> number;
+    skipBlanks();
+    if (i < n && (text[i] == '-' || text[i] == '+')) {
+        number.append(char(text[i++]));
+        skipBlanks();
+    }
     bool digits = false;
-    while (i < n && text[i] >= u'0' && text[i] <= u'9') {
-        number += text[i++];
+    for (; i < n && isDigit(text[i]); skipBlanks()) {
+        number.append(char(text[i++]));
         digits = true;
     }
-    if (i < n && text[i] == u'.') {
-        number += text[i++];
-        while (i < n && text[i] >= u'0' && text[i] <= u'9') {
-            number += text[i++];
+    if (i < n && text[i] == '.') {
+        number.append(char(text[i++]));
+        for (skipBlanks(); i < n && isDigit(text[i]); skipBlanks()) {
+            number.append(char(text[i++]));
             digits = true;
         }
     }
     if (!digits)
         return 0.0;
-    if (number.endsWith(u'.'))
-        number.chop(1);
+    if (number.back() == '.')
+        number.removeLast();
     bool ok = false;
-    const double v = number.toDouble(&ok);
+    const double v = QByteArrayView(number.data(), number.size()).toDouble(&ok);
     return ok ? v : 0.0;
 }
+
+} // namespace
+
+double numericValue(const QString& text) { return leadingNumber(text.utf16(), text.size()); }
+
+double numericValue(QByteArrayView utf8) { return leadingNumber(utf8.data(), utf8.size()); }
 
 QString numberText(double value)
 {

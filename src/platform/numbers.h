@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArrayView>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -13,6 +14,8 @@ constexpr double TwipsPerMillimetre = 57.0;
 // text that does not start with a number counts as 0: "12abc" is 12, "abc" is 0, "-5.5mm" is
 // -5.5, "1 000" is 1000.
 double numericValue(const QString& text);
+// The same for UTF-8 text (a database value).
+double numericValue(QByteArrayView utf8);
 
 // A number as the program writes it: plain decimal, at most 15 significant digits, no
 // trailing zeros, no exponent, no blanks or separators, "-" before a negative value:

@@ -1,6 +1,7 @@
 #include "store/database.h"
 
 #include "platform/app_paths.h"
+#include "platform/numbers.h"
 #include "store/customer_search.h"
 #include "store/failure_text.h"
 
@@ -13,6 +14,8 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <sqlite3.h>
 
 namespace wexo {
 
@@ -50,14 +53,6 @@ const std::vector<TableDef>& databaseSchema()
 
 QString databaseFileName() { return QStringLiteral("sjk.mdb"); }
 
-QString unusualAmountCondition()
-{
-    // SQL's CAST reads these differently from numericValue(): an exponent letter, a leading
-    // vertical tab or form feed, and blanks, tabs or line breaks inside the text.
-    return QStringLiteral("(instr(fkje, 'e') OR instr(fkje, 'E') OR unicode(fkje) IN (10, 11, 12, 13) "
-                          "OR instr(fkje, ' ') OR instr(fkje, char(9)) OR instr(fkje, char(10)) "
-                          "OR instr(fkje, char(13)))");
-}
 QString databasePath() { return programFile(databaseFileName()); }
 
 namespace {
@@ -102,6 +97,28 @@ void applyPragmas(QSqlDatabase& db)
     q.exec(QStringLiteral("PRAGMA cache_size = -32768"));
 }
 
+// amount_value(fkje): the number at the start of the text, as numericValue() reads it; NULL
+// for NULL. Deterministic, so SQLite may use it wherever it likes, yet deliberately never
+// written into the file (no index, view or trigger uses it): the file stays readable by any
+// program that does not have the function.
+void amountValue(sqlite3_context* context, int, sqlite3_value** args)
+{
+    if (sqlite3_value_type(args[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(args[0]));
+    const int bytes = sqlite3_value_bytes(args[0]);
+    sqlite3_result_double(context, numericValue(QByteArrayView(text, bytes)));
+}
+
+void addAmountFunction(const QSqlDatabase& db)
+{
+    if (sqlite3* handle = sqliteHandle(db))
+        sqlite3_create_function_v2(handle, "amount_value", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                                   nullptr, amountValue, nullptr, nullptr, nullptr);
+}
+
 // Tables and columns present; empty problem when all is as the schema says.
 QString schemaProblem(QSqlDatabase& db)
 {
@@ -133,10 +150,10 @@ void createIndexes(QSqlDatabase& db)
         QStringLiteral("DROP INDEX IF EXISTS dyb_fkrq"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS dyb_report ON dyb (fkrq, skrmc, pzlx, fkje)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS dyb_skrmc ON dyb (skrmc)"),
-        // Normally empty: lets the report total know at once that a date range has none.
+        // Earlier versions listed the amounts SQL's CAST read otherwise than the program; the
+        // total now reads every amount with the program's own function (amount_value).
         QStringLiteral("DROP INDEX IF EXISTS dyb_amount_unusual"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS dyb_amount_odd ON dyb (fkrq) WHERE %1")
-            .arg(unusualAmountCondition()),
+        QStringLiteral("DROP INDEX IF EXISTS dyb_amount_odd"),
     };
     QSqlQuery q(db);
     for (const QString& sql : indexes)
@@ -184,6 +201,7 @@ QSqlDatabase openFileConnection(const QString& name, const QString& path, QStrin
         return db;
     }
     applyPragmas(db);
+    addAmountFunction(db);
     return db;
 }
 

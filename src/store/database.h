@@ -24,10 +24,6 @@ const std::vector<TableDef>& databaseSchema();
 
 QString databaseFileName();   // "sjk.mdb"
 
-// History records whose amount (fkje) SQLite's CAST would read otherwise than the program's
-// leading number (an exponent letter, a leading line break), as an SQL condition. The partial
-// index dyb_amount_odd lists them by voucher date.
-QString unusualAmountCondition();
 QString databasePath();       // in the program folder
 
 // Checks the database, creating it with the five tables (and the one print-adjustment row,
@@ -53,7 +49,10 @@ QSqlDatabase openConnection(const QString& name, QString* error = nullptr);
 void closeConnection(const QString& name);
 QStringList openConnectionNames();
 
-// Opens a connection to any SQLite file (backup, restore, tests).
+// Opens a connection to any SQLite file (backup, restore, tests). Every such connection has the
+// SQL function amount_value(text): the value a stored amount (fkje, as typed) counts for in a
+// total, its leading number as numericValue() reads it. For every amount a form prints that is
+// exactly its fen / 100. Only for queries: nothing in the file may use it.
 QSqlDatabase openFileConnection(const QString& name, const QString& path, QString* error = nullptr);
 
 // Escapes a search text for LIKE ... ESCAPE '\' so that %, _ and \ are searched as characters.

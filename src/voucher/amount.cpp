@@ -1,9 +1,6 @@
 #include "voucher/amount.h"
 
-#include "platform/numbers.h"
 #include "platform/quote.h"
-
-#include <QRegularExpression>
 
 namespace wexo {
 
@@ -37,9 +34,9 @@ bool wanGroupUsed(const QString& fen, const QString& units)
     return false;
 }
 
-} // namespace
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
-QString AmountToFenText(const QString& amountText) { return numberText(numericValue(amountText) * 100.0); }
+} // namespace
 
 // Zeros: at most one "零" for a run of zero digits, written before the next non-zero digit,
 // also across a kept unit (100.50 is 壹佰元零伍角整). When the whole 万 group is zero its
@@ -94,48 +91,83 @@ QList<QStringList> AmountToDigitBoxRows(const QString& fenText, int places, QCha
     return QList<QStringList>(std::max(rows, 0), AmountToDigitBoxes(fenText, places, sign));
 }
 
-AmountView convertAmount(const QString& amountText, int places, QChar sign)
-{
-    AmountView view;
-    view.fenText = AmountToFenText(amountText);
-    if (!IsPrintableAmount(amountText, places)) {
-        view.boxes = QStringList(std::max(places, 0));
-        return view;
-    }
-    view.capitals = AmountToCapitals(view.fenText, places);
-    view.boxes = AmountToDigitBoxes(view.fenText, places, sign);
-    return view;
-}
-
 QString maximumAmountText(int places)
 {
     return QString(std::max(clampedPlaces(places) - 2, 1), u'9') + QStringLiteral(".99");
 }
 
-QString amountRefusal(const QString& amountText, int places)
+Amount::Amount(const QString& text, int places) : text_(text), places_(places)
 {
-    static const QRegularExpression plain(QStringLiteral("^0*([0-9]*)(\\.[0-9]{1,2})?$"));
-    const QRegularExpressionMatch match = plain.match(amountText);
-    if (!match.hasMatch() || amountText.startsWith(u'.'))
-        return QStringLiteral("金额格式不正确，请输入大于零、最多两位小数的金额");
+    // Plain decimal text: leading zeros, the whole yuan, then "." and one or two decimals. A
+    // single line feed at the very end has always passed and counts for nothing.
+    QStringView s(text);
+    if (s.endsWith(u'\n'))
+        s.chop(1);
+    const qsizetype n = s.size();
+    qsizetype i = 0;
+    while (i < n && s[i] == u'0')
+        ++i;
+    const qsizetype wholeStart = i;
+    while (i < n && isDigit(s[i]))
+        ++i;
+    const qsizetype wholeDigits = i - wholeStart;
+    const bool point = i < n && s[i] == u'.';
+    const qsizetype decimalStart = point ? ++i : i;
+    while (point && i < n && isDigit(s[i]))
+        ++i;
+    const qsizetype decimalDigits = i - decimalStart;
+    if (i != n || (point && (decimalDigits < 1 || decimalDigits > 2)) || text.startsWith(u'.')) {
+        refusal_ = Refusal::Malformed;
+        return;
+    }
     // Whole yuan digits beyond the form's places, judged on the text so that no amount is too
     // long to be caught.
-    if (match.capturedLength(1) > clampedPlaces(places) - 2)
-        return QStringLiteral("金额超出本凭证的位数，最大金额为%1，请重新输入").arg(maximumAmountText(places));
-    if (AmountToFenText(amountText) == u"0")
-        return QStringLiteral("金额必须大于零，请重新输入");
+    if (wholeDigits > clampedPlaces(places) - 2) {
+        refusal_ = Refusal::TooLarge;
+        return;
+    }
+    qint64 fen = 0;
+    for (qsizetype k = wholeStart; k < wholeStart + wholeDigits; ++k)
+        fen = fen * 10 + (s[k].unicode() - u'0');
+    for (qsizetype k = decimalStart; k < decimalStart + 2; ++k)
+        fen = fen * 10 + (k < decimalStart + decimalDigits ? s[k].unicode() - u'0' : 0);
+    if (fen == 0) {
+        refusal_ = Refusal::NotAboveZero;
+        return;
+    }
+    fen_ = fen;
+}
+
+QString Amount::refusalText() const
+{
+    switch (refusal_) {
+    case Refusal::None: return {};
+    case Refusal::Malformed: return QStringLiteral("金额格式不正确，请输入大于零、最多两位小数的金额");
+    case Refusal::TooLarge:
+        return QStringLiteral("金额超出本凭证的位数，最大金额为%1，请重新输入").arg(maximumAmountText(places_));
+    case Refusal::NotAboveZero: return QStringLiteral("金额必须大于零，请重新输入");
+    }
     return {};
 }
 
-bool IsPrintableAmount(const QString& amountText, int places) { return amountRefusal(amountText, places).isEmpty(); }
+QString Amount::fenText() const { return printable() ? QString::number(fen_) : QString(); }
 
-QString capitalsRefusal(const QString& amountText, const QString& capitalsText, int places)
+QString Amount::capitals() const { return printable() ? AmountToCapitals(fenText(), places_) : QString(); }
+
+QStringList Amount::digitBoxes(QChar sign) const
 {
-    const QString expected = AmountToCapitals(AmountToFenText(amountText), places);
+    if (!printable())
+        return QStringList(std::max(places_, 0));
+    return AmountToDigitBoxes(fenText(), places_, sign);
+}
+
+QString Amount::capitalsRefusal(const QString& capitalsText) const
+{
+    const QString expected = capitals();
     if (capitalsText == expected)
         return {};
     return QStringLiteral("大写金额“%1”与小写金额 %2 的大写“%3”不一致，请改正后再打印")
-        .arg(shortQuote(capitalsText), shortQuote(amountText), expected);
+        .arg(shortQuote(capitalsText), shortQuote(text_), expected);
 }
 
 } // namespace wexo

@@ -6,9 +6,8 @@
 
 namespace wexo {
 
-// The amount of a voucher: the text typed in yuan, its fen text, the amount in Chinese
-// capitals and the digit boxes. Everything here is pure and widget-free; a form calls
-// AmountToFenText once per change of its amount box and feeds the result to the others.
+// The amount of a voucher: the text typed in yuan, read once into whole fen (Amount), the
+// amount in Chinese capitals and the digit boxes. Everything here is pure and widget-free.
 
 // Number of places (digit boxes, units of the capital amount) a form has.
 constexpr int TenPlaces = 10;      // 仟佰拾万仟佰拾元角分 (cheques, credit vouchers, ...)
@@ -18,11 +17,48 @@ constexpr int ElevenPlaces = 11;   // 亿仟佰拾万仟佰拾元角分 (deposit
 constexpr QChar YuanSign(0xFFE5);    // "￥"
 constexpr QChar DollarSign(0xFF04);  // "＄" (foreign-exchange transfer voucher)
 
-// The amount in fen as decimal text: the number at the start of the amount text times 100,
-// written as number text (15 significant digits, no trailing zeros). "12.3", "12.30" give
-// "1230"; "0.07" gives "7"; "", "0" and "abc" give "0". A malformed amount keeps what the
-// arithmetic gives ("1.234" gives "123.4", "-5" gives "-500").
-QString AmountToFenText(const QString& amountText);
+// The amount box's text read against a form's places: either whole fen or why it does not
+// print. An amount prints only when it is plain decimal text (ASCII digits, optionally "." and
+// one or two decimals, no sign, blanks, separators or exponent), greater than zero and within
+// the form's places. The digit boxes, the capitals, the print checks and the history record
+// all take this one reading; whatever is refused shows no figures and never prints.
+class Amount {
+public:
+    enum class Refusal {
+        None,
+        Malformed,     // "金额格式不正确，..."
+        TooLarge,      // "金额超出本凭证的位数，最大金额为..., ..."
+        NotAboveZero,  // "金额必须大于零，..."
+    };
+
+    Amount(const QString& text, int places);
+
+    const QString& text() const { return text_; }   // as typed
+    int places() const { return places_; }
+    bool printable() const { return refusal_ == Refusal::None; }
+    Refusal refusal() const { return refusal_; }
+    // The message for a refused amount ("" when it prints); shown with the title "打印",
+    // information icon, focus on the amount box.
+    QString refusalText() const;
+    // Whole fen: "12.3" is 1230, "0.07" is 7. 0 when refused.
+    qint64 fen() const { return fen_; }
+    // The fen as decimal text ("1230"); empty when refused.
+    QString fenText() const;
+    // The amount in capitals ("壹拾贰元叁角整"); empty when refused.
+    QString capitals() const;
+    // The digit boxes, left to right (AmountToDigitBoxes); every box empty when refused.
+    QStringList digitBoxes(QChar sign = YuanSign) const;
+    // The amount in capitals as it stands in its box (some forms let the user type over it)
+    // against this amount's: "" when they are the same, else the message naming both. Only
+    // for a printable amount; a voucher whose capitals and figures differ is void.
+    QString capitalsRefusal(const QString& capitalsText) const;
+
+private:
+    QString text_;
+    int places_ = TenPlaces;
+    qint64 fen_ = 0;
+    Refusal refusal_ = Refusal::None;
+};
 
 // The amount in capitals for a fen text and the number of places (10 or 11):
 // "1230" gives "壹拾贰元叁角整", "10050" gives "壹佰元零伍角整", "0" gives "整".
@@ -41,32 +77,7 @@ QStringList AmountToDigitBoxes(const QString& fenText, int places, QChar sign = 
 // transfer voucher and the two-part deposit slip): one list per row, each as above.
 QList<QStringList> AmountToDigitBoxRows(const QString& fenText, int places, QChar sign, int rows);
 
-// Everything one change of the amount box writes, for forms that want it in one call. Only a
-// printable amount (IsPrintableAmount) shows capitals and digits: for any other text ("1.234",
-// "abc", "-5", "0", an empty box, too many places) the capitals are empty and every box is
-// empty, so the form never shows figures that differ from what was typed.
-struct AmountView {
-    QString fenText;
-    QString capitals;     // AmountToCapitals
-    QStringList boxes;    // AmountToDigitBoxes, left to right
-};
-AmountView convertAmount(const QString& amountText, int places, QChar sign = YuanSign);
-
 // The largest amount a form takes: "99999999.99" for 10 places, "999999999.99" for 11.
 QString maximumAmountText(int places);
-
-// Print check of the amount, run after the form's other amount checks and before anything is
-// recorded. An amount prints only when it is plain decimal text (ASCII digits, optionally "."
-// and one or two decimals, no sign, blanks, separators or exponent), greater than zero and
-// within the form's places. The live conversion while typing is not checked.
-bool IsPrintableAmount(const QString& amountText, int places);
-// The message for a refused amount ("" when the amount prints); shown with the title "打印",
-// information icon, focus on the amount box.
-QString amountRefusal(const QString& amountText, int places);
-
-// Print check of the amount in capitals as it stands in its box (some forms let the user type
-// over it) against the capitals of a printable amount: "" when they are the same, else the
-// message naming both. A voucher whose capitals and figures differ is void.
-QString capitalsRefusal(const QString& amountText, const QString& capitalsText, int places);
 
 } // namespace wexo

@@ -12,11 +12,6 @@ const QSet<QString> CustomerColumns = {QStringLiteral("gsmc"), QStringLiteral("z
                                        QStringLiteral("sheng"), QStringLiteral("shi")};
 const QSet<QString> OwnColumns = {QStringLiteral("gsmc"), QStringLiteral("zhh"), QStringLiteral("khh"),
                                   QStringLiteral("hp"), QStringLiteral("hc")};
-const QSet<QString> HistoryRoles = {QStringLiteral("number"),     QStringLiteral("amount"),
-                                    QStringLiteral("purpose"),    QStringLiteral("payerName"),
-                                    QStringLiteral("payerAccount"), QStringLiteral("payerBank"),
-                                    QStringLiteral("payeeName"),  QStringLiteral("payeeAccount"),
-                                    QStringLiteral("payeeBank")};
 
 // How many characters a name, account or bank must be able to print whole.
 constexpr int LongPartyCharacters = 40;
@@ -252,9 +247,6 @@ private:
         }
         if (!h.dateBoxes.isEmpty() && h.dateBoxes.size() != 3)
             problem(QStringLiteral("the history date needs three boxes"));
-        for (const auto& [role, text] : h.literals)
-            if (!HistoryRoles.contains(role))
-                problem(QStringLiteral("the history has no column %1").arg(role));
     }
 
     void checkEntry()

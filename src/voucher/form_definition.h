@@ -285,6 +285,11 @@ struct PrintButtonDef {
     std::vector<NameRule> nameRules = {};
 };
 
+// The history columns a form fills from a box or a fixed text.
+enum class HistoryRole {
+    Number, Amount, Purpose, PayerName, PayerAccount, PayerBank, PayeeName, PayeeAccount, PayeeBank
+};
+
 // Which boxes make the history record.
 struct HistoryDef {
     QString voucherType = QString();
@@ -300,9 +305,8 @@ struct HistoryDef {
     // The voucher date from these three boxes (year, month, day typed by the user); pair it
     // with a CalendarDate check on the same boxes.
     QStringList dateBoxes = QStringList();
-    // Values that are no box: a column role ("number", "purpose", "payerName", ...) and its
-    // fixed text.
-    std::vector<std::pair<QString, QString>> literals = {};
+    // Values that are no box: a column and its fixed text, in place of the column's box.
+    std::vector<std::pair<HistoryRole, QString>> literals = {};
 };
 
 struct FormDefinition {

@@ -567,12 +567,15 @@ void VoucherForm::amountChanged()
 {
     const AmountDef& a = def_.amount;
     const QString amountText = text(a.amountBox);
-    const AmountView view = convertAmount(amountText, a.places, a.sign);
+    // Only a printable amount shows capitals and digits: for any other text every box stays
+    // empty, so the form never shows figures that differ from what was typed.
+    const Amount amount(amountText, a.places);
+    const QStringList boxes = amount.digitBoxes(a.sign);
     for (const QStringList& row : a.digitRows)
         for (int i = 0; i < row.size(); ++i)
-            setText(row[i], view.boxes.value(i));
+            setText(row[i], boxes.value(i));
     if (!a.capitalsBox.isEmpty())
-        setText(a.capitalsBox, view.capitals);
+        setText(a.capitalsBox, amount.capitals());
     for (const AmountSideOutput& s : a.sideOutputs) {
         const bool off = !s.onlyWithOption.isEmpty() && !layout_.optionOn(s.onlyWithOption);
         setText(s.box, off ? QString() : formatSideOutput(amountText, s.format));

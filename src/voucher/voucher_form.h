@@ -96,8 +96,8 @@ private:
     using PickListOpener = void (*)(QWidget*, const QString&, const std::function<void(const QString&)>&);
     void openPickList(PickListOpener open, const QString& callerTag, const QString& target);
     void openPrinterChoice();
-    bool runChecks(const PrintButtonDef& button);
-    bool capitalsAgree();
+    bool runChecks(const PrintButtonDef& button, const Amount& amount);
+    bool capitalsAgree(const Amount& amount);
     NumericDate dateInBoxes() const;   // the numeric date boxes as they stand
     QStringList millimetreBoxes() const;
 

@@ -18,8 +18,12 @@ namespace {
 const QString PrintTitle = QStringLiteral("打印");
 } // namespace
 
-bool VoucherForm::runChecks(const PrintButtonDef& button)
+bool VoucherForm::runChecks(const PrintButtonDef& button, const Amount& amount)
 {
+    // The amount box read once for every check; another box a check names is read on its own.
+    const auto amountIn = [&](const QString& box) {
+        return box == def_.amount.amountBox ? amount : Amount(text(box), def_.amount.places);
+    };
     for (const PrintCheckDef& c : button.checks) {
         QString message;
         switch (c.kind) {
@@ -28,14 +32,12 @@ bool VoucherForm::runChecks(const PrintButtonDef& button)
                 message = c.message;
             // The capitals stay empty for an amount the form has no places for: say what is
             // wrong with the typed amount rather than asking for one.
-            if (!message.isEmpty() && c.box == def_.amount.capitalsBox && !text(def_.amount.amountBox).isEmpty()) {
-                const QString refusal = amountRefusal(text(def_.amount.amountBox), def_.amount.places);
-                if (!refusal.isEmpty())
-                    message = refusal;
-            }
+            if (!message.isEmpty() && c.box == def_.amount.capitalsBox && !amount.text().isEmpty()
+                && !amount.printable())
+                message = amount.refusalText();
             break;
         case PrintCheckDef::Kind::PrintableAmount:
-            message = amountRefusal(text(c.box), def_.amount.places);
+            message = amountIn(c.box).refusalText();
             break;
         case PrintCheckDef::Kind::CalendarDate:
             if (!dateOfNumericDate(c.dateBoxes.size() == 3 ? dateIn(c.dateBoxes) : dateInBoxes()))
@@ -48,22 +50,21 @@ bool VoucherForm::runChecks(const PrintButtonDef& button)
             return false;
         }
     }
-    return capitalsAgree();
+    return capitalsAgree(amount);
 }
 
 // The capitals print as they stand in their box, which some forms let the user type over; a
 // voucher whose capitals and figures differ is void. So, on every form with capitals, the
 // amount must be printable and the box must hold its capitals.
-bool VoucherForm::capitalsAgree()
+bool VoucherForm::capitalsAgree(const Amount& amount)
 {
     const AmountDef& a = def_.amount;
     if (a.capitalsBox.isEmpty())
         return true;
-    const QString amount = text(a.amountBox);
-    QString message = amountRefusal(amount, a.places);
+    QString message = amount.refusalText();
     QString focusOn = a.amountBox;
     if (message.isEmpty()) {
-        message = capitalsRefusal(amount, text(a.capitalsBox), a.places);
+        message = amount.capitalsRefusal(text(a.capitalsBox));
         focusOn = a.capitalsBox;
     }
     if (message.isEmpty())
@@ -111,7 +112,8 @@ LayoutValues VoucherForm::printValues() const
 
 bool VoucherForm::print(const PrintButtonDef& button)
 {
-    if (!runChecks(button))
+    const Amount amount(text(def_.amount.amountBox), def_.amount.places);
+    if (!runChecks(button, amount))
         return false;
     PrintDevice* device = Printers::instance().current();
     if (!device) {
@@ -156,19 +158,30 @@ bool VoucherForm::print(const PrintButtonDef& button)
     record.voucherDate = h.dateBoxes.size() == 3 ? dateIn(h.dateBoxes) : h.dateFromBoxes ? dateInBoxes() : confirmedDate_;
     record.undated = h.undated || button.withoutDate;
     record.voucherType = h.voucherType;
-    const std::pair<QString*, const QString*> columns[] = {
-        {&record.voucherNumber, &h.numberBox}, {&record.amount, &h.amountBox},        {&record.purpose, &h.purposeBox},
-        {&record.payerName, &h.payerName},     {&record.payerAccount, &h.payerAccount}, {&record.payerBank, &h.payerBank},
-        {&record.payeeName, &h.payeeName},     {&record.payeeAccount, &h.payeeAccount}, {&record.payeeBank, &h.payeeBank}};
-    for (const auto& [field, box] : columns)
-        *field = text(*box);
-    for (const auto& [role, literal] : h.literals) {
-        static const QStringList roles = {"number", "amount", "purpose", "payerName", "payerAccount",
-                                          "payerBank", "payeeName", "payeeAccount", "payeeBank"};
-        const qsizetype i = roles.indexOf(role);
-        if (i >= 0)
-            *columns[i].first = literal;
-    }
+    const auto column = [&record](HistoryRole role) -> QString& {
+        switch (role) {
+        case HistoryRole::Number: return record.voucherNumber;
+        case HistoryRole::Amount: return record.amount;
+        case HistoryRole::Purpose: return record.purpose;
+        case HistoryRole::PayerName: return record.payerName;
+        case HistoryRole::PayerAccount: return record.payerAccount;
+        case HistoryRole::PayerBank: return record.payerBank;
+        case HistoryRole::PayeeName: return record.payeeName;
+        case HistoryRole::PayeeAccount: return record.payeeAccount;
+        case HistoryRole::PayeeBank: return record.payeeBank;
+        }
+        Q_UNREACHABLE();
+    };
+    const std::pair<HistoryRole, const QString*> boxes[] = {
+        {HistoryRole::Number, &h.numberBox},       {HistoryRole::Amount, &h.amountBox},
+        {HistoryRole::Purpose, &h.purposeBox},     {HistoryRole::PayerName, &h.payerName},
+        {HistoryRole::PayerAccount, &h.payerAccount}, {HistoryRole::PayerBank, &h.payerBank},
+        {HistoryRole::PayeeName, &h.payeeName},    {HistoryRole::PayeeAccount, &h.payeeAccount},
+        {HistoryRole::PayeeBank, &h.payeeBank}};
+    for (const auto& [role, box] : boxes)
+        column(role) = *box == def_.amount.amountBox ? amount.text() : text(*box);
+    for (const auto& [role, literal] : h.literals)
+        column(role) = literal;
     // What the printer knows in advance stops the print before the record, not after it.
     if (!device->ready(&error)) {
         warn(this, error + QStringLiteral("\n凭证没有打印，也没有记录。"), PrintTitle);

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -334,6 +335,67 @@ private slots:
         QCOMPARE(reopened, 1);
         QCOMPARE(list->count(), 1);
         QCOMPARE(list->text("yt"), QString("新"));
+    }
+
+    // The value a stored amount counts for in a total, on every connection the program opens:
+    // the number at its start, whatever the text (records of earlier versions hold anything).
+    void storedAmountsCountForTheirLeadingNumber_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<double>("value");
+        const auto row = [](const char* amount, double value) {
+            QTest::addRow("'%s'", amount) << QString::fromUtf8(amount) << value;
+        };
+        row("12.30", 12.3);
+        row("0.07", 0.07);
+        row("007", 7.0);
+        row("999999999.99", 999999999.99);
+        row("1.234", 1.234);
+        row("1e2", 1.0);
+        row("\t2E1", 2.0);
+        row("1 000", 1000.0);
+        row("2\n0", 20.0);
+        row(" 30元", 30.0);
+        row("1,000.00", 1.0);
+        row("-5", -5.0);
+        row("abc", 0.0);
+        row("元12", 0.0);
+        row("", 0.0);
+    }
+    void storedAmountsCountForTheirLeadingNumber()
+    {
+        QFETCH(QString, amount);
+        QFETCH(double, value);
+        test::TestEnv env;
+        QCOMPARE(env.scalar("SELECT amount_value(?)", {amount}).toDouble(), value);
+        QVERIFY(env.scalar("SELECT amount_value(NULL)").isNull());
+    }
+
+    // A file of an earlier version loses its index of unusual amounts when the program opens
+    // it, and nothing the program leaves in the file needs the amount function: a plain SQLite
+    // connection still writes and reads history records.
+    void olderFilesLoseTheAmountIndexAndStayPlainSqlite()
+    {
+        test::TestEnv env;
+        env.exec("CREATE INDEX dyb_amount_odd ON dyb (fkrq) WHERE (instr(fkje, 'e') OR instr(fkje, ' '))");
+        env.exec("INSERT INTO dyb (fkrq, fkje) VALUES ('2026-12-16', '1e2'), ('2026-12-16', '12.30')");
+        QString error;
+        QVERIFY2(ensureDatabase(&error), qPrintable(error));
+        QCOMPARE(env.scalar("SELECT COUNT(*) FROM sqlite_schema WHERE name LIKE 'dyb_amount%'").toInt(), 0);
+        QCOMPARE(env.scalar("SELECT TOTAL(amount_value(fkje)) FROM dyb").toDouble(), 13.3);
+        {
+            QSqlDatabase plain = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("plain"));
+            plain.setDatabaseName(databasePath());
+            QVERIFY(plain.open());
+            QSqlQuery q(plain);
+            QVERIFY2(q.exec("INSERT INTO dyb (fkrq, fkje) VALUES ('2026-12-17', '5 e')"), qPrintable(q.lastError().text()));
+            QVERIFY(q.exec("SELECT COUNT(*) FROM sqlite_schema WHERE sql LIKE '%amount_value%'") && q.next());
+            QCOMPARE(q.value(0).toInt(), 0);
+            QVERIFY(q.exec("PRAGMA integrity_check") && q.next());
+            QCOMPARE(q.value(0).toString(), QString("ok"));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("plain"));
+        QCOMPARE(env.scalar("SELECT TOTAL(amount_value(fkje)) FROM dyb").toDouble(), 18.3);
     }
 
     void likeEscapesWildcards()

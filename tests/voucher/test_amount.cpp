@@ -77,7 +77,13 @@ private slots:
         QFETCH(int, places);
         QFETCH(QString, fen);
         QFETCH(QString, capitals);
-        QCOMPARE(AmountToFenText(amount), fen);
+        // The fen of every amount that prints is read from the text; the other rows give the
+        // capitals of fen texts as such.
+        const Amount read(amount, places);
+        if (read.printable()) {
+            QCOMPARE(read.fenText(), fen);
+            QCOMPARE(read.capitals(), capitals);
+        }
         QCOMPARE(AmountToCapitals(fen, places), capitals);
     }
 
@@ -118,67 +124,151 @@ private slots:
         QFETCH(int, places);
         QFETCH(QString, capitals);
         QFETCH(QString, picture);
-        const AmountView view = convertAmount(amount, places);
-        QCOMPARE(view.capitals, capitals);
-        QCOMPARE(view.boxes, boxes(picture));
+        const Amount read(amount, places);
+        QCOMPARE(read.capitals(), capitals);
+        QCOMPARE(read.digitBoxes(), boxes(picture));
     }
 
     // The capitals as they stand against the typed amount's: the same passes; any other text
     // is refused naming both, each shortened when long.
     void capitalsMustBeTheAmounts()
     {
-        QCOMPARE(capitalsRefusal("100", "壹佰元整", TenPlaces), QString());
-        QCOMPARE(capitalsRefusal("100.5", "壹佰元零伍角整", ElevenPlaces), QString());
-        QCOMPARE(capitalsRefusal("100", "壹佰万元整", TenPlaces),
+        const Amount hundred(QStringLiteral("100"), TenPlaces);
+        QCOMPARE(hundred.capitalsRefusal("壹佰元整"), QString());
+        QCOMPARE(Amount("100.5", ElevenPlaces).capitalsRefusal("壹佰元零伍角整"), QString());
+        QCOMPARE(hundred.capitalsRefusal("壹佰万元整"),
                  QStringLiteral("大写金额“壹佰万元整”与小写金额 100 的大写“壹佰元整”不一致，请改正后再打印"));
-        QCOMPARE(capitalsRefusal("100", "", TenPlaces),
+        QCOMPARE(hundred.capitalsRefusal(""),
                  QStringLiteral("大写金额“”与小写金额 100 的大写“壹佰元整”不一致，请改正后再打印"));
-        QVERIFY(!capitalsRefusal("100", "壹佰元整 ", TenPlaces).isEmpty());
-        const QString refusal = capitalsRefusal("100", QString(5000, u'壹'), TenPlaces);
+        QVERIFY(!hundred.capitalsRefusal("壹佰元整 ").isEmpty());
+        const QString refusal = hundred.capitalsRefusal(QString(5000, u'壹'));
         QVERIFY2(refusal.size() < 100, qPrintable(refusal));
         QVERIFY(refusal.contains(u"“壹壹壹") && refusal.contains(u"…") && refusal.contains(u"壹佰元整"));
     }
 
+    // The digit boxes of fen texts; the text goes as it is, one character a box.
     void digitBoxes_data()
     {
-        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("fen");
         QTest::addColumn<int>("places");
         QTest::addColumn<QChar>("sign");
         QTest::addColumn<int>("rows");
         QTest::addColumn<QString>("picture");
-        auto row = [](const char* name, const char* amount, int places, QChar sign, int rows, const char* picture) {
-            QTest::newRow(name) << QString::fromUtf8(amount) << places << sign << rows << QString::fromUtf8(picture);
+        auto row = [](const char* name, const char* fen, int places, QChar sign, int rows, const char* picture) {
+            QTest::newRow(name) << QString::fromUtf8(fen) << places << sign << rows << QString::fromUtf8(picture);
         };
-        row("fen only", "0.05", 10, YuanSign, 1, "········￥5");
-        row("jiao", "0.5", 10, YuanSign, 1, "·······￥50");
-        row("yuan", "1.07", 10, YuanSign, 1, "······￥107");
-        row("hundred", "100.50", 10, YuanSign, 1, "····￥10050");
-        row("sign in the leftmost box", "1000000", 10, YuanSign, 1, "￥100000000");
-        row("every box full", "10000000", 10, YuanSign, 1, "1000000000");
-        row("largest ten", "99999999.99", 10, YuanSign, 1, "9999999999");
-        row("empty amount", "", 10, YuanSign, 1, "········￥0");
-        row("eleven, yi box empty", "12.30", 11, YuanSign, 1, "······￥1230");
-        row("eleven full", "123456789.00", 11, YuanSign, 1, "12345678900");
-        row("eleven after a full amount", "1234.56", 11, YuanSign, 1, "····￥123456");
-        row("dollar, two rows", "1234.56", 11, DollarSign, 2, "····＄123456");
-        row("no sign", "0.05", 10, QChar(), 1, "·········5");
-        row("two sets", "8.8", 11, YuanSign, 2, "·······￥880");
-        row("too long for ten", "100000000", 10, YuanSign, 1, "··········");
-        row("too long for eleven", "1000000000", 11, DollarSign, 2, "···········");
-        row("malformed kept as it comes", "1.234", 10, YuanSign, 1, "····￥123.4");
+        row("fen only", "5", 10, YuanSign, 1, "········￥5");
+        row("jiao", "50", 10, YuanSign, 1, "·······￥50");
+        row("yuan", "107", 10, YuanSign, 1, "······￥107");
+        row("hundred", "10050", 10, YuanSign, 1, "····￥10050");
+        row("sign in the leftmost box", "100000000", 10, YuanSign, 1, "￥100000000");
+        row("every box full", "1000000000", 10, YuanSign, 1, "1000000000");
+        row("largest ten", "9999999999", 10, YuanSign, 1, "9999999999");
+        row("zero", "0", 10, YuanSign, 1, "········￥0");
+        row("eleven, yi box empty", "1230", 11, YuanSign, 1, "······￥1230");
+        row("eleven full", "12345678900", 11, YuanSign, 1, "12345678900");
+        row("eleven after a full amount", "123456", 11, YuanSign, 1, "····￥123456");
+        row("dollar, two rows", "123456", 11, DollarSign, 2, "····＄123456");
+        row("no sign", "5", 10, QChar(), 1, "·········5");
+        row("two sets", "880", 11, YuanSign, 2, "·······￥880");
+        row("too long for ten", "10000000000", 10, YuanSign, 1, "··········");
+        row("too long for eleven", "100000000000", 11, DollarSign, 2, "···········");
+        row("other characters kept as they come", "123.4", 10, YuanSign, 1, "····￥123.4");
     }
     void digitBoxes()
     {
-        QFETCH(QString, amount);
+        QFETCH(QString, fen);
         QFETCH(int, places);
         QFETCH(QChar, sign);
         QFETCH(int, rows);
         QFETCH(QString, picture);
         const QStringList expected = boxes(picture);
         QCOMPARE(expected.size(), places);
-        const QString fen = AmountToFenText(amount);
         QCOMPARE(AmountToDigitBoxes(fen, places, sign), expected);
         QCOMPARE(AmountToDigitBoxRows(fen, places, sign, rows), QList<QStringList>(rows, expected));
+    }
+
+    // The one reading of the amount box: whole fen for every text that prints, else the
+    // reason, with the message the user sees.
+    void readOnce_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<int>("places");
+        QTest::addColumn<qint64>("fen");
+        QTest::addColumn<int>("refusal");
+        const auto accepted = [](const char* amount, int places, qint64 fen) {
+            QTest::addRow("%d: '%s'", places, amount) << QString::fromUtf8(amount) << places << fen
+                                                      << int(Amount::Refusal::None);
+        };
+        const auto refused = [](const char* amount, int places, Amount::Refusal refusal) {
+            QTest::addRow("%d: '%s'", places, amount) << QString::fromUtf8(amount) << places << qint64(0)
+                                                      << int(refusal);
+        };
+        accepted("0.01", 10, 1);
+        accepted("0.1", 10, 10);
+        accepted("0.29", 10, 29);
+        accepted("1", 10, 100);
+        accepted("12.3", 10, 1230);
+        accepted("12.30", 10, 1230);
+        accepted("007", 10, 700);
+        accepted("00000000000000000001.5", 10, 150);
+        accepted("1200.05", 11, 120005);
+        accepted("99999999.99", 10, 9999999999);
+        accepted("999999999.99", 11, 99999999999);
+        accepted("12\n", 10, 1200);   // a final line feed has always counted for nothing
+        using R = Amount::Refusal;
+        refused("", 10, R::NotAboveZero);
+        refused("0", 10, R::NotAboveZero);
+        refused("000.00", 11, R::NotAboveZero);
+        refused("\n", 10, R::NotAboveZero);
+        refused("12.", 10, R::Malformed);
+        refused(".5", 10, R::Malformed);
+        refused("1.234", 10, R::Malformed);
+        refused("12.300", 10, R::Malformed);
+        refused("1,000", 10, R::Malformed);
+        refused(" 12", 10, R::Malformed);
+        refused("12\r", 10, R::Malformed);
+        refused("12\n\n", 10, R::Malformed);
+        refused("-5", 10, R::Malformed);
+        refused("+5", 10, R::Malformed);
+        refused("1e5", 10, R::Malformed);
+        refused("１２", 10, R::Malformed);
+        refused("100000000", 10, R::TooLarge);
+        refused("100000000.5x", 10, R::Malformed);   // the form is judged before the size
+        refused("1000000000", 11, R::TooLarge);
+        refused("99999999999999999999999999", 11, R::TooLarge);
+    }
+    void readOnce()
+    {
+        QFETCH(QString, amount);
+        QFETCH(int, places);
+        QFETCH(qint64, fen);
+        QFETCH(int, refusal);
+        const Amount read(amount, places);
+        QCOMPARE(int(read.refusal()), refusal);
+        QCOMPARE(read.fen(), fen);
+        QCOMPARE(read.printable(), fen > 0);
+        const QString largest = places == TenPlaces ? QStringLiteral("99999999.99") : QStringLiteral("999999999.99");
+        const QHash<int, QString> messages = {
+            {int(Amount::Refusal::None), QString()},
+            {int(Amount::Refusal::Malformed), QStringLiteral("金额格式不正确，请输入大于零、最多两位小数的金额")},
+            {int(Amount::Refusal::TooLarge), QStringLiteral("金额超出本凭证的位数，最大金额为%1，请重新输入").arg(largest)},
+            {int(Amount::Refusal::NotAboveZero), QStringLiteral("金额必须大于零，请重新输入")},
+        };
+        QCOMPARE(read.refusalText(), messages.value(refusal));
+        if (!read.printable()) {
+            QCOMPARE(read.fenText(), QString());
+            QCOMPARE(read.capitals(), QString());
+            QCOMPARE(read.digitBoxes(DollarSign), QStringList(places));
+        }
+    }
+
+    // The sign goes just left of the highest digit of a printable amount.
+    void digitBoxesOfAnAmount()
+    {
+        QCOMPARE(Amount("1234.56", ElevenPlaces).digitBoxes(DollarSign), boxes("····＄123456"));
+        QCOMPARE(Amount("0.05", TenPlaces).digitBoxes(QChar()), boxes("·········5"));
+        QCOMPARE(Amount("10000000", TenPlaces).digitBoxes(), boxes("1000000000"));
     }
 
     void printable_data()
@@ -219,15 +309,16 @@ private slots:
         QFETCH(QString, amount);
         QFETCH(int, places);
         QFETCH(bool, printable);
-        QCOMPARE(IsPrintableAmount(amount, places), printable);
-        QCOMPARE(amountRefusal(amount, places).isEmpty(), printable);
+        const Amount read(amount, places);
+        QCOMPARE(read.printable(), printable);
+        QCOMPARE(read.refusalText().isEmpty(), printable);
     }
 
     void refusalNamesTheLargestAmount()
     {
-        QVERIFY(amountRefusal(QStringLiteral("100000000"), TenPlaces).contains(u"99999999.99"));
-        QVERIFY(amountRefusal(QStringLiteral("1000000000"), ElevenPlaces).contains(u"999999999.99"));
-        QVERIFY(amountRefusal(QString(400, u'9'), ElevenPlaces).contains(u"999999999.99"));
+        QVERIFY(Amount(QStringLiteral("100000000"), TenPlaces).refusalText().contains(u"99999999.99"));
+        QVERIFY(Amount(QStringLiteral("1000000000"), ElevenPlaces).refusalText().contains(u"999999999.99"));
+        QVERIFY(Amount(QString(400, u'9'), ElevenPlaces).refusalText().contains(u"999999999.99"));
     }
 };
 

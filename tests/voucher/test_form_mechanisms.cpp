@@ -92,7 +92,7 @@ FormDefinition miniForm()
     d.history.payeeName = QStringLiteral("Text25");
     d.history.payerName = QStringLiteral("Text32");
     d.history.dateBoxes = {QStringLiteral("Text4"), QStringLiteral("Text5"), QStringLiteral("Text6")};
-    d.history.literals = {{QStringLiteral("purpose"), QStringLiteral("还款")}};
+    d.history.literals = {{HistoryRole::Purpose, QStringLiteral("还款")}};
 
     d.parties = {{QStringLiteral("Text25"), PartySide::Customer, QStringLiteral("gsmc"), QStringLiteral("payee")},
                  {QStringLiteral("Text32"), PartySide::Own, QStringLiteral("gsmc"), QStringLiteral("own")}};

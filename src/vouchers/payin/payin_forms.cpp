@@ -411,7 +411,8 @@ FormDefinition firstCashSlip()
     d.history = {.voucherType = QStringLiteral("现金交款单"), .purposeBox = QStringLiteral("Text20"),
                  .payerName = QStringLiteral("Text3"), .payeeName = QStringLiteral("Text25"),
                  .payeeAccount = QStringLiteral("Text2"),
-                 .literals = {{"number", QStringLiteral("hm")}, {"payerAccount", none}, {"payerBank", none}, {"payeeBank", none}}};
+                 .literals = {{HistoryRole::Number, QStringLiteral("hm")}, {HistoryRole::PayerAccount, none},
+                              {HistoryRole::PayerBank, none}, {HistoryRole::PayeeBank, none}}};
 
     d.amount.places = ElevenPlaces;
     d.amount.digitRows = {DigitBoxes};
