@@ -42,6 +42,22 @@ const ControlDef* FormDefinition::control(const QString& controlName) const
     return nullptr;
 }
 
+QString FormDefinition::settingsRowCaption(const QString& key) const
+{
+    for (const SettingsRowDef& r : settingsRows) {
+        if (key.isEmpty() || (r.xKey != key && r.yKey != key))
+            continue;
+        // A caption set on two lines reads as one; a row without a caption of its own goes by
+        // the caption standing on its line.
+        if (!r.caption.trimmed().isEmpty())
+            return QString(r.caption).remove(u'\n');
+        for (const SettingsRowDef& other : settingsRows)
+            if (other.top == r.top && !other.caption.trimmed().isEmpty())
+                return QString(other.caption).remove(u'\n');
+    }
+    return {};
+}
+
 QStringList FormDefinition::stepsFor(FormEvent event, const QString& option) const
 {
     // An event entry for this very option comes before one for every option.

@@ -354,6 +354,10 @@ struct FormDefinition {
     // Hooks for what is a form's own.
     std::function<void(VoucherForm&)> afterDateConfirm;  // receipt numbers and the like
 
+    // The caption of the settings row that shows a layout key, as the user knows it ("" when
+    // no row shows it).
+    QString settingsRowCaption(const QString& key) const;
+
     // The steps an event runs: the form's own list for it, else the default.
     QStringList stepsFor(FormEvent event, const QString& option = QString()) const;
 

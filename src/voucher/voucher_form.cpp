@@ -6,13 +6,12 @@
 #include "platform/window_registry.h"
 #include "reference/pick_lists.h"
 #include "store/database.h"
-#include "store/print_adjustment_record.h"
 #include "store/row_list.h"
 #include "store/window_connection.h"
 #include "platform/numbers.h"
 #include "voucher/definition_check.h"
 #include "voucher/form_lists.h"
-#include "voucher/history_record.h"
+#include "voucher/voucher_print.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -36,7 +35,6 @@
 namespace wexo {
 namespace {
 
-const QString PrintTitle = QStringLiteral("打印");
 const QString InfoTitle = QStringLiteral("信息提示");
 
 
@@ -105,6 +103,7 @@ VoucherForm::VoucherForm(FormDefinition definition, QWidget* parent) : QWidget(p
     for (const QString& problem : CheckDefinition(def_))
         qCritical("voucher form definition: %s", qUtf8Printable(problem));
 #endif
+    print_ = std::make_unique<VoucherPrint>(*this);
     buildWindow();
     loadLayout();
     lists_ = new FormLists(*this);
@@ -360,6 +359,10 @@ void VoucherForm::connectHandlers()
 
 RowList* VoucherForm::customers() const { return lists_->customers(); }
 RowList* VoucherForm::ownAccounts() const { return lists_->ownAccounts(); }
+QSqlDatabase VoucherForm::database() const { return lists_->connection()->db(); }
+bool VoucherForm::print(const PrintButtonDef& button) { return print_->print(button); }
+QString VoucherForm::fieldCaption(const PrintFieldDef& field) const { return print_->fieldCaption(field); }
+QString VoucherForm::lastPrintedFile() const { return print_->lastPrintedFile(); }
 void VoucherForm::nameSearch() { lists_->search(false); }
 void VoucherForm::initialsSearch() { lists_->search(true); }
 
@@ -491,21 +494,7 @@ void VoucherForm::cancelEditMode()
         b->setEnabled(true);
 }
 
-QString VoucherForm::rowCaption(const QString& key) const
-{
-    for (const SettingsRowDef& r : def_.settingsRows) {
-        if (key.isEmpty() || (r.xKey != key && r.yKey != key))
-            continue;
-        // A caption set on two lines reads as one; a row without a caption of its own goes by
-        // the caption standing on its line.
-        if (!r.caption.trimmed().isEmpty())
-            return QString(r.caption).remove(u'\n');
-        for (const SettingsRowDef& other : def_.settingsRows)
-            if (other.top == r.top && !other.caption.trimmed().isEmpty())
-                return QString(other.caption).remove(u'\n');
-    }
-    return {};
-}
+QString VoucherForm::rowCaption(const QString& key) const { return def_.settingsRowCaption(key); }
 
 void VoucherForm::saveSettings()
 {

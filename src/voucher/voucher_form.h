@@ -2,7 +2,9 @@
 #include "voucher/form_definition.h"
 
 #include <QHash>
+#include <QSqlDatabase>
 #include <QWidget>
+#include <memory>
 
 class QAbstractButton;
 class QDateEdit;
@@ -16,11 +18,12 @@ namespace wexo {
 
 class FormLists;
 class RowList;
+class VoucherPrint;
 
 // A voucher form window built from its definition: the entry tab and the settings tab, the
 // customer and own-account lists, the amount and date conversions, the settings with edit
-// mode and print options, the search, pick lists and party fill, the activation reset, the
-// Enter chain, the checks, the history record and the print.
+// mode and print options, the search, pick lists and party fill, the activation reset and the
+// Enter chain. The print (checks, history record, page) is its VoucherPrint.
 class VoucherForm : public QWidget {
     Q_OBJECT
 public:
@@ -42,8 +45,12 @@ public:
     QTabWidget* tabs() const { return tabs_; }
     RowList* customers() const;
     RowList* ownAccounts() const;
+    // The form's own connection to the database.
+    QSqlDatabase database() const;
+    // The voucher date as last confirmed.
+    const NumericDate& confirmedDate() const { return confirmedDate_; }
     const LayoutValues& layoutValues() const { return layout_; }
-    QString lastPrintedFile() const { return lastPrintedFile_; }
+    QString lastPrintedFile() const;
     // The user's name for a print field in messages: its settings row's caption (empty: none).
     QString fieldCaption(const PrintFieldDef& field) const;
 
@@ -86,19 +93,14 @@ private:
     void runStep(const QString& step);
     void fillGroup(const QString* group);   // null: every party fill row
     void checkRule(std::size_t setIndex, std::size_t memberIndex);
-    NumericDate dateIn(const QStringList& boxes) const;
     // The settings row caption of a layout key ("" when no row shows it).
     QString rowCaption(const QString& key) const;
-    LayoutValues printValues() const;
     void chooseOption(const PrintOptionDef& option, bool yes);
     void amountChanged();
     void copyFrom(const QString& source);
     using PickListOpener = void (*)(QWidget*, const QString&, const std::function<void(const QString&)>&);
     void openPickList(PickListOpener open, const QString& callerTag, const QString& target);
     void openPrinterChoice();
-    bool runChecks(const PrintButtonDef& button, const Amount& amount);
-    bool capitalsAgree(const Amount& amount);
-    NumericDate dateInBoxes() const;   // the numeric date boxes as they stand
     QStringList millimetreBoxes() const;
 
     FormDefinition def_;
@@ -109,7 +111,7 @@ private:
     NumericDate confirmedDate_;
     bool placed_ = false;
     QHash<QObject*, QString> calendarOwners_;   // drop-down calendar -> its extra date picker
-    QString lastPrintedFile_;
+    std::unique_ptr<VoucherPrint> print_;
 };
 
 } // namespace wexo

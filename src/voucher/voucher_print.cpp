@@ -1,16 +1,12 @@
-// The print of a voucher form: the checks in order, every position worked out, the history
-// record, then the page.
-#include "voucher/voucher_form.h"
+#include "voucher/voucher_print.h"
 
 #include "platform/messages.h"
 #include "platform/numbers.h"
 #include "platform/print.h"
+#include "platform/quote.h"
 #include "store/print_adjustment_record.h"
-#include "store/window_connection.h"
-#include "voucher/form_lists.h"
-#include "voucher/history_record.h"
+#include "voucher/voucher_form.h"
 
-#include <QLineEdit>
 #include <algorithm>
 
 namespace wexo {
@@ -18,7 +14,19 @@ namespace {
 const QString PrintTitle = QStringLiteral("打印");
 } // namespace
 
-bool VoucherForm::runChecks(const PrintButtonDef& button, const Amount& amount)
+VoucherPrint::VoucherPrint(VoucherForm& form) : form_(form), def_(form.definition()) {}
+
+QString VoucherPrint::text(const QString& box) const { return form_.text(box); }
+
+void VoucherPrint::refuse(const QString& message, const QString& focusOn) const
+{
+    inform(&form_, message, PrintTitle);
+    form_.focus(focusOn);
+}
+
+// ---- checks ---------------------------------------------------------------------------------------
+
+bool VoucherPrint::runChecks(const PrintButtonDef& button, const Amount& amount) const
 {
     // The amount box read once for every check; another box a check names is read on its own.
     const auto amountIn = [&](const QString& box) {
@@ -45,8 +53,7 @@ bool VoucherForm::runChecks(const PrintButtonDef& button, const Amount& amount)
             break;
         }
         if (!message.isEmpty()) {
-            inform(this, message, PrintTitle);
-            focus(c.focus);
+            refuse(message, c.focus);
             return false;
         }
     }
@@ -56,7 +63,7 @@ bool VoucherForm::runChecks(const PrintButtonDef& button, const Amount& amount)
 // The capitals print as they stand in their box, which some forms let the user type over; a
 // voucher whose capitals and figures differ is void. So, on every form with capitals, the
 // amount must be printable and the box must hold its capitals.
-bool VoucherForm::capitalsAgree(const Amount& amount)
+bool VoucherPrint::capitalsAgree(const Amount& amount) const
 {
     const AmountDef& a = def_.amount;
     if (a.capitalsBox.isEmpty())
@@ -69,28 +76,29 @@ bool VoucherForm::capitalsAgree(const Amount& amount)
     }
     if (message.isEmpty())
         return true;
-    inform(this, message, PrintTitle);
-    focus(focusOn);
+    refuse(message, focusOn);
     return false;
 }
 
-NumericDate VoucherForm::dateInBoxes() const { return dateIn(def_.date.numericBoxes); }
+NumericDate VoucherPrint::dateInBoxes() const { return dateIn(def_.date.numericBoxes); }
 
-NumericDate VoucherForm::dateIn(const QStringList& boxes) const
+NumericDate VoucherPrint::dateIn(const QStringList& boxes) const
 {
     if (boxes.size() != 3)
         return {};
     return {text(boxes[0]), text(boxes[1]), text(boxes[2])};
 }
 
-QString VoucherForm::fieldCaption(const PrintFieldDef& field) const
+// ---- values and placement -------------------------------------------------------------------------
+
+QString VoucherPrint::fieldCaption(const PrintFieldDef& field) const
 {
     if (!field.caption.isEmpty())
         return field.caption;
     // The settings row that moves the field names it as the user knows it.
     for (const QStringList* keys : {&field.xKeys, &field.yKeys})
         for (const QString& k : *keys) {
-            const QString caption = rowCaption(k);
+            const QString caption = def_.settingsRowCaption(k);
             if (!caption.isEmpty())
                 return caption;
         }
@@ -98,64 +106,25 @@ QString VoucherForm::fieldCaption(const PrintFieldDef& field) const
     return field.kind == PrintFieldDef::Kind::Fixed ? field.text : QString();
 }
 
-LayoutValues VoucherForm::printValues() const
+LayoutValues VoucherPrint::printValues() const
 {
     if (!def_.print.readsMillimetreBoxes)
-        return layout_;
+        return form_.layoutValues();
     // The offsets as the millimetre boxes stand, saved or not.
-    LayoutValues values = layout_;
+    LayoutValues values = form_.layoutValues();
     for (const LayoutKey& k : def_.layoutFile.keys)
         if (k.kind == LayoutKeyKind::Offset && !k.millimetreBox.isEmpty())
             values.setStored(k.key, storedFromMillimetres(text(k.millimetreBox), def_.layoutFile.storesMillimetres));
     return values;
 }
 
-bool VoucherForm::print(const PrintButtonDef& button)
-{
-    const Amount amount(text(def_.amount.amountBox), def_.amount.places);
-    if (!runChecks(button, amount))
-        return false;
-    PrintDevice* device = Printers::instance().current();
-    if (!device) {
-        warn(this, QStringLiteral("没有可用的打印机，请先选择打印机。凭证没有打印，也没有记录。"), PrintTitle);
-        return false;
-    }
-    QString error;
-    PlaceOptions options;
-    options.withoutDate = button.withoutDate;
-    const LayoutValues values = printValues();
-    PrintInputs inputs;
-    inputs.values = &values;
-    inputs.boxText = [this](const QString& name) { return text(name); };
-    inputs.fieldCaption = [this](const PrintFieldDef& f) { return fieldCaption(f); };
-    inputs.device = device;
-    const bool usesAdjustment = std::any_of(def_.print.copies.begin(), def_.print.copies.end(), [](const PrintCopyDef& c) {
-        return c.source == OffsetSource::PrintAdjustment;
-    });
-    if (usesAdjustment) {
-        PrintAdjustmentRecord adjustment;
-        if (!readPrintAdjustment(lists_->connection()->db(), &adjustment, &error)) {
-            warn(this, QStringLiteral("读取打印调节数据失败：%1\n凭证没有打印，也没有记录。").arg(error), PrintTitle);
-            return false;
-        }
-        inputs.adjustmentX = numericValue(adjustment.horizontal);
-        inputs.adjustmentY = numericValue(adjustment.vertical);
-    }
-    // A button with long-name numbers of its own prints the same layout by them.
-    std::optional<PrintLayout> ownRules;
-    if (!button.nameRules.empty()) {
-        ownRules = def_.print;
-        ownRules->nameRules = button.nameRules;
-    }
-    const std::optional<PlacedPrint> placed = PlaceFields(ownRules ? *ownRules : def_.print, inputs, options, &error);
-    if (!placed) {
-        warn(this, error + QStringLiteral("\n凭证没有打印，也没有记录。"), PrintTitle);
-        return false;
-    }
+// ---- history record -------------------------------------------------------------------------------
 
+HistoryRecord VoucherPrint::historyRecord(const PrintButtonDef& button, const Amount& amount) const
+{
     const HistoryDef& h = def_.history;
     HistoryRecord record;
-    record.voucherDate = h.dateBoxes.size() == 3 ? dateIn(h.dateBoxes) : h.dateFromBoxes ? dateInBoxes() : confirmedDate_;
+    record.voucherDate = h.dateBoxes.size() == 3 ? dateIn(h.dateBoxes) : h.dateFromBoxes ? dateInBoxes() : form_.confirmedDate();
     record.undated = h.undated || button.withoutDate;
     record.voucherType = h.voucherType;
     const auto column = [&record](HistoryRole role) -> QString& {
@@ -173,30 +142,80 @@ bool VoucherForm::print(const PrintButtonDef& button)
         Q_UNREACHABLE();
     };
     const std::pair<HistoryRole, const QString*> boxes[] = {
-        {HistoryRole::Number, &h.numberBox},       {HistoryRole::Amount, &h.amountBox},
-        {HistoryRole::Purpose, &h.purposeBox},     {HistoryRole::PayerName, &h.payerName},
+        {HistoryRole::Number, &h.numberBox},          {HistoryRole::Amount, &h.amountBox},
+        {HistoryRole::Purpose, &h.purposeBox},        {HistoryRole::PayerName, &h.payerName},
         {HistoryRole::PayerAccount, &h.payerAccount}, {HistoryRole::PayerBank, &h.payerBank},
-        {HistoryRole::PayeeName, &h.payeeName},    {HistoryRole::PayeeAccount, &h.payeeAccount},
+        {HistoryRole::PayeeName, &h.payeeName},       {HistoryRole::PayeeAccount, &h.payeeAccount},
         {HistoryRole::PayeeBank, &h.payeeBank}};
     for (const auto& [role, box] : boxes)
         column(role) = *box == def_.amount.amountBox ? amount.text() : text(*box);
     for (const auto& [role, literal] : h.literals)
         column(role) = literal;
-    // What the printer knows in advance stops the print before the record, not after it.
-    if (!device->ready(&error)) {
-        warn(this, error + QStringLiteral("\n凭证没有打印，也没有记录。"), PrintTitle);
+    return record;
+}
+
+// ---- the print ------------------------------------------------------------------------------------
+
+bool VoucherPrint::print(const PrintButtonDef& button)
+{
+    const Amount amount(text(def_.amount.amountBox), def_.amount.places);
+    if (!runChecks(button, amount))
+        return false;
+    PrintDevice* device = Printers::instance().current();
+    if (!device) {
+        warn(&form_, QStringLiteral("没有可用的打印机，请先选择打印机。凭证没有打印，也没有记录。"), PrintTitle);
         return false;
     }
-    if (!WriteHistoryRecord(lists_->connection()->db(), record, &error)) {
-        warn(this, QStringLiteral("%1\n凭证没有打印。").arg(error), PrintTitle);
+    QString error;
+    PlaceOptions options;
+    options.withoutDate = button.withoutDate;
+    const LayoutValues values = printValues();
+    PrintInputs inputs;
+    inputs.values = &values;
+    inputs.boxText = [this](const QString& name) { return text(name); };
+    inputs.fieldCaption = [this](const PrintFieldDef& f) { return fieldCaption(f); };
+    inputs.device = device;
+    const bool usesAdjustment = std::any_of(def_.print.copies.begin(), def_.print.copies.end(), [](const PrintCopyDef& c) {
+        return c.source == OffsetSource::PrintAdjustment;
+    });
+    if (usesAdjustment) {
+        PrintAdjustmentRecord adjustment;
+        if (!readPrintAdjustment(form_.database(), &adjustment, &error)) {
+            warn(&form_, QStringLiteral("读取打印调节数据失败：%1\n凭证没有打印，也没有记录。").arg(error), PrintTitle);
+            return false;
+        }
+        inputs.adjustmentX = numericValue(adjustment.horizontal);
+        inputs.adjustmentY = numericValue(adjustment.vertical);
+    }
+    // A button with long-name numbers of its own prints the same layout by them.
+    std::optional<PrintLayout> ownRules;
+    if (!button.nameRules.empty()) {
+        ownRules = def_.print;
+        ownRules->nameRules = button.nameRules;
+    }
+    const std::optional<PlacedPrint> placed = PlaceFields(ownRules ? *ownRules : def_.print, inputs, options, &error);
+    if (!placed) {
+        warn(&form_, error + QStringLiteral("\n凭证没有打印，也没有记录。"), PrintTitle);
         return false;
     }
 
-    const QString document = QStringLiteral("%1 %2").arg(h.voucherType, record.voucherNumber);
+    const HistoryRecord record = historyRecord(button, amount);
+    // What the printer knows in advance stops the print before the record, not after it.
+    if (!device->ready(&error)) {
+        warn(&form_, error + QStringLiteral("\n凭证没有打印，也没有记录。"), PrintTitle);
+        return false;
+    }
+    if (!WriteHistoryRecord(form_.database(), record, &error)) {
+        warn(&form_, QStringLiteral("%1\n凭证没有打印。").arg(error), PrintTitle);
+        return false;
+    }
+
+    const QString& type = def_.history.voucherType;
+    const QString document = QStringLiteral("%1 %2").arg(type, record.voucherNumber);
     if (!PrintPlaced(*placed, device, document, &error)) {
-        warn(this,
+        warn(&form_,
              QStringLiteral("%1（号码 %2）没有打印出来：%3\n打印记录已经保存，可在打印查询中看到。")
-                 .arg(h.voucherType, shortQuote(record.voucherNumber), error),
+                 .arg(type, shortQuote(record.voucherNumber), error),
              PrintTitle);
         return false;
     }

@@ -1,0 +1,41 @@
+#pragma once
+#include "voucher/form_definition.h"
+#include "voucher/history_record.h"
+
+#include <QString>
+
+namespace wexo {
+
+class VoucherForm;
+
+// The print of a voucher form: the checks in order (the amount read once, its capitals, the
+// dates), every position worked out, the history record, then the page. Held by the form,
+// whose boxes it reads as they stand when a print button is pressed.
+class VoucherPrint {
+public:
+    explicit VoucherPrint(VoucherForm& form);
+
+    // Runs the print of one of the definition's print buttons; true when a page was sent.
+    bool print(const PrintButtonDef& button);
+    // The user's name for a print field in messages: its settings row's caption (empty: none).
+    QString fieldCaption(const PrintFieldDef& field) const;
+    // The file of the last page sent to the PDF printer.
+    const QString& lastPrintedFile() const { return lastPrintedFile_; }
+
+private:
+    QString text(const QString& box) const;
+    // Shows a refusal with the print's title and puts the focus on the box to mend.
+    void refuse(const QString& message, const QString& focusOn) const;
+    bool runChecks(const PrintButtonDef& button, const Amount& amount) const;
+    bool capitalsAgree(const Amount& amount) const;
+    NumericDate dateIn(const QStringList& boxes) const;
+    NumericDate dateInBoxes() const;   // the numeric date boxes as they stand
+    LayoutValues printValues() const;
+    HistoryRecord historyRecord(const PrintButtonDef& button, const Amount& amount) const;
+
+    VoucherForm& form_;
+    const FormDefinition& def_;
+    QString lastPrintedFile_;
+};
+
+} // namespace wexo
