@@ -271,7 +271,7 @@ struct PrintCheckDef {
     enum class Kind { NotEmpty, PrintableAmount, CalendarDate };
     Kind kind = Kind::NotEmpty;
     QString box = QString();
-    QString message = QString();            // NotEmpty only; the amount's message comes from amountRefusal
+    QString message = QString();            // NotEmpty only; the amount's message is its Amount::refusalText
     QString focus = QString();
     QStringList dateBoxes = QStringList();  // CalendarDate: these boxes instead of the numeric date boxes
 };
