@@ -26,12 +26,16 @@ private slots:
         QTest::newRow("tabs and line breaks inside") << "\t1\n2\r\n3.5" << 123.5;
         QTest::newRow("blank after the sign") << "- 5" << -5.0;
         QTest::newRow("exponent letter stops") << "1e2" << 1.0;
+        QTest::newRow("other characters stop") << "12元5" << 12.0;
+        QTest::newRow("only ASCII digits count") << "１２" << 0.0;
     }
     void numericValue()
     {
         QFETCH(QString, text);
         QFETCH(double, value);
         QCOMPARE(wexo::numericValue(text), value);
+        // The same text as a database hands it over, in UTF-8.
+        QCOMPARE(wexo::numericValue(QByteArrayView(text.toUtf8())), value);
     }
 
     void numberText_data()
