@@ -45,9 +45,10 @@ ControlDef& FormBuilder::label(const QString& caption, int left, int top, FormTa
     return d_.controls.back();
 }
 
-ControlDef& FormBuilder::namedLabel(const QString& name, const QString& caption, int left, int top, bool bold)
+ControlDef& FormBuilder::namedLabel(const QString& name, const QString& caption, int left, int top, bool bold,
+                                    FormTab tab)
 {
-    d_.controls.push_back(parts::label(name, caption, left, top, bold));
+    d_.controls.push_back(parts::label(name, caption, left, top, bold, tab));
     return d_.controls.back();
 }
 
@@ -62,6 +63,11 @@ ControlDef& FormBuilder::add(const QString& name, ControlKind kind, int left, in
 {
     d_.controls.push_back(control(name, kind, left, top, width, height, caption, tab));
     return d_.controls.back();
+}
+
+void FormBuilder::hiddenBoxes(std::initializer_list<const char*> names)
+{
+    addHiddenBoxes(d_, names);
 }
 
 void FormBuilder::frame(int left, int top, int right, int bottom)
@@ -112,10 +118,46 @@ void FormBuilder::digitBoxes(const DigitBoxes& r)
     const QStringList captions = places.mid(places.size() - r.boxes.size());
     for (int k = 0; k < r.boxes.size(); ++k) {
         const int left = r.left + r.step * k;
-        label(captions[k], left + r.captionLeft, r.captionTop);
+        auto caption = [&] {
+            if (r.captionName)
+                namedLabel(r.captionName(k, r.boxes[k]), captions[k], left + r.captionLeft, r.captionTop);
+            else
+                label(captions[k], left + r.captionLeft, r.captionTop);
+        };
+        if (!r.boxFirst)
+            caption();
         add(r.boxes[k], k < r.typed ? ControlKind::Box : ControlKind::ReadOnlyBox, left, r.boxTop, r.boxWidth,
             r.boxHeight);
+        if (r.boxFirst)
+            caption();
     }
+}
+
+void FormBuilder::settingsHeads(const SettingsHeads& h)
+{
+    const QString captions[] = {QStringLiteral("设置内容"), QStringLiteral("左右"), QStringLiteral("上下")};
+    const int lefts[] = {h.left, h.xLeft, h.yLeft};
+    for (int i = 0; i < 3; ++i) {
+        if (h.names[i])
+            namedLabel(QString::fromLatin1(h.names[i]), captions[i], lefts[i], h.top, false, FormTab::Settings);
+        else
+            label(captions[i], lefts[i], h.top, FormTab::Settings);
+    }
+}
+
+ControlDef& FormBuilder::settingsNote(int left, int top, const QString& name)
+{
+    const QString note = QStringLiteral("数字减小为左或上，反之为右或下(数值可为负,单位为毫米)");
+    return name.isEmpty() ? label(note, left, top, FormTab::Settings)
+                          : namedLabel(name, note, left, top, false, FormTab::Settings);
+}
+
+void FormBuilder::editButtons(const EditButtons& b)
+{
+    add(QString::fromLatin1(b.edit), ControlKind::Button, b.editLeft, b.editTop, b.width, b.height,
+        QString::fromUtf8(b.editCaption), FormTab::Settings);
+    add(QString::fromLatin1(b.save), ControlKind::Button, b.saveLeft, b.saveTop, b.width, b.height,
+        QString::fromUtf8(b.saveCaption), FormTab::Settings);
 }
 
 void addOffsetKeys(LayoutFileDef& f, const std::vector<std::pair<int, int>>& keyAndBox)

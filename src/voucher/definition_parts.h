@@ -4,6 +4,7 @@
 // is written with these, so that a definition reads as its tables.
 #include "voucher/form_definition.h"
 
+#include <array>
 #include <functional>
 #include <initializer_list>
 #include <utility>
@@ -38,11 +39,14 @@ public:
     // A numbered label.
     ControlDef& label(const QString& caption, int left, int top, FormTab tab = FormTab::Entry, bool bold = false);
     // A label with a name of its own.
-    ControlDef& namedLabel(const QString& name, const QString& caption, int left, int top, bool bold = false);
+    ControlDef& namedLabel(const QString& name, const QString& caption, int left, int top, bool bold = false,
+                           FormTab tab = FormTab::Entry);
     // The form's heading (parts::heading).
     ControlDef& heading(const QString& name, const QString& caption, int left, int top);
     ControlDef& add(const QString& name, ControlKind kind, int left, int top, int width = 0, int height = 0,
                     const QString& caption = QString(), FormTab tab = FormTab::Entry);
+    // Boxes never shown, in order.
+    void hiddenBoxes(std::initializer_list<const char*> names);
 
     // Lines of the voucher picture.
     void line(int x1, int y1, int x2, int y2) { d_.lines.push_back({x1, y1, x2, y2}); }
@@ -99,8 +103,32 @@ public:
         int captionLeft = 60, captionTop = 0;   // a caption from its box's left, and its top
         int boxTop = 0, boxWidth = 240, boxHeight = 285;
         int typed = 1;
+        // The caption of box k is named by this; unset: a numbered label.
+        std::function<QString(int k, const QString& box)> captionName = {};
+        bool boxFirst = false;                  // each box before its caption
     };
     void digitBoxes(const DigitBoxes& r);
+
+    // The heads of a block of settings rows: "设置内容" over the captions, "左右" over the X
+    // boxes, "上下" over the Y boxes, on one top; named by `names` (in that order) or numbered.
+    struct SettingsHeads {
+        int left = 0, xLeft = 0, yLeft = 0, top = 0;
+        std::array<const char*, 3> names = {};
+    };
+    void settingsHeads(const SettingsHeads& h);
+    // The settings tab's note on the millimetre boxes; named, or numbered when `name` is empty.
+    ControlDef& settingsNote(int left, int top, const QString& name = QString());
+    // The settings tab's edit and save buttons.
+    struct EditButtons {
+        const char* edit = "Command10";
+        const char* save = "Command6";
+        int editLeft = 0, editTop = 0;
+        int saveLeft = 0, saveTop = 0;
+        int width = 1095, height = 495;
+        const char* editCaption = "修改";
+        const char* saveCaption = " 保存";
+    };
+    void editButtons(const EditButtons& b);
 
 private:
     FormDefinition& d_;
