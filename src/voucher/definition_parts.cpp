@@ -133,6 +133,30 @@ void FormBuilder::digitBoxes(const DigitBoxes& r)
     }
 }
 
+void FormBuilder::fields(const FieldStyle& s, std::initializer_list<Field> list)
+{
+    auto named = [this](const char* name, const std::function<QString(const QString&)>& nameOf, const QString& box,
+                        const char* caption, int left, int top) {
+        if (name)
+            namedLabel(QString::fromLatin1(name), QString::fromUtf8(caption), left, top);
+        else if (nameOf)
+            namedLabel(nameOf(box), QString::fromUtf8(caption), left, top);
+        else
+            label(QString::fromUtf8(caption), left, top);
+    };
+    for (const Field& f : list) {
+        const QString box = QString::fromLatin1(f.box);
+        const int labelTop = f.top + s.labelDrop;
+        if (*f.caption && !s.boxFirst)
+            named(f.captionName, s.captionName, box, f.caption, f.captionLeft, labelTop);
+        add(box, s.kind, f.left, f.top, f.width, f.height ? f.height : s.height);
+        if (*f.caption && s.boxFirst)
+            named(f.captionName, s.captionName, box, f.caption, f.captionLeft, labelTop);
+        if (*f.unit)
+            named(f.unitName, s.unitName, box, f.unit, f.left + f.width + s.unitGap, labelTop);
+    }
+}
+
 void FormBuilder::settingsHeads(const SettingsHeads& h)
 {
     const QString captions[] = {QStringLiteral("设置内容"), QStringLiteral("左右"), QStringLiteral("上下")};

@@ -109,6 +109,31 @@ public:
     };
     void digitBoxes(const DigitBoxes& r);
 
+    // Boxes, each with an optional caption label in front of it and an optional unit label
+    // after it ("年", "月", "日至"). The labels stand `labelDrop` below the box's top, a unit
+    // `unitGap` right of its box. A label is named by the field, else by the style's naming
+    // function of the box, else numbered.
+    struct Field {
+        const char* box;
+        int left = 0, top = 0, width = 0;
+        const char* unit = "";          // empty: none
+        const char* caption = "";       // empty: none
+        int captionLeft = 0;
+        const char* unitName = nullptr;
+        const char* captionName = nullptr;
+        int height = 0;                 // 0: the style's
+    };
+    struct FieldStyle {
+        ControlKind kind = ControlKind::ReadOnlyBox;
+        int height = 285;
+        int labelDrop = 30;
+        int unitGap = 30;
+        bool boxFirst = false;          // the box before its caption
+        std::function<QString(const QString& box)> captionName = {};
+        std::function<QString(const QString& box)> unitName = {};
+    };
+    void fields(const FieldStyle& s, std::initializer_list<Field> list);
+
     // The heads of a block of settings rows: "设置内容" over the captions, "左右" over the X
     // boxes, "上下" over the Y boxes, on one top; named by `names` (in that order) or numbered.
     struct SettingsHeads {

@@ -41,12 +41,9 @@ void entryTab(FormBuilder& b)
 
     // The cheque picture: main part on the right.
     b.add("Label36", K::Label, 4200, 2895, 1140, 480, QStringLiteral("出票日期(大写)"));
-    b.add("Text33", K::ReadOnlyBox, 5400, 3000, 840, 285);
-    b.namedLabel(QStringLiteral("Label37"), QStringLiteral("年"), 6270, 3030);
-    b.add("Text34", K::ReadOnlyBox, 6480, 3000, 600, 285);
-    b.namedLabel(QStringLiteral("Label38"), QStringLiteral("月"), 7110, 3030);
-    b.add("Text35", K::ReadOnlyBox, 7320, 3000, 600, 285);
-    b.namedLabel(QStringLiteral("Label39"), QStringLiteral("日"), 7950, 3030);
+    b.fields({}, {{.box = "Text33", .left = 5400, .top = 3000, .width = 840, .unit = "年", .unitName = "Label37"},
+                  {.box = "Text34", .left = 6480, .top = 3000, .width = 600, .unit = "月", .unitName = "Label38"},
+                  {.box = "Text35", .left = 7320, .top = 3000, .width = 600, .unit = "日", .unitName = "Label39"}});
     b.namedLabel(QStringLiteral("Label17"), QStringLiteral("付款行名称"), 8280, 2910);
     b.add("Text3", K::ReadOnlyBox, 9240, 2880, 3000, 285);
     b.namedLabel(QStringLiteral("Label16"), QStringLiteral("收款人"), 4200, 3390);

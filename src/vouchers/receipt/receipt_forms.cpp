@@ -33,13 +33,11 @@ void controls(FormBuilder& b)
 
     // The receipt as it prints.
     b.namedLabel(QStringLiteral("Label47"), QStringLiteral("收款收据"), 4200, 3240, true).fontSize = 14;
-    b.namedLabel(QStringLiteral("Label5"), QStringLiteral("入帐日期"), 3720, 3720);
-    b.add("Text33", K::ReadOnlyBox, 4560, 3675, 720, 285);
-    b.namedLabel(QStringLiteral("Label6"), QStringLiteral("年"), 5310, 3720);
-    b.add("Text34", K::ReadOnlyBox, 5520, 3675, 480, 285);
-    b.namedLabel(QStringLiteral("Label7"), QStringLiteral("月"), 6030, 3720);
-    b.add("Text35", K::ReadOnlyBox, 6240, 3675, 480, 285);
-    b.namedLabel(QStringLiteral("Label8"), QStringLiteral("日"), 6750, 3720);
+    b.fields({.labelDrop = 45},
+             {{.box = "Text33", .left = 4560, .top = 3675, .width = 720, .unit = "年", .caption = "入帐日期",
+               .captionLeft = 3720, .unitName = "Label6", .captionName = "Label5"},
+              {.box = "Text34", .left = 5520, .top = 3675, .width = 480, .unit = "月", .unitName = "Label7"},
+              {.box = "Text35", .left = 6240, .top = 3675, .width = 480, .unit = "日", .unitName = "Label8"}});
     b.namedLabel(QStringLiteral("Label9"), QStringLiteral("交款单位"), 360, 4200);
     b.add("Text3", K::Box, 1440, 4155, 4800, 285);
     b.namedLabel(QStringLiteral("Label10"), QStringLiteral("收款方式"), 6360, 4200);
