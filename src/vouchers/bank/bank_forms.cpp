@@ -169,14 +169,11 @@ void applicationEntry(FormDefinition& d, FormBuilder& p)
 
 void applicationSettings(FormDefinition& d, FormBuilder& p)
 {
-    for (const int left : {480, 4320}) {
-        p.label(QStringLiteral("设置内容"), left, 600, Settings);
-        p.label(QStringLiteral("左右"), left + 1680, 600, Settings);
-        p.label(QStringLiteral("上下"), left + 2520, 600, Settings);
-    }
-    p.label(QStringLiteral("数字减小为左或上，反之为右或下(数值可为负,单位为毫米)"), 1920, 5400, Settings);
-    p.add("Command9", K::Button, 2040, 6120, 1215, 495, QStringLiteral("修改(&M)"), Settings);
-    p.add("Command10", K::Button, 4320, 6120, 1215, 495, QStringLiteral("保存(&S)"), Settings);
+    for (const int left : {480, 4320})
+        p.settingsHeads({.left = left, .xLeft = left + 1680, .yLeft = left + 2520, .top = 600});
+    p.settingsNote(1920, 5400);
+    p.editButtons({.edit = "Command9", .save = "Command10", .editLeft = 2040, .editTop = 6120, .saveLeft = 4320,
+                   .saveTop = 6120, .width = 1215, .editCaption = "修改(&M)", .saveCaption = "保存(&S)"});
 
     LayoutFileDef& f = d.layoutFile;
     f.fileName = QStringLiteral("nhjsywsqs.ini");

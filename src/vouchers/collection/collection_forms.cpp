@@ -89,14 +89,11 @@ void exchangeEntryTab(FormDefinition& d, FormBuilder& p)
 
 void exchangeSettingsTab(FormDefinition& d, FormBuilder& p)
 {
-    for (int left : {480, 4320}) {
-        p.label("设置内容", left, 600, Settings);
-        p.label("左右", left + 1920, 600, Settings);
-        p.label("上下", left + 2760, 600, Settings);
-    }
+    for (int left : {480, 4320})
+        p.settingsHeads({.left = left, .xLeft = left + 1920, .yLeft = left + 2760, .top = 600});
     p.label("注：数字减小为左或上，增大为右或下，单位为毫米，可为负数", 480, 4980, Settings);
-    p.add("Command13", K::Button, 8280, 1320, 1095, 495, "修改(&M)", Settings);
-    p.add("Command12", K::Button, 8280, 2280, 1095, 495, "保存(&S)", Settings);
+    p.editButtons({.edit = "Command13", .save = "Command12", .editLeft = 8280, .editTop = 1320, .saveLeft = 8280,
+                   .saveTop = 2280, .editCaption = "修改(&M)", .saveCaption = "保存(&S)"});
 
     const std::vector<SettingsRow> left = {
         {"整体调整", "text76", "text77"}, {"委托日期月", "text44", ""},      {"付款人全称", "text48", "text49"},
@@ -210,8 +207,8 @@ void settingsWithCancel(FormDefinition& d, FormBuilder& p, const std::vector<Set
     p.label("设置内容", 4860, 1440, Settings);
     p.label(rightHeading, 6720, 1440, Settings);
     p.label("注：数字减小为左或上，增大为右或下，单位为毫米，可为负数", noteLeft, noteTop, Settings);
-    p.add("Command13", K::Button, 9000, 1560, 1575, 615, "修改(&M)", Settings);
-    p.add("Command12", K::Button, 9000, 2280, 1575, 615, "保存(&S)", Settings);
+    p.editButtons({.edit = "Command13", .save = "Command12", .editLeft = 9000, .editTop = 1560, .saveLeft = 9000,
+                   .saveTop = 2280, .width = 1575, .height = 615, .editCaption = "修改(&M)", .saveCaption = "保存(&S)"});
     p.add("Command11", K::Button, 9000, 3120, 1575, 615, "取消(&C)", Settings);
     p.add("Command10", K::Button, 9000, 3840, 1575, 615, "退出(&X)", Settings);
     addSettingsColumn(d.settingsRows, left, 1320, 3120, 3960, 1800, 360);

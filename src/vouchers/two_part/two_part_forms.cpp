@@ -152,9 +152,9 @@ void slipSettingsTab(FormDefinition& d, Picture& p)
     p.label(QStringLiteral("主\n\n\n\n联"), 4500, 2400, Settings).fontSize = 15;
     p.label(QStringLiteral("左右    上下"), 2880, 600, Settings);
     p.label(QStringLiteral("左右    上下"), 6600, 600, Settings);
-    p.add("Command10", K::Button, 8640, 1440, 1095, 495, QStringLiteral("修改"), Settings);
-    p.add("Command8", K::Button, 8640, 2400, 1095, 495, QStringLiteral("保存"), Settings);
-    p.label(QStringLiteral("数字减小为左或上，反之为右或下(数值可为负,单位为毫米)"), 600, 7320, Settings);
+    p.editButtons({.save = "Command8", .editLeft = 8640, .editTop = 1440, .saveLeft = 8640, .saveTop = 2400,
+                   .saveCaption = "保存"});
+    p.settingsNote(600, 7320);
 }
 
 // jzdgs2.ini in the order "保存" writes it: the orientation, then every offset as typed.
@@ -323,7 +323,7 @@ void wireSettingsTab(FormDefinition& d, Picture& p)
     p.label(QStringLiteral("回\n\n\n\n单"), 4320, 2400, Settings).fontSize = 15;
     p.label(QStringLiteral("左右    上下"), 2400, 600, Settings);
     p.label(QStringLiteral("左右    上下"), 6480, 600, Settings);
-    p.label(QStringLiteral("数字减小为左或上，反之为右或下(数值可为负,单位为毫米)"), 720, 7080, Settings);
+    p.settingsNote(720, 7080);
     p.add("Command8", K::Button, 8400, 6960, 1095, 495, QStringLiteral("保存"), Settings);
     p.add("Command10", K::Button, 9720, 6960, 1095, 495, QStringLiteral("修改"), Settings);
 }
