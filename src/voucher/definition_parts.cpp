@@ -80,6 +80,12 @@ void FormBuilder::frame(int left, int top, int right, int bottom)
 
 void FormBuilder::searchStrip(const SearchStrip& s)
 {
+    if (*s.prompt) {
+        const QString prompt = QString::fromUtf8(s.prompt);
+        (s.promptName ? namedLabel(QString::fromLatin1(s.promptName), prompt, s.promptLeft, s.promptTop)
+                      : label(prompt, s.promptLeft, s.promptTop))
+            .bold = s.promptBold;
+    }
     add(QStringLiteral("Text43"), ControlKind::Box, s.boxLeft, s.boxTop, s.boxWidth, s.boxHeight);
     add(QString::fromLatin1(s.initials), ControlKind::Button, s.initialsLeft, s.top, s.initialsWidth, s.height,
         QStringLiteral("简称查找(&J)"));

@@ -55,7 +55,7 @@ public:
     // Top, bottom, left and right edges, in that order.
     void frame(int left, int top, int right, int bottom);
 
-    // The customer search strip: the name box Text43, then the initials, name, reset and
+    // The customer search strip: its prompt, the name box Text43, then the initials, name, reset and
     // pick-list buttons at their lefts, all on one top and height; the last three share a width.
     struct SearchStrip {
         int boxLeft = 0, boxTop = 0, boxWidth = 0, boxHeight = 0;
@@ -71,6 +71,12 @@ public:
         int width = 0;                  // the name, reset and pick-list buttons
         const char* pickCaption = "选择(&S)";
         int pickWidth = 0;              // 0: `width`
+        // The prompt in front of the strip, at the tab's left; none when empty. Named by
+        // `promptName`, else numbered.
+        const char* prompt = "";
+        const char* promptName = nullptr;
+        int promptLeft = 240, promptTop = 0;
+        bool promptBold = true;
     };
     void searchStrip(const SearchStrip& s);
 

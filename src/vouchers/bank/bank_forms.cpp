@@ -103,10 +103,9 @@ std::vector<PrintCheckDef> printChecks(const QString& numberMessage, const QStri
 void applicationEntry(FormDefinition& d, FormBuilder& p)
 {
     p.heading(QStringLiteral("Label1"), QStringLiteral("农行申请书"), 240, 360);
-    p.label(QStringLiteral("请输入收件人公司名称"), 240, 960).bold = true;
     p.searchStrip({.boxLeft = 2280, .boxTop = 840, .boxWidth = 2295, .boxHeight = 375, .top = 720, .height = 495,
                    .initialsLeft = 4560, .initialsWidth = 1335, .nameLeft = 5880, .resetLeft = 6840,
-                   .pick = "Command2", .pickLeft = 7800, .width = 975});
+                   .pick = "Command2", .pickLeft = 7800, .width = 975, .prompt = "请输入收件人公司名称", .promptTop = 960});
     // The typed boxes and buttons take a larger font; the initials button keeps the form's.
     const double typed = 10.5;
     for (const char* name : {"Text43", "Command5", "Command4", "Command2"})

@@ -23,10 +23,10 @@ const QStringList DigitBoxes = {"Text18", "Text17", "Text16", "Text15", "Text14"
 void entryTab(FormBuilder& b)
 {
     b.heading(QStringLiteral("Label62"), QStringLiteral("支票打印(一)"), 240, 240);
-    b.namedLabel(QStringLiteral("Label15"), QStringLiteral("请输入收款人公司名称"), 240, 960, true);
     b.searchStrip({.boxLeft = 2280, .boxTop = 840, .boxWidth = 2235, .boxHeight = 315, .top = 600, .height = 375,
                    .initials = "Command6", .initialsLeft = 4680, .initialsWidth = 1095, .nameLeft = 5880,
-                   .resetLeft = 6840, .pick = "Command2", .pickLeft = 7800, .width = 855});
+                   .resetLeft = 6840, .pick = "Command2", .pickLeft = 7800, .width = 855,
+                   .prompt = "请输入收款人公司名称", .promptName = "Label15", .promptTop = 960});
     b.namedLabel(QStringLiteral("Label40"), QString(), 9000, 720);
     b.add("DataGrid1", K::Grid, 120, 1320, 5295, 1455);
     b.namedLabel(QStringLiteral("Label14"), QStringLiteral("请输入支票号码"), 5520, 1560, true);

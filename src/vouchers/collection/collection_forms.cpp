@@ -27,10 +27,9 @@ const QStringList CreditRow = {"Text29", "Text18", "Text17", "Text16", "Text15",
 void exchangeEntryTab(FormDefinition& d, FormBuilder& p)
 {
     p.heading(QStringLiteral("Label1"), s("外汇划款凭证"), 240, 120);
-    p.namedLabel(QStringLiteral("Label2"), s("请输入收款人公司名称"), 240, 690, true);
     p.searchStrip({.boxLeft = 2280, .boxTop = 630, .boxWidth = 2235, .boxHeight = 315, .top = 600, .height = 375,
                    .initialsLeft = 4680, .initialsWidth = 1095, .nameLeft = 5880, .resetLeft = 6840, .pickLeft = 7800,
-                   .width = 855});
+                   .width = 855, .prompt = "请输入收款人公司名称", .promptName = "Label2", .promptTop = 690});
     p.add("DataGrid1", K::Grid, 120, 1080, 6000, 1575);
     p.label("请输入发票号码", 6360, 1140).bold = true;
     p.add("Text39", K::Box, 7800, 1080, 1815, 315);
@@ -116,10 +115,9 @@ const QString PayerOption = QStringLiteral("text57");
 void collectionEntryTab(FormDefinition& d, FormBuilder& p)
 {
     p.heading(QStringLiteral("Label43"), s("托收凭证"), 240, 360);
-    p.label("请输入收件人公司名称", 240, 960).bold = true;
     p.searchStrip({.boxLeft = 2280, .boxTop = 840, .boxWidth = 2295, .boxHeight = 315, .top = 720, .height = 375,
                    .initialsLeft = 4560, .initialsWidth = 1335, .nameLeft = 5880, .resetLeft = 6840, .pickLeft = 7800,
-                   .width = 975});
+                   .width = 975, .prompt = "请输入收件人公司名称", .promptTop = 960});
     p.add("DataGrid1", K::Grid, 120, 1320, 5175, 1455);
     p.label("请输入凭证号码", 5400, 1680).bold = true;
     p.add("Text39", K::Box, 6840, 1560, 2175, 315);
@@ -235,10 +233,9 @@ void collectionSettingsTab(FormDefinition& d, FormBuilder& p)
 void treasuryEntryTab(FormDefinition& d, FormBuilder& p)
 {
     p.heading(QStringLiteral("Label43"), s("财政支付凭证"), 240, 360);
-    p.label("请输入收款人公司名称", 240, 960).bold = true;
     p.searchStrip({.boxLeft = 2280, .boxTop = 840, .boxWidth = 2295, .boxHeight = 375, .top = 720, .height = 495,
                    .initialsLeft = 4560, .initialsWidth = 1335, .nameLeft = 5880, .resetLeft = 6840, .pickLeft = 7800,
-                   .width = 975});
+                   .width = 975, .prompt = "请输入收款人公司名称", .promptTop = 960});
     p.label("请输入凭证号码", 8880, 960).bold = true;
     p.add("Text39", K::Box, 10320, 840, 1815, 375);
     p.add("DataGrid1", K::Grid, 120, 1320, 5295, 1455);

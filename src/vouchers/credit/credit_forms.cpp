@@ -25,11 +25,11 @@ void entryTab(FormBuilder& b)
 {
     b.namedLabel(QStringLiteral("Label74"), QStringLiteral("贷记凭证打印(一)"), 240, 360, true).fontSize = 15.75;
     b.namedLabel(QStringLiteral("Label42"), QString(), 8640, 480);
-    b.namedLabel(QStringLiteral("Label30"), QStringLiteral("请输入收款人公司名称"), 240, 960);
     // The name box ends where 简称查找 begins.
     b.searchStrip({.boxLeft = 2280, .boxTop = 840, .boxWidth = 2160, .boxHeight = 375, .top = 840, .height = 495,
                    .initials = "Command6", .initialsLeft = 4440, .initialsWidth = 1215, .nameLeft = 5640,
-                   .resetLeft = 6600, .pick = "Command2", .pickLeft = 7560, .width = 975});
+                   .resetLeft = 6600, .pick = "Command2", .pickLeft = 7560, .width = 975,
+                   .prompt = "请输入收款人公司名称", .promptName = "Label30", .promptTop = 960, .promptBold = false});
     b.add("DataGrid1", K::Grid, 120, 1320, 5415, 1455);
     b.namedLabel(QStringLiteral("Label43"), QStringLiteral("请输入凭证号码"), 5640, 1560);
     b.add("Text41", K::Box, 7080, 1440, 1695, 375);

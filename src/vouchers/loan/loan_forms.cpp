@@ -57,10 +57,10 @@ void entryTab(FormBuilder& b)
 {
     b.heading(QStringLiteral("Heading"), QStringLiteral("借款凭证"), 240, 120);
     b.namedLabel(QStringLiteral("Title"), QStringLiteral("借款凭证打印"), 3360, 2820, true).fontSize = 14;
-    b.namedLabel(captionOf(QStringLiteral("Text43")), QStringLiteral("请输入借款人名称"), 240, 885, true);
     b.searchStrip({.boxLeft = 1920, .boxTop = 840, .boxWidth = 2175, .boxHeight = 285, .top = 720, .height = 375,
                    .initialsLeft = 4200, .initialsWidth = 1215, .nameLeft = 5520, .resetLeft = 6480,
-                   .pick = "Command2", .pickLeft = 7440, .width = 855, .pickCaption = "点此选择", .pickWidth = 1095});
+                   .pick = "Command2", .pickLeft = 7440, .width = 855, .pickCaption = "点此选择", .pickWidth = 1095,
+                   .prompt = "请输入借款人名称", .promptName = "Text43Caption", .promptTop = 885});
     b.add("DataGrid1", K::Grid, 120, 1320, 4935, 1455);
     b.add("DTPicker1", K::DatePicker, 5160, 1560, 1305, 315);
     b.add("Command1", K::Button, 6480, 1560, 975, 315, QStringLiteral("确定日期"));

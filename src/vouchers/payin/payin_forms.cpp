@@ -35,10 +35,10 @@ void settingsControls(FormBuilder& b, const FormBuilder::SettingsHeads& left, co
 void noticeControls(FormBuilder& b)
 {
     b.heading(QStringLiteral("Label62"), QStringLiteral("交款单"), 240, 120);
-    b.namedLabel(QStringLiteral("Label15"), QStringLiteral("请输入交款人的公司名称"), 240, 900, true);
     b.searchStrip({.boxLeft = 2520, .boxTop = 840, .boxWidth = 2175, .boxHeight = 315, .top = 720, .height = 375,
                    .initialsLeft = 4800, .initialsWidth = 1215, .nameLeft = 6120, .resetLeft = 7080,
-                   .pick = "Command2", .pickLeft = 8040, .width = 855, .pickCaption = "点此选择", .pickWidth = 1095});
+                   .pick = "Command2", .pickLeft = 8040, .width = 855, .pickCaption = "点此选择", .pickWidth = 1095,
+                   .prompt = "请输入交款人的公司名称", .promptName = "Label15", .promptTop = 900});
     b.add("DataGrid1", K::Grid, 120, 1320, 5295, 1455);
     b.add("DTPicker1", K::DatePicker, 5520, 1320, 1335, 315);
     b.add("Command1", K::Button, 6960, 1290, 1095, 375, QStringLiteral("确定日期"));
@@ -214,10 +214,10 @@ PrintLayout noticePrint()
 void cashSlipControls(FormBuilder& b)
 {
     b.heading(QStringLiteral("Label62"), QStringLiteral("现金交款(一)"), 240, 120);
-    b.namedLabel(QStringLiteral("Label15"), QStringLiteral("请输入收款单位的公司名称"), 240, 900, true);
     b.searchStrip({.boxLeft = 2640, .boxTop = 840, .boxWidth = 1935, .boxHeight = 315, .top = 720, .height = 375,
                    .initialsLeft = 4680, .initialsWidth = 1215, .nameLeft = 6000, .resetLeft = 6960,
-                   .pick = "Command2", .pickLeft = 7920, .width = 855, .pickCaption = "点此选择", .pickWidth = 1095});
+                   .pick = "Command2", .pickLeft = 7920, .width = 855, .pickCaption = "点此选择", .pickWidth = 1095,
+                   .prompt = "请输入收款单位的公司名称", .promptName = "Label15", .promptTop = 900});
     b.add("DataGrid1", K::Grid, 120, 1320, 5295, 1455);
     b.add("DTPicker1", K::DatePicker, 5520, 1320, 1335, 315);
     b.add("Command1", K::Button, 6960, 1290, 1095, 375, QStringLiteral("确定日期"));

@@ -16,10 +16,10 @@ using K = ControlKind;
 void controls(FormBuilder& b)
 {
     b.heading(QStringLiteral("Label1"), QStringLiteral("收款收据"), 240, 120);
-    b.namedLabel(QStringLiteral("Label30"), QStringLiteral("请输入交款人名称"), 240, 690, true);
     b.searchStrip({.boxLeft = 2040, .boxTop = 630, .boxWidth = 2235, .boxHeight = 315, .top = 600, .height = 375,
                    .initialsLeft = 4440, .initialsWidth = 1095, .nameLeft = 5640, .resetLeft = 6600,
-                   .pick = "Command2", .pickLeft = 7560, .width = 855, .pickCaption = "点此选择", .pickWidth = 1095});
+                   .pick = "Command2", .pickLeft = 7560, .width = 855, .pickCaption = "点此选择", .pickWidth = 1095,
+                   .prompt = "请输入交款人名称", .promptName = "Label30", .promptTop = 690});
     b.add("DataGrid1", K::Grid, 120, 1080, 6000, 1935);
     b.add("DTPicker1", K::DatePicker, 6360, 1080, 1455, 315);
     b.add("Command1", K::Button, 7920, 1050, 1095, 375, QStringLiteral("确定日期"));

@@ -41,10 +41,10 @@ void slipEntryTab(Picture& p)
 {
     p.heading(QStringLiteral("Label59"), QStringLiteral("进账单(二)"), 240, 240);
     p.namedLabel(QStringLiteral("Label42"), QString(), 9000, 480);
-    p.namedLabel(QStringLiteral("Label30"), QStringLiteral("请输入付款人公司名称"), 240, 900, true);
     p.searchStrip({.boxLeft = 2280, .boxTop = 840, .boxWidth = 2235, .boxHeight = 315, .top = 810, .height = 375,
                    .initials = "Command6", .initialsLeft = 4560, .initialsWidth = 1095, .nameLeft = 5760,
-                   .resetLeft = 6720, .pick = "Command2", .pickLeft = 7680, .width = 855});
+                   .resetLeft = 6720, .pick = "Command2", .pickLeft = 7680, .width = 855,
+                   .prompt = "请输入付款人公司名称", .promptName = "Label30", .promptTop = 900});
     p.add("DataGrid1", K::Grid, 120, 1440, 5295, 1335);
     p.namedLabel(QStringLiteral("Label11"), QStringLiteral("请输入小写金额"), 5640, 1560, true);
     p.add("Text8", K::Box, 7080, 1500, 1455, 315);
@@ -228,10 +228,10 @@ void wireEntryTab(Picture& p)
 {
     p.heading(QStringLiteral("Label77"), QStringLiteral("电汇凭证打印(二)"), 240, 360);
     p.namedLabel(QStringLiteral("Label42"), QString(), 9000, 480);
-    p.namedLabel(QStringLiteral("Label30"), QStringLiteral("请输入收款人公司名称"), 240, 900, true);
     p.searchStrip({.boxLeft = 2280, .boxTop = 840, .boxWidth = 2055, .boxHeight = 315, .top = 720, .height = 375,
                    .initials = "Command6", .initialsLeft = 4440, .initialsWidth = 1095, .nameLeft = 5640,
-                   .resetLeft = 6600, .pick = "Command2", .pickLeft = 7560, .width = 855});
+                   .resetLeft = 6600, .pick = "Command2", .pickLeft = 7560, .width = 855,
+                   .prompt = "请输入收款人公司名称", .promptName = "Label30", .promptTop = 900});
     p.add("DataGrid1", K::Grid, 120, 1440, 5415, 1335);
     struct Entry {
         const char* caption;
