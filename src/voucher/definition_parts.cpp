@@ -155,7 +155,7 @@ void FormBuilder::fields(const FieldStyle& s, std::initializer_list<Field> list)
         const int labelTop = f.top + s.labelDrop;
         if (*f.caption && !s.boxFirst)
             named(f.captionName, s.captionName, box, f.caption, f.captionLeft, labelTop);
-        add(box, s.kind, f.left, f.top, f.width, f.height ? f.height : s.height);
+        add(box, f.kind.value_or(s.kind), f.left, f.top, f.width, f.height ? f.height : s.height);
         if (*f.caption && s.boxFirst)
             named(f.captionName, s.captionName, box, f.caption, f.captionLeft, labelTop);
         if (*f.unit)

@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -128,6 +129,7 @@ public:
         const char* unitName = nullptr;
         const char* captionName = nullptr;
         int height = 0;                 // 0: the style's
+        std::optional<ControlKind> kind = {};   // unset: the style's
     };
     struct FieldStyle {
         ControlKind kind = ControlKind::ReadOnlyBox;

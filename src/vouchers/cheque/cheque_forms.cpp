@@ -44,18 +44,18 @@ void entryTab(FormBuilder& b)
     b.fields({}, {{.box = "Text33", .left = 5400, .top = 3000, .width = 840, .unit = "年", .unitName = "Label37"},
                   {.box = "Text34", .left = 6480, .top = 3000, .width = 600, .unit = "月", .unitName = "Label38"},
                   {.box = "Text35", .left = 7320, .top = 3000, .width = 600, .unit = "日", .unitName = "Label39"}});
-    b.namedLabel(QStringLiteral("Label17"), QStringLiteral("付款行名称"), 8280, 2910);
-    b.add("Text3", K::ReadOnlyBox, 9240, 2880, 3000, 285);
-    b.namedLabel(QStringLiteral("Label16"), QStringLiteral("收款人"), 4200, 3390);
-    b.add("Text25", K::ReadOnlyBox, 4800, 3360, 3240, 285);
-    b.namedLabel(QStringLiteral("Label18"), QStringLiteral("出票人帐号"), 8280, 3390);
-    b.add("Text22", K::ReadOnlyBox, 9240, 3360, 3000, 285);
-    b.namedLabel(QStringLiteral("Label21"), QStringLiteral("人民币"), 4200, 3945);
-    b.add("Text28", K::Box, 4800, 3915, 4560, 285);
-    b.namedLabel(QStringLiteral("Label31"), QStringLiteral("用途"), 4200, 4590);
-    b.add("Text20", K::ReadOnlyBox, 4680, 4560, 3240, 285);
-    b.namedLabel(QStringLiteral("Label41"), QStringLiteral("密码"), 8040, 4590);
-    b.add("Text37", K::Box, 8520, 4560, 3240, 285);
+    b.fields({}, {{.box = "Text3", .left = 9240, .top = 2880, .width = 3000, .caption = "付款行名称", .captionLeft = 8280,
+                   .captionName = "Label17"},
+                  {.box = "Text25", .left = 4800, .top = 3360, .width = 3240, .caption = "收款人", .captionLeft = 4200,
+                   .captionName = "Label16"},
+                  {.box = "Text22", .left = 9240, .top = 3360, .width = 3000, .caption = "出票人帐号", .captionLeft = 8280,
+                   .captionName = "Label18"},
+                  {.box = "Text28", .left = 4800, .top = 3915, .width = 4560, .caption = "人民币", .captionLeft = 4200,
+                   .captionName = "Label21", .kind = K::Box},
+                  {.box = "Text20", .left = 4680, .top = 4560, .width = 3240, .caption = "用途", .captionLeft = 4200,
+                   .captionName = "Label31"},
+                  {.box = "Text37", .left = 8520, .top = 4560, .width = 3240, .caption = "密码", .captionLeft = 8040,
+                   .captionName = "Label41", .kind = K::Box}});
 
     // The stub part on the left.
     b.namedLabel(QStringLiteral("Label32"), QStringLiteral("出票日期"), 240, 4035);
@@ -65,13 +65,13 @@ void entryTab(FormBuilder& b)
     b.namedLabel(QStringLiteral("Label34"), QStringLiteral("月"), 2790, 4035);
     b.add("Text40", K::ReadOnlyBox, 3000, 4005, 495, 285);
     b.namedLabel(QStringLiteral("Label35"), QStringLiteral("日"), 3510, 4035);
-    b.namedLabel(QStringLiteral("Label26"), QStringLiteral("收款人"), 240, 4350);
-    b.add("Text5", K::Box, 960, 4320, 2880, 255);
+    b.fields({}, {{.box = "Text5", .left = 960, .top = 4320, .width = 2880, .caption = "收款人", .captionLeft = 240,
+                   .captionName = "Label26", .height = 255, .kind = K::Box}});
     b.add("Text106", K::Box, 960, 4560, 2880, 255).hidden = true;
-    b.namedLabel(QStringLiteral("Label25"), QStringLiteral("金 额"), 240, 4830);
-    b.add("Text29", K::ReadOnlyBox, 960, 4800, 2880, 285);
-    b.namedLabel(QStringLiteral("Label29"), QStringLiteral("用 途"), 240, 5190);
-    b.add("Text27", K::ReadOnlyBox, 960, 5160, 2880, 285);
+    b.fields({}, {{.box = "Text29", .left = 960, .top = 4800, .width = 2880, .caption = "金 额", .captionLeft = 240,
+                   .captionName = "Label25"},
+                  {.box = "Text27", .left = 960, .top = 5160, .width = 2880, .caption = "用 途", .captionLeft = 240,
+                   .captionName = "Label29"}});
 
     b.add("DataGrid2", K::Grid, 360, 6360, 5295, 1095);
     b.add("Command9", K::Button, 8640, 5880, 1215, 495, QStringLiteral("打印(&P)"));
