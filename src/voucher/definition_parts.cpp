@@ -2,6 +2,20 @@
 
 namespace wexo::parts {
 
+FormDefinition newForm(const FormNames& n)
+{
+    FormDefinition d;
+    d.name = QString::fromLatin1(n.name);
+    d.caption = QString::fromUtf8(n.caption);
+    d.entryTabCaption = n.entryTab ? QString::fromUtf8(n.entryTab) : d.caption;
+    d.settingsTabCaption = QString::fromUtf8(n.settingsTab);
+    if (n.tabWidth)
+        d.tabWidth = n.tabWidth;
+    if (n.tabHeight)
+        d.tabHeight = n.tabHeight;
+    return d;
+}
+
 ControlDef label(const QString& name, const QString& caption, int left, int top, bool bold, FormTab tab)
 {
     return {name, ControlKind::Label, caption, left, top, 0, 0, tab, 0, bold, tab == FormTab::Settings};

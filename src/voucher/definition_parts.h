@@ -168,6 +168,19 @@ private:
     int next_;
 };
 
+// ---- the definition ----
+
+// A new definition's window name, the window's caption, the tabs' captions and the tab
+// control's size.
+struct FormNames {
+    const char* name;
+    const char* caption;
+    const char* entryTab = nullptr;   // unset: the window's caption
+    const char* settingsTab = "";
+    int tabWidth = 0, tabHeight = 0;  // 0: FormDefinition's own
+};
+FormDefinition newForm(const FormNames& n);
+
 // ---- layout keys ----
 
 inline QString key(int n) { return QStringLiteral("text%1").arg(n); }

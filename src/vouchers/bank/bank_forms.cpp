@@ -329,13 +329,8 @@ PrintLayout wirePrint()
 
 FormDefinition agriculturalBankApplication()
 {
-    FormDefinition d;
-    d.name = QStringLiteral("nhjsywsqs");
-    d.caption = QStringLiteral("中国农业银行结算业务申请书");
-    d.entryTabCaption = QStringLiteral("申请书打印");
-    d.settingsTabCaption = QStringLiteral("申请书打印设置");
-    d.tabWidth = 11400;
-    d.tabHeight = 7500;
+    FormDefinition d = newForm({.name = "nhjsywsqs", .caption = "中国农业银行结算业务申请书", .entryTab = "申请书打印",
+                                .settingsTab = "申请书打印设置", .tabWidth = 11400, .tabHeight = 7500});
     FormBuilder p(d);
     applicationEntry(d, p);
     applicationSettings(d, p);

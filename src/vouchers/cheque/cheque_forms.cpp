@@ -216,10 +216,7 @@ void splitStubPayee(VoucherForm& form)
 
 FormDefinition firstChequeForm()
 {
-    FormDefinition d;
-    d.name = QStringLiteral("zpdy");
-    d.caption = d.entryTabCaption = QStringLiteral("支票打印(一)");
-    d.settingsTabCaption = QStringLiteral("支票打印(一)设置");
+    FormDefinition d = newForm({.name = "zpdy", .caption = "支票打印(一)", .settingsTab = "支票打印(一)设置"});
     FormBuilder b(d);
     entryTab(b);
     settingsTab(b);

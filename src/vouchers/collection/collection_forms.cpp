@@ -317,13 +317,8 @@ void treasurySettingsTab(FormDefinition& d, FormBuilder& p)
 
 FormDefinition exchangeTransferVoucher()
 {
-    FormDefinition d;
-    d.name = QStringLiteral("whhkpz");
-    d.caption = s("外汇划款凭证");
-    d.entryTabCaption = s("外汇划款凭证打印");
-    d.settingsTabCaption = s("外汇划款凭证打印机设置");
-    d.tabWidth = 12885;
-    d.tabHeight = 8490;
+    FormDefinition d = newForm({.name = "whhkpz", .caption = "外汇划款凭证", .entryTab = "外汇划款凭证打印",
+                                .settingsTab = "外汇划款凭证打印机设置", .tabWidth = 12885, .tabHeight = 8490});
     FormBuilder p(d);
     exchangeEntryTab(d, p);
     exchangeSettingsTab(d, p);
@@ -396,10 +391,7 @@ FormDefinition exchangeTransferVoucher()
 
 FormDefinition collectionVoucher()
 {
-    FormDefinition d;
-    d.name = QStringLiteral("tspz");
-    d.caption = d.entryTabCaption = s("托收凭证");
-    d.settingsTabCaption = s("托收凭证打印机设置");
+    FormDefinition d = newForm({.name = "tspz", .caption = "托收凭证", .settingsTab = "托收凭证打印机设置"});
     FormBuilder p(d);
     collectionEntryTab(d, p);
     collectionSettingsTab(d, p);
@@ -523,11 +515,8 @@ FormDefinition collectionVoucher()
 
 FormDefinition treasuryPaymentVoucher()
 {
-    FormDefinition d;
-    d.name = QStringLiteral("czzfpz");
-    d.caption = s("财政支付凭证");
-    d.entryTabCaption = s("财政支付凭证打印");
-    d.settingsTabCaption = s("财政支付凭证打印设置");
+    FormDefinition d = newForm({.name = "czzfpz", .caption = "财政支付凭证", .entryTab = "财政支付凭证打印",
+                                .settingsTab = "财政支付凭证打印设置"});
     FormBuilder p(d);
     treasuryEntryTab(d, p);
     treasurySettingsTab(d, p);

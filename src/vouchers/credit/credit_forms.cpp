@@ -297,11 +297,7 @@ void secondPicture(FormBuilder& b)
 
 FormDefinition firstCreditVoucher()
 {
-    FormDefinition d;
-    d.name = QStringLiteral("djwexo");
-    d.caption = QStringLiteral("贷记凭证打印(一)");
-    d.entryTabCaption = QStringLiteral("贷记凭证打印(一)");
-    d.settingsTabCaption = QStringLiteral("贷记凭证打印(一)设置");
+    FormDefinition d = newForm({.name = "djwexo", .caption = "贷记凭证打印(一)", .settingsTab = "贷记凭证打印(一)设置"});
     FormBuilder b(d);
     entryTab(b);
     settingsTab(b);

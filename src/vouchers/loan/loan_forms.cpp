@@ -184,10 +184,7 @@ const std::initializer_list<int> LoanOnlyKeys = {89, 90, 91, 92, 93};
 
 FormDefinition loanVoucher()
 {
-    FormDefinition d;
-    d.name = QStringLiteral("jkpz");
-    d.caption = d.entryTabCaption = QStringLiteral("借款凭证打印");
-    d.settingsTabCaption = QStringLiteral("借款凭证打印设置");
+    FormDefinition d = newForm({.name = "jkpz", .caption = "借款凭证打印", .settingsTab = "借款凭证打印设置"});
     FormBuilder b(d);
     entryTab(b);
     settingsButtons(b);

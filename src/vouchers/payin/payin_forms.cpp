@@ -301,10 +301,7 @@ PrintLayout cashSlipPrint(std::initializer_list<PrintRow> rows, int digitY, cons
 
 FormDefinition paymentNotice()
 {
-    FormDefinition d;
-    d.name = QStringLiteral("jkddy");
-    d.caption = d.entryTabCaption = QStringLiteral("交款单打印");
-    d.settingsTabCaption = QStringLiteral("交款单打印设置");
+    FormDefinition d = newForm({.name = "jkddy", .caption = "交款单打印", .settingsTab = "交款单打印设置"});
     FormBuilder b(d);
     noticeControls(b);
     d.layoutFile.fileName = QStringLiteral("jkddy.ini");
@@ -359,11 +356,8 @@ FormDefinition paymentNotice()
 // The payee unit is the customer; the payer is typed.
 FormDefinition firstCashSlip()
 {
-    FormDefinition d;
-    d.name = QStringLiteral("xjjkd");
-    d.caption = QStringLiteral("现金交款(一)");
-    d.entryTabCaption = QStringLiteral("现金交款(一)打印");
-    d.settingsTabCaption = QStringLiteral("现金交款(一)打印设置");
+    FormDefinition d = newForm({.name = "xjjkd", .caption = "现金交款(一)", .entryTab = "现金交款(一)打印",
+                                .settingsTab = "现金交款(一)打印设置"});
     FormBuilder b(d);
     cashSlipControls(b);
     slipFrame(b, 4020, 4800, 5520, {4410}, {1620, 5000});

@@ -139,13 +139,8 @@ void makeReceiptNumber(VoucherForm& form)
 
 FormDefinition receiptForm()
 {
-    FormDefinition d;
-    d.name = QStringLiteral("sksj");
-    d.caption = QStringLiteral("收款收据`");
-    d.entryTabCaption = QStringLiteral("收款收据打印");
-    d.settingsTabCaption = QStringLiteral("收款收据打印设置");
-    d.tabWidth = 12000;
-    d.tabHeight = 6600;
+    FormDefinition d = newForm({.name = "sksj", .caption = "收款收据`", .entryTab = "收款收据打印",
+                                .settingsTab = "收款收据打印设置", .tabWidth = 12000, .tabHeight = 6600});
     FormBuilder b(d);
     controls(b);
     d.layoutFile = layoutFile();

@@ -437,12 +437,8 @@ void twoPartCommon(FormDefinition& d, const QStringList& ownMain, const QString&
 
 FormDefinition twoPartDepositSlip()
 {
-    FormDefinition d;
-    d.name = QStringLiteral("jzdgs2");
-    d.caption = QStringLiteral("进帐单（二）");
-    d.entryTabCaption = QStringLiteral("进帐单（二）打印");
-    d.settingsTabCaption = QStringLiteral("进帐单（二）打印设置");
-    d.tabHeight = 8700;
+    FormDefinition d = newForm({.name = "jzdgs2", .caption = "进帐单（二）", .entryTab = "进帐单（二）打印",
+                                .settingsTab = "进帐单（二）打印设置", .tabHeight = 8700});
     Picture p(d);
     slipEntryTab(p);
     slipSettingsTab(d, p);
@@ -485,12 +481,8 @@ namespace wexo {
 
 FormDefinition secondWireTransferForm()
 {
-    FormDefinition d;
-    d.name = QStringLiteral("dhpz02");
-    d.caption = QStringLiteral("电汇凭证打印(二)");
-    d.entryTabCaption = QStringLiteral("电汇凭证打印（二）打印");
-    d.settingsTabCaption = QStringLiteral("电汇凭证打印(二)打印设置");
-    d.tabHeight = 8490;
+    FormDefinition d = newForm({.name = "dhpz02", .caption = "电汇凭证打印(二)", .entryTab = "电汇凭证打印（二）打印",
+                                .settingsTab = "电汇凭证打印(二)打印设置", .tabHeight = 8490});
     Picture p(d);
     wireEntryTab(p);
     wireSettingsTab(d, p);

@@ -312,10 +312,7 @@ void dropSettingsRows(std::vector<SettingsRowDef>& rows, const QStringList& capt
 
 FormDefinition firstWireTransfer()
 {
-    FormDefinition d;
-    d.name = QStringLiteral("tydhpz");
-    d.caption = d.entryTabCaption = QStringLiteral("电汇凭证打印(一)");
-    d.settingsTabCaption = QStringLiteral("电汇凭证打印(一)机设置");
+    FormDefinition d = newForm({.name = "tydhpz", .caption = "电汇凭证打印(一)", .settingsTab = "电汇凭证打印(一)机设置"});
     FormBuilder p(d);
     entryControls(d, p);
     settingsControls(p);
