@@ -56,8 +56,9 @@ public:
     // Top, bottom, left and right edges, in that order.
     void frame(int left, int top, int right, int bottom);
 
-    // The customer search strip: its prompt, the name box Text43, then the initials, name, reset and
-    // pick-list buttons at their lefts, all on one top and height; the last three share a width.
+    // The customer search strip: its prompt, the name box Text43, then the initials, name,
+    // reset and pick-list buttons at their lefts, all on one top and height; the last three
+    // share a width.
     struct SearchStrip {
         int boxLeft = 0, boxTop = 0, boxWidth = 0, boxHeight = 0;
         int top = 0, height = 0;        // the buttons
