@@ -144,7 +144,7 @@ FormDefinition receiptForm()
     FormBuilder b(d);
     controls(b);
     d.layoutFile = layoutFile();
-    d.settingsRows = {{QStringLiteral("整体"), key(1), key(31), 480, 1920, 2760, 1020}};
+    addSettingsColumn(d.settingsRows, {{"整体", "text1", "text31"}}, 480, 1920, 2760, 1020, 0);
     d.print = drawing();
 
     d.amount.places = ElevenPlaces;
