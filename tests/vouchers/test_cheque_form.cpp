@@ -46,18 +46,6 @@ struct Cheque : test::FormFixture {
     void pickCustomerRow(int row) const { pick("DataGrid1", row); }
     void saveSettings() const { click("Command8"); }
 
-    // Everything a cheque needs, each part optional.
-    void fill(bool number, bool date, const QString& amount, bool purpose) const
-    {
-        if (number)
-            type("Text21", "10203040");
-        if (date)
-            click("Command1");
-        if (!amount.isNull())
-            type("Text8", amount);
-        if (purpose)
-            type("Text19", "货款");
-    }
 };
 
 struct Spot {
@@ -108,7 +96,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, focus);
         Cheque c;
-        c.fill(number, date, amount, purpose);
+        c.fill({.boxes = {{"Text21", number ? "10203040" : ""}, {"Text8", amount}, {"Text19", purpose ? "货款" : QString()}}, .confirmDate = date});
         c.click(withoutDate ? "Command11" : "Command9");
         QVERIFY(!message.isEmpty());
         QCOMPARE(c.env.messages.shown.size(), 1);
@@ -129,7 +117,7 @@ private slots:
         c.click("Command6");
         c.pickOwnRow(1);
         c.setDate(QDate(2009, 3, 7));
-        c.fill(true, true, "1200.5", true);
+        c.fill({.boxes = {{"Text21", "10203040"}, {"Text8", "1200.5"}, {"Text19", "货款"}}});
         c.option("Option4");   // the stub's "否" empties the stub date, not the confirmed date
         QCOMPARE(c.text("Text38"), QString());
         c.type("Text37", "731946");
@@ -196,7 +184,7 @@ private slots:
         for (const QString& pair : values.split(',', Qt::SkipEmptyParts))
             ini += pair.toUtf8() + "\r\n";
         Cheque c(ini);
-        c.fill(true, true, "5", true);
+        c.fill({.boxes = {{"Text8", "5"}}});
         // Every printed box shows its own name, so the page tells which field went where; the
         // capitals keep the amount's, which a print needs.
         const QString capitals = c.form->definition().amount.capitalsBox;
@@ -227,7 +215,7 @@ private slots:
     void printFailures()
     {
         Cheque c("[MyApp]\r\ntext31=40000\r\n");
-        c.fill(true, true, "5", true);
+        c.fill({.boxes = {{"Text21", "10203040"}, {"Text8", "5"}}});
         c.click("Command9");
         QCOMPARE(c.historyRows(), 0);
         QCOMPARE(c.env.messages.last().icon, MsgIcon::Exclamation);
@@ -236,7 +224,7 @@ private slots:
         // 300 mm typed into the whole-form offset pushes every field off the cheque: refused
         // before the record, naming a field as the settings tab shows it.
         Cheque far("[MyApp]\r\ntext1=17100\r\n");
-        far.fill(true, true, "5", true);
+        far.fill({.boxes = {{"Text21", "10203040"}, {"Text8", "5"}}});
         far.click("Command9");
         QCOMPARE(far.historyRows(), 0);
         QVERIFY(far.env.printer->jobs.empty());
@@ -244,7 +232,7 @@ private slots:
                  QStringLiteral("“日期年”的打印位置落在纸张之外，请检查偏移设置。\n凭证没有打印，也没有记录。"));
 
         Cheque d;
-        d.fill(true, true, "5", true);
+        d.fill({.boxes = {{"Text21", "10203040"}, {"Text8", "5"}}});
         d.env.printer->failNext = true;
         d.click("Command9");
         QCOMPARE(d.historyRows(), 1);
@@ -400,7 +388,7 @@ private slots:
         c.type("Text42", "1.5");
         c.option("Option5");
         QCOMPARE(label->text(), QStringLiteral("打印方向为横向"));
-        c.fill(true, true, "5", true);
+        c.fill({.boxes = {{"Text8", "5"}}});
         // The print still takes orientation 2 (not saved yet), which turns the 17100 × 5000
         // paper on its side: the fields would fall off the page, so nothing prints.
         c.click("Command9");
@@ -447,7 +435,7 @@ private slots:
         QVERIFY(!c.form->button("Command12"));
         QCOMPARE(c.form->definition().printButtons.size(), std::size_t(1));
         QCOMPARE(c.form->definition().pickLists.purposeTag, QStringLiteral("支票打印2"));
-        c.fill(true, true, "5", true);
+        c.fill({.boxes = {{"Text8", "5"}}});
         c.click("Command9");
         QCOMPARE(c.env.scalar("SELECT pzlx FROM dyb").toString(), QStringLiteral("支票"));
 
@@ -540,7 +528,7 @@ private slots:
         const mode_t before = ::umask(022);
         Cheque c;
         Printers::instance().setCurrent(c.env.pdf->deviceName());
-        c.fill(true, true, "5", true);
+        c.fill({.boxes = {{"Text8", "5"}}});
         c.type("Text37", password);
         const bool printed = c.form->print(c.form->definition().printButtons.front());
         ::umask(before);
@@ -564,7 +552,7 @@ private slots:
         QFETCH(int, length);
         Cheque c;
         Printers::instance().setCurrent(c.env.pdf->deviceName());
-        c.fill(false, true, "5", true);
+        c.fill({.boxes = {{"Text21", ""}, {"Text8", "5"}}});
         const QString number = QString(length, u'7');
         c.type("Text21", number);
         QStringList files;
@@ -600,7 +588,7 @@ private slots:
         QFile blocker(c.env.file("PDF"));   // a file where the folder belongs
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        c.fill(true, true, "5", true);
+        c.fill({.boxes = {{"Text8", "5"}}});
         c.click("Command9");
         QCOMPARE(c.env.messages.texts(),
                  QStringList("无法创建保存 PDF 文件的文件夹 " + c.env.file("PDF") + "\n凭证没有打印，也没有记录。"));
@@ -612,7 +600,7 @@ private slots:
     {
         Cheque c("[MyApp]\r\ntext32=1\r\ntext100=1\r\n");
         Printers::instance().setCurrent(c.env.pdf->deviceName());
-        c.fill(true, true, "1234.56", true);
+        c.fill({.boxes = {{"Text8", "1234.56"}}});
         QVERIFY(c.form->print(c.form->definition().printButtons.front()));
         const QString file = c.form->lastPrintedFile();
         QVERIFY(QFile::exists(file));

@@ -99,19 +99,6 @@ struct Exchange : test::FormFixture {
         : FormFixture(exchangeTransferVoucher(), ini, Customers, OwnAccounts)
     {
     }
-    void fill(bool number, bool date, const QString& amount, bool purpose) const
-    {
-        if (number)
-            type("Text39", "INV-0007");
-        if (date) {
-            setDate(QDate(2024, 3, 5));
-            click("Command1");
-        }
-        if (!amount.isNull())
-            type("Text8", amount);
-        if (purpose)
-            type("Text19", "货款");
-    }
 };
 
 const QString ExchangeDebit = "Text4:1508,2100 Text57:1800,2100 Text56:2092,2100 Text55:2384,2100 Text37:2676,2100 "
@@ -133,19 +120,6 @@ struct Collection : test::FormFixture {
     explicit Collection(const QByteArray& ini = QByteArray())
         : FormFixture(collectionVoucher(), ini, Customers, OwnAccounts)
     {
-    }
-    void fill(bool number, bool date, const QString& amount, bool purpose) const
-    {
-        if (number)
-            type("Text39", "TS-0042");
-        if (date) {
-            setDate(QDate(2024, 3, 5));
-            click("Command1");
-        }
-        if (!amount.isNull())
-            type("Text8", amount);
-        if (purpose)
-            type("Text19", "货款");
     }
     QStringList payer() const { return {text("Text3"), text("Text22"), text("Text4"), text("Text5"), text("Text30")}; }
 };
@@ -170,19 +144,6 @@ struct Treasury : test::FormFixture {
     explicit Treasury(const QByteArray& ini = QByteArray())
         : FormFixture(treasuryPaymentVoucher(), ini, Customers, OwnAccounts)
     {
-    }
-    void fill(bool number, bool date, const QString& amount, bool purpose) const
-    {
-        if (number)
-            type("Text39", "CZ-001");
-        if (date) {
-            setDate(QDate(2024, 3, 5));
-            click("Command1");
-        }
-        if (!amount.isNull())
-            type("Text8", amount);
-        if (purpose)
-            type("Text19", "货款");
     }
 };
 
@@ -226,7 +187,7 @@ private slots:
         QFETCH(QByteArray, ini);
         QFETCH(QString, moved);
         Exchange e(ini);
-        e.fill(true, true, "1234.56", true);
+        e.fill({.boxes = {{"Text8", "1234.56"}}, .date = QDate(2024, 3, 5)});
         const PrintJob* job = nullptr;
         comparePrint(e, "Command3", ExchangeFields, moved, {"Text33", "Text34", "Text35"});
         job = &e.lastJob();
@@ -294,7 +255,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, focus);
         Exchange e;
-        e.fill(number, date, amount, purpose);
+        e.fill({.boxes = {{"Text39", number ? "INV-0007" : ""}, {"Text8", amount}, {"Text19", purpose ? "货款" : QString()}}, .date = QDate(2024, 3, 5), .confirmDate = date});
         e.click("Command3");
         QCOMPARE(e.env.messages.shown.size(), 1);
         QCOMPARE(e.env.messages.last().text, message);
@@ -312,7 +273,7 @@ private slots:
         Exchange e;
         e.pick("DataGrid1", 1);
         e.pick("DataGrid2", 1);
-        e.fill(true, true, "1200.5", true);
+        e.fill({.boxes = {{"Text39", "INV-0007"}, {"Text8", "1200.5"}, {"Text19", "货款"}}, .date = QDate(2024, 3, 5)});
         QCOMPARE(e.text("Text58"), QStringLiteral("INV-0007"));
         e.type("Text58", "INV-7B");
         QCOMPARE(e.text("Text39"), QStringLiteral("INV-0007"));
@@ -375,7 +336,7 @@ private slots:
         Exchange e;
         QCOMPARE(e.text("Text3"), QStringLiteral("本公司甲"));
         QCOMPARE(e.text("Text25"), QStringLiteral("岑沃软件有限公司"));
-        e.fill(true, true, QString(), false);
+        e.fill({.boxes = {{"Text8", e.text("Text8")}, {"Text19", e.text("Text19")}}, .date = QDate(2024, 3, 5)});   // the amount and purpose as they stand
         e.setDate(QDate(2025, 1, 1));
         e.pick("DataGrid1", 1);
         e.form->activationReset();
@@ -432,7 +393,7 @@ private slots:
         QFETCH(QByteArray, ini);
         QFETCH(QString, moved);
         Collection c(ini);
-        c.fill(true, true, "1234.56", true);
+        c.fill({.boxes = {{"Text8", "1234.56"}}, .date = QDate(2024, 3, 5)});
         comparePrint(c, "Command3", CollectionFields, moved, {"Text33", "Text34", "Text35"});
         QCOMPARE(c.lastJob().paperHeight.value_or(0), 9000.0);
         QCOMPARE(c.lastJob().paperWidth.value_or(0), 15200.0);
@@ -462,7 +423,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, focus);
         Collection c;
-        c.fill(number, date, amount, purpose);
+        c.fill({.boxes = {{"Text39", number ? "TS-0042" : ""}, {"Text8", amount}, {"Text19", purpose ? "货款" : QString()}}, .date = QDate(2024, 3, 5), .confirmDate = date});
         c.click("Command3");
         QCOMPARE(c.env.messages.shown.size(), 1);
         QCOMPARE(c.env.messages.last().text, message);
@@ -485,7 +446,7 @@ private slots:
         QCOMPARE(c.text("Text21"), QStringLiteral("杭州"));
         QVERIFY(!c.form->findChild<QAbstractButton*>("Option3")->isChecked());
         QVERIFY(!c.form->findChild<QAbstractButton*>("Option4")->isChecked());
-        c.fill(true, true, "5", true);
+        c.fill({.boxes = {{"Text8", "5"}}, .date = QDate(2024, 3, 5)});
         c.click("Command3");
         for (const PrintOp& op : c.lastJob().texts())
             QVERIFY2(!FirstOwn.contains(op.text), qPrintable(op.text));
@@ -545,7 +506,7 @@ private slots:
         QVERIFY(c.form->button("Command10")->isEnabled());
         QCOMPARE(c.text("Text83"), QStringLiteral("5"));
         QVERIFY(!QFile::exists(c.env.file("tspz.ini")));
-        c.fill(true, true, "5", true);
+        c.fill({.boxes = {{"Text8", "5"}}, .date = QDate(2024, 3, 5)});
         c.click("Command3");
         QCOMPARE(c.lastJob().texts()[0].x, 4275.0);
         c.type("Text90", "abc");
@@ -606,7 +567,7 @@ private slots:
         const QStringList expected = {"", "", "", "", "￥", "1", "2", "3", "4", "5", "0"};
         for (int k = 0; k < 11; ++k)
             QCOMPARE(c.text(boxes[k]), expected[k]);
-        c.fill(true, true, QString(), true);
+        c.fill({.boxes = {{"Text39", "TS-0042"}, {"Text8", c.text("Text8")}, {"Text19", "货款"}}, .date = QDate(2024, 3, 5)});
         c.type("Text59", "发票");
         c.type("Text40", "HT-9");
         c.click("Command3");
@@ -638,7 +599,7 @@ private slots:
     {
         Collection c("[MyApp]\ntext76=57\ntext77=28.5\ntext57=1\n");
         Printers::instance().setCurrent(c.env.pdf->deviceName());
-        c.fill(true, true, "1234.56", true);
+        c.fill({.boxes = {{"Text8", "1234.56"}, {"Text19", "货款"}}, .date = QDate(2024, 3, 5)});
         c.type("Text60", "两张");
         QVERIFY(c.form->print(c.form->definition().printButtons.front()));
         const test::PdfPage page = test::readPdfWords(c.form->lastPrintedFile());
@@ -683,7 +644,7 @@ private slots:
         QFETCH(QByteArray, ini);
         QFETCH(QString, moved);
         Treasury c(ini);
-        c.fill(true, true, "1234.5", true);
+        c.fill({.boxes = {{"Text8", "1234.5"}}, .date = QDate(2024, 3, 5)});
         comparePrint(c, "Command3", TreasuryFields, moved, {"Text33", "Text34", "Text35"});
         QCOMPARE(c.lastJob().paperHeight.value_or(0), 9000.0);
         QCOMPARE(c.lastJob().paperWidth.value_or(0), 15000.0);
@@ -705,7 +666,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(double, size);
         Treasury c;
-        c.fill(true, true, "5", true);
+        c.fill({.boxes = {{"Text8", "5"}}, .date = QDate(2024, 3, 5)});
         c.form->setText("Text25", name);
         c.click("Command3");
         const PrintOp op = c.lastJob().texts()[6];
@@ -738,7 +699,7 @@ private slots:
         QFETCH(QString, focus);
         Treasury c;
         c.setDate(QDate(2024, 3, 5));
-        c.fill(number, date, amount, purpose);
+        c.fill({.boxes = {{"Text39", number ? "CZ-001" : ""}, {"Text8", amount}, {"Text19", purpose ? "货款" : QString()}}, .date = QDate(2024, 3, 5), .confirmDate = date});
         c.click("Command3");
         QCOMPARE(c.env.messages.shown.size(), 1);
         QCOMPARE(c.env.messages.last().text, message);
@@ -791,7 +752,7 @@ private slots:
             QTest::keyClick(c.box(from), Qt::Key_Return);
             QCOMPARE(c.focused(), QString::fromLatin1(to));
         }
-        c.fill(true, true, QString(), false);
+        c.fill({.boxes = {{"Text39", "CZ-001"}, {"Text8", c.text("Text8")}, {"Text19", c.text("Text19")}}, .date = QDate(2024, 3, 5)});   // the amount and purpose as they stand
         QCOMPARE(c.focused(), QStringLiteral("Text9"));
         c.click("Command3");
         c.click("Command3");
@@ -819,7 +780,7 @@ private slots:
         QVERIFY(!c.box("Text83")->isEnabled());
         QVERIFY(c.form->button("Command10")->isEnabled());
         QCOMPARE(c.text("Text83"), QStringLiteral("3"));
-        c.fill(true, true, "5", true);
+        c.fill({.boxes = {{"Text8", "5"}}, .date = QDate(2024, 3, 5)});
         c.click("Command3");
         QCOMPARE(c.lastJob().texts()[0].x, 4166.0);
         c.type("Text83", "5");

@@ -43,20 +43,6 @@ struct Credit : test::FormFixture {
     {
     }
 
-    // Everything a voucher needs, each part optional.
-    void fill(bool number, bool date, const QString& amount, bool purpose) const
-    {
-        if (number)
-            type("Text41", "DJ-0007");
-        if (date) {
-            setDate(QDate(2026, 3, 5));
-            click("Command1");
-        }
-        if (!amount.isNull())
-            type("Text8", amount);
-        if (purpose)
-            type("Text19", "货款");
-    }
     QString history(const QString& column)
     {
         return env.scalar(QStringLiteral("SELECT %1 FROM dyb ORDER BY rowid DESC LIMIT 1").arg(column)).toString();
@@ -172,7 +158,7 @@ private slots:
         QFETCH(QByteArray, ini);
         QFETCH(QString, moved);
         Credit c(form, ini);
-        c.fill(true, true, "1234.5", true);
+        c.fill({.boxes = {{"Text8", "1234.5"}}, .date = QDate(2026, 3, 5)});
         std::vector<Op> expected = opsOf(sheetOf(form));
         // Each box shows its name; the capitals keep the amount's, which a print needs.
         const QString capitals = c.form->definition().amount.capitalsBox;
@@ -260,7 +246,7 @@ private slots:
         const QString payer = QStringLiteral("华兴(A1)贸易有限公司上海分部门").left(payerLength);
         const QString payee = QStringLiteral("Northwind商贸（杭州）有限公司").left(payeeLength);
         Credit c(form);
-        c.fill(true, true, "5", true);
+        c.fill({.boxes = {{"Text41", "DJ-0007"}, {"Text8", "5"}, {"Text19", "货款"}}, .date = QDate(2026, 3, 5)});
         for (const char* box : {"Text26", "Text3"})
             c.form->setText(box, payer);
         for (const char* box : {"Text5", "Text25"})
@@ -304,7 +290,7 @@ private slots:
         QFETCH(double, receiptSize);
         const QString bank = QStringLiteral("中国工商银行股份有限公司杭州分行").left(length);
         Credit c(form);
-        c.fill(true, true, "5", true);
+        c.fill({.boxes = {{"Text41", "DJ-0007"}, {"Text8", "5"}, {"Text19", "货款"}}, .date = QDate(2026, 3, 5)});
         const QStringList receipt = {"Text21", "Text4"}, main = {"Text30", "Text23"};
         for (const QString& box : receipt + main)
             c.form->setText(box, bank + box);   // each box its own text, of the length under test
@@ -360,7 +346,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, focus);
         Credit c(form);
-        c.fill(number, date, amount, purpose);
+        c.fill({.boxes = {{"Text41", number ? "DJ-0007" : ""}, {"Text8", amount}, {"Text19", purpose ? "货款" : QString()}}, .date = QDate(2026, 3, 5), .confirmDate = date});
         c.click(button);
         const bool prints = message.isEmpty();
         QCOMPARE(c.historyRows(), prints ? 1 : 0);
@@ -401,7 +387,7 @@ private slots:
         Credit c(form, printPayer ? "[MyApp]\ntext106=1\n" : "[MyApp]\ntext106=0\n");
         c.pick("DataGrid1", 1);
         c.pick("DataGrid2", 1);
-        c.fill(true, true, "1200.5", true);
+        c.fill({.boxes = {{"Text41", "DJ-0007"}, {"Text8", "1200.5"}, {"Text19", "货款"}}, .date = QDate(2026, 3, 5)});
         c.type("Text108", "8888-1234");
         c.click(button);
         c.click(button);
@@ -508,7 +494,7 @@ private slots:
         QFETCH(QString, pieces);
         const QString longName = QStringLiteral("华兴(A1)贸易有限公司上海分部门");
         Credit c(form, "[MyApp]\ntext106=1\n");
-        c.fill(true, true, "5", true);
+        c.fill({.boxes = {{"Text41", "DJ-0007"}, {"Text8", "5"}, {"Text19", "货款"}}, .date = QDate(2026, 3, 5)});
         if (form == u"djpz02")
             c.option("Option2");
         c.form->setText("Text26", longName);
@@ -551,7 +537,7 @@ private slots:
         QCOMPARE(label(), QStringLiteral("打印方向为纵向"));
         for (const char* payer : {"Text26", "Text24", "Text21", "Text3", "Text22", "Text30"})
             QCOMPARE(c.text(payer), QString());
-        c.fill(true, true, "5", true);
+        c.fill({.boxes = {{"Text41", "DJ-0007"}, {"Text8", "5"}, {"Text19", "货款"}}, .date = QDate(2026, 3, 5)});
         c.click("Command9");
         QCOMPARE(c.lastJob().orientation, 1);
 
@@ -674,7 +660,7 @@ private slots:
         QCOMPARE(c.text("Text20"), QStringLiteral("差旅费"));
         QCOMPARE(c.text("Text27"), QStringLiteral("差旅费"));
 
-        c.fill(true, true, "5", false);
+        c.fill({.boxes = {{"Text41", "DJ-0007"}, {"Text8", "5"}}, .date = QDate(2026, 3, 5)});   // the purpose as chosen
         std::vector<PrintOp> names;
         for (const PrintOp& op : printed(c, "Command9"))
             if (!op.text.isEmpty() && chosen.contains(op.text))
@@ -692,7 +678,7 @@ private slots:
     {
         Credit c("djpz02", "[MyApp]\ntext103=57\ntext106=1\n");
         Printers::instance().setCurrent(c.env.pdf->deviceName());
-        c.fill(true, true, "1234.56", true);
+        c.fill({.boxes = {{"Text8", "1234.56"}, {"Text19", "货款"}}, .date = QDate(2026, 3, 5)});
         c.type("Text108", "7788");
         c.click("Command9");
         QCOMPARE(c.env.messages.shown.size(), 0);
@@ -720,7 +706,7 @@ private slots:
             QFile::copy(file, dir + "/djpz02.pdf");
             for (const QString name : {"djwexo", "djpz02"}) {
                 Credit shot(name, "[MyApp]\ntext106=1\n");
-                shot.fill(true, true, "1234.56", true);
+                shot.fill({.boxes = {{"Text8", "1234.56"}, {"Text19", "货款"}}, .date = QDate(2026, 3, 5)});
                 shot.type("Text108", "7788");
                 Printers::instance().setCurrent(shot.env.pdf->deviceName());
                 shot.click("Command9");

@@ -51,20 +51,6 @@ struct Slip : test::FormFixture {
     {
     }
 
-    // Everything a slip needs, each part optional.
-    void fill(bool date, const QString& amount, bool number, bool purpose) const
-    {
-        if (date) {
-            setDate(QDate(2026, 3, 5));
-            click("Command1");
-        }
-        if (!amount.isNull())
-            type("Text8", amount);
-        if (number)
-            type("Text5", "00012345");
-        if (purpose)
-            type("Text19", "货款");
-    }
 };
 
 // "Text33:4166,525 Text34:5241,525 ..." as box -> position.
@@ -153,7 +139,7 @@ private slots:
         QFETCH(QByteArray, ini);
         QFETCH(QString, spots);
         Slip s(form, ini);
-        s.fill(true, "1234.5", true, true);
+        s.fill({.boxes = {{"Text8", "1234.5"}}, .date = QDate(2026, 3, 5)});
         const QHash<QString, QPointF> expected = positions(spots.isEmpty() ? fieldsOf(form) : spots);
         // Each printed box shows its own name, so the page says which field went where.
         QStringList order;
@@ -220,7 +206,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, focus);
         Slip s(form);
-        s.fill(date, amount, number, purpose);
+        s.fill({.boxes = {{"Text5", number ? "00012345" : ""}, {"Text8", amount}, {"Text19", purpose ? "货款" : QString()}}, .date = QDate(2026, 3, 5), .confirmDate = date});
         if (!typedMonth.isNull())
             s.type("Text34", typedMonth);
         s.click("Command3");
@@ -257,7 +243,7 @@ private slots:
         QFETCH(QByteArray, ini);
         QFETCH(QString, refusal);
         Slip s(form, ini);
-        s.fill(true, "5", true, true);
+        s.fill({.boxes = {{"Text5", "00012345"}, {"Text8", "5"}}, .date = QDate(2026, 3, 5)});
         s.checkRefusalAndFailedPrinter("Command3", refusal, "00012345");
     }
 
@@ -281,7 +267,7 @@ private slots:
         Slip s(form);
         s.pick("DataGrid1", 1);
         s.pick("DataGrid2", 1);
-        s.fill(true, "1200.5", true, true);
+        s.fill({.boxes = {{"Text5", "00012345"}, {"Text8", "1200.5"}, {"Text19", "货款"}}, .date = QDate(2026, 3, 5)});
         s.type("Text35", "7");   // typed over the confirmed day
         s.click("Command3");
         s.click("Command3");
@@ -616,7 +602,7 @@ private slots:
     {
         Slip s("jzdgs4", "[MyApp]\ntext1=57\n");
         Printers::instance().setCurrent(s.env.pdf->deviceName());
-        s.fill(true, "1234.56", true, true);
+        s.fill({.boxes = {{"Text5", "00012345"}, {"Text8", "1234.56"}, {"Text19", "货款"}}, .date = QDate(2026, 3, 5)});
         QVERIFY(s.form->print(s.form->definition().printButtons.front()));
         const QString file = s.form->lastPrintedFile();
         QVERIFY(QFile::exists(file));
@@ -641,7 +627,7 @@ private slots:
             QFile::copy(file, dir + "/jzdgs4.pdf");
             for (const QString& name : SlipNames) {
                 Slip shot(name);
-                shot.fill(true, "1234.56", true, true);
+                shot.fill({.boxes = {{"Text5", "00012345"}, {"Text8", "1234.56"}, {"Text19", "货款"}}, .date = QDate(2026, 3, 5)});
                 shot.form->grab().save(dir + "/" + name + ".png");
                 shot.form->tabs()->setCurrentIndex(1);
                 shot.form->grab().save(dir + "/" + name + "-settings.png");

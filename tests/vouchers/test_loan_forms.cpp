@@ -50,20 +50,6 @@ struct Loan : test::FormFixture {
     {
     }
 
-    // Each of what the print asks for, when given.
-    void fill(bool number, bool date, const QString& amount, bool purpose) const
-    {
-        if (number)
-            type("Text24", "JK-2026-007");
-        if (date) {
-            setDate(QDate(2026, 3, 5));
-            click("Command1");
-        }
-        if (!amount.isNull())
-            type("Text8", amount);
-        if (purpose && box("Text20"))
-            type("Text20", "流动资金");
-    }
 
     // The drop-down calendar of a picker opened and closed again.
     void closeUp(const QString& picker) const
@@ -171,7 +157,7 @@ private slots:
         QFETCH(QByteArray, ini);
         QFETCH(QString, spots);
         Loan l(form, ini);
-        l.fill(true, true, "1234.5", true);
+        l.fill({.boxes = {{"Text8", "1234.5"}}, .date = QDate(2026, 3, 5)});
         const auto all = positions(fieldsOf(form));
         // Each printed box shows its own name, so the page says which field went where.
         // The capitals keep the amount's, which a print needs.
@@ -240,7 +226,9 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, focus);
         Loan l(form);
-        l.fill(number, date, amount, purpose);
+        l.fill({.boxes = {{"Text24", number ? "JK-2026-007" : ""}, {"Text8", amount}}, .date = QDate(2026, 3, 5), .confirmDate = date});
+        if (l.box("Text20"))
+            l.type("Text20", purpose ? "流动资金" : "");
         l.click("Command3");
         QCOMPARE(l.env.messages.shown.size(), 1);
         QCOMPARE(l.env.messages.last().text, message);
@@ -273,7 +261,7 @@ private slots:
         QFETCH(QByteArray, ini);
         QFETCH(QString, refusal);
         Loan l(form, ini);
-        l.fill(true, true, "5", true);
+        l.fill({.boxes = {{"Text24", "JK-2026-007"}, {"Text8", "5"}}, .date = QDate(2026, 3, 5)});
         l.checkRefusalAndFailedPrinter("Command3", refusal, "JK-2026-007");
     }
 
@@ -297,7 +285,9 @@ private slots:
         Loan l(form);
         l.pick("DataGrid1", 1);
         l.pick("DataGrid2", 1);
-        l.fill(true, true, "1200.5", true);
+        l.fill({.boxes = {{"Text24", "JK-2026-007"}, {"Text8", "1200.5"}}, .date = QDate(2026, 3, 5)});
+        if (l.box("Text20"))
+            l.type("Text20", "流动资金");
         l.click("Command3");
         l.click("Command3");
         QCOMPARE(l.env.messages.shown.size(), 0);
@@ -753,7 +743,9 @@ private slots:
             QFile::copy(loan->lastPrintedFile(), dir + "/jkpz.pdf");
             for (const QString& name : FormNames) {
                 Loan shot(name);
-                shot.fill(true, true, "1234.56", true);
+                shot.fill({.boxes = {{"Text24", "JK-2026-007"}, {"Text8", "1234.56"}}, .date = QDate(2026, 3, 5)});
+                if (shot.box("Text20"))
+                    shot.type("Text20", "流动资金");
                 shot.setDate(QDate(2026, 1, 15), "DTPicker2");
                 shot.closeUp("DTPicker2");
                 shot.type("Text21", "3.6");

@@ -44,19 +44,6 @@ struct Form : test::FormFixture {
                       {{"本公司甲", "1001", "农业银行城东支行", "江苏", "南京"}, {"本公司乙", "1002", "中国银行城南支行", "上海", "浦东"}})
     {
     }
-    void confirmDate() const
-    {
-        setDate(QDate(2026, 3, 5));
-        click("Command1");
-    }
-    // A notice ready to print.
-    void fillNotice() const
-    {
-        confirmDate();
-        type("Text8", "1234.5");
-        type("Text40", "JK-001");
-        type("Text19", "货款");
-    }
     QStringList historyRow(int row = 0)
     {
         QSqlQuery q(env.db());
@@ -210,7 +197,7 @@ private slots:
         QFETCH(QPointF, second);
         QFETCH(QPointF, separators);
         Form f("jkddy", ini);
-        f.fillNotice();
+        f.fill({.boxes = {{"Text8", "1234.5"}, {"Text40", "JK-001"}, {"Text19", "货款"}}, .date = QDate(2026, 3, 5)});
         // Each box shows its name; the capitals keep the amount's, which a print needs.
         for (const QString& box : NoticeBoxes)
             if (box != u"Text28")
@@ -261,7 +248,7 @@ private slots:
         QFETCH(QByteArray, ini);
         QFETCH(QString, message);
         Form f("jkddy", ini);
-        f.fillNotice();
+        f.fill({.boxes = {{"Text8", "1234.5"}, {"Text40", "JK-001"}, {"Text19", "货款"}}, .date = QDate(2026, 3, 5)});
         f.click("Command11");
         QCOMPARE(f.env.messages.shown.size(), 1);
         QCOMPARE(f.env.messages.last().text, message);
@@ -297,7 +284,7 @@ private slots:
         Form f("jkddy");
         f.type("Text40", number);
         if (date)
-            f.confirmDate();
+            f.fill({.date = QDate(2026, 3, 5), .checkedBoxes = false});
         f.type("Text8", amount);
         f.type("Text19", purpose);
         f.click("Command11");
@@ -320,7 +307,7 @@ private slots:
     {
         Form f("jkddy");
         f.pick("DataGrid1", 1);
-        f.fillNotice();
+        f.fill({.boxes = {{"Text8", "1234.5"}, {"Text40", "JK-001"}, {"Text19", "货款"}}, .date = QDate(2026, 3, 5)});
         f.form->setText("Text20", "货款(改)");   // typed over the purpose copy
         f.click("Command11");
         f.click("Command11");
@@ -441,7 +428,7 @@ private slots:
         Form f(form, ini);
         const bool dated = form == u"xjjkd";
         if (dated)
-            f.confirmDate();
+            f.fill({.date = QDate(2026, 3, 5), .checkedBoxes = false});
         f.type("Text8", "5");
         f.type("Text19", "x");
         const auto fields = spots(dated ? FirstCashFields : SecondCashFields);
@@ -501,7 +488,7 @@ private slots:
         QFETCH(QString, focus);
         Form f(form);
         if (date)
-            f.confirmDate();
+            f.fill({.date = QDate(2026, 3, 5), .checkedBoxes = false});
         f.type("Text8", amount);
         f.type("Text19", purpose);
         f.form->setText("Text20", "typed over");
@@ -535,7 +522,7 @@ private slots:
         Form f(form);
         f.pick("DataGrid1", 1);
         if (form == u"xjjkd")
-            f.confirmDate();
+            f.fill({.date = QDate(2026, 3, 5), .checkedBoxes = false});
         f.type("Text4", "张三");
         f.type("Text8", "500");
         f.type("Text19", "现金");
@@ -744,7 +731,7 @@ private slots:
         qputenv("PAPERSIZE", "letter");
         Form f("jkddy", "[MyApp]\ntext27=57\n");
         Printers::instance().setCurrent(f.env.pdf->deviceName());
-        f.fillNotice();
+        f.fill({.boxes = {{"Text8", "1234.5"}, {"Text40", "JK-001"}, {"Text19", "货款"}}, .date = QDate(2026, 3, 5)});
         f.type("Text6", "月结");
         QVERIFY(f.form->print(f.form->definition().printButtons.front()));
         qunsetenv("PAPERSIZE");
@@ -795,7 +782,7 @@ private slots:
                 Form shot(name);
                 Printers::instance().setCurrent(shot.env.pdf->deviceName());
                 if (shot.form->widget("Command1"))
-                    shot.confirmDate();
+                    shot.fill({.date = QDate(2026, 3, 5), .checkedBoxes = false});
                 shot.type("Text4", name == u"jkddy" ? "支票" : "张三");
                 shot.type("Text8", "1234.56");
                 shot.type("Text19", "货款");

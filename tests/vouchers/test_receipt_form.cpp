@@ -25,17 +25,6 @@ struct Receipt : test::FormFixture {
                       {})
     {
     }
-    void fill(bool date, const QString& amount, bool reason) const
-    {
-        if (date) {
-            setDate(QDate(2026, 3, 5));
-            click("Command1");
-        }
-        if (!amount.isNull())
-            type("Text8", amount);
-        if (reason)
-            type("Text19", "货款");
-    }
 };
 
 struct Drawn {
@@ -67,7 +56,7 @@ private slots:
         QFETCH(double, dx);
         QFETCH(double, dy);
         Receipt r(ini);
-        r.fill(true, "1234.5", true);
+        r.fill({.boxes = {{"Text8", "1234.5"}, {"Text19", "货款"}}, .date = QDate(2026, 3, 5)});
         r.click("Command11");
         QCOMPARE(r.env.printer->jobs.size(), std::size_t(1));
         const PrintJob& job = r.lastJob();
@@ -174,7 +163,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, focus);
         Receipt r;
-        r.fill(date, amount, reason);
+        r.fill({.boxes = {{"Text8", amount}, {"Text19", reason ? "货款" : QString()}}, .date = QDate(2026, 3, 5), .confirmDate = date});
         r.click("Command11");
         QCOMPARE(r.env.messages.last().text, message);
         QCOMPARE(r.env.messages.last().title, QStringLiteral("打印"));
@@ -203,7 +192,7 @@ private slots:
         QFETCH(QString, payer);
         QFETCH(QString, message);
         Receipt r(ini);
-        r.fill(true, "88.8", true);
+        r.fill({.boxes = {{"Text8", "88.8"}}, .date = QDate(2026, 3, 5)});
         r.type("Text3", payer);
         r.click("Command11");
         QCOMPARE(r.env.messages.last().text, message + QStringLiteral("\n凭证没有打印，也没有记录。"));
@@ -217,7 +206,7 @@ private slots:
     {
         Receipt r;
         r.pick("DataGrid1", 1);
-        r.fill(true, "88.8", true);
+        r.fill({.boxes = {{"Text8", "88.8"}, {"Text19", "货款"}}, .date = QDate(2026, 3, 5)});
         r.setDate(QDate(2025, 1, 1));   // changed but not confirmed: the confirmed date records
         r.click("Command11");
         r.click("Command11");
@@ -252,7 +241,7 @@ private slots:
     void exitHides()
     {
         Receipt r;
-        r.fill(true, "5", true);
+        r.fill({.boxes = {{"Text8", "5"}}, .date = QDate(2026, 3, 5)});
         r.click("Command7");
         QVERIFY(!r.form->isVisible());
         r.form->show();
@@ -266,7 +255,7 @@ private slots:
     {
         Receipt r;
         Printers::instance().setCurrent(r.env.pdf->deviceName());
-        r.fill(true, "1234.5", true);
+        r.fill({.boxes = {{"Text8", "1234.5"}, {"Text19", "货款"}}, .date = QDate(2026, 3, 5)});
         r.click("Command11");
         const QString pdf = r.form->lastPrintedFile();
         QVERIFY(QFile::exists(pdf));

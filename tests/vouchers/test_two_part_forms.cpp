@@ -79,17 +79,6 @@ void comparePrint(const test::FormFixture& f, const PrintButtonDef& button, cons
 struct Slip : test::FormFixture {
     explicit Slip(const QByteArray& ini = QByteArray()) : FormFixture(twoPartDepositSlip(), ini, Customers, OwnAccounts) {}
 
-    void fill(bool number, bool date, const QString& amount) const
-    {
-        if (number)
-            type("Text41", "00012345");
-        if (date) {
-            setDate(QDate(2026, 3, 5));
-            click("Command1");
-        }
-        if (!amount.isNull())
-            type("Text8", amount);
-    }
     QString file() const { return env.file("jzdgs2.ini"); }
 };
 
@@ -140,19 +129,6 @@ struct Wire : test::FormFixture {
     {
     }
 
-    void fill(bool number, bool date, const QString& amount, bool purpose) const
-    {
-        if (number)
-            type("Text41", "HD-0001");
-        if (date) {
-            setDate(QDate(2026, 3, 5));
-            click("Command1");
-        }
-        if (!amount.isNull())
-            type("Text8", amount);
-        if (purpose)
-            type("Text19", "差旅费");
-    }
     QString file() const { return env.file("dhpztwo.ini"); }
 };
 
@@ -218,7 +194,7 @@ private slots:
         QFETCH(QByteArray, ini);
         QFETCH(QString, spots);
         Slip s(ini);
-        s.fill(true, true, "1234.5");
+        s.fill({.boxes = {{"Text8", "1234.5"}}, .date = QDate(2026, 3, 5)});
         comparePrint(s, s.form->definition().printButtons.front(), SlipFields, spots, SlipDates);
         const PrintJob& job = s.lastJob();
         QCOMPARE(job.paperWidth.value_or(0), 16400.0);
@@ -233,7 +209,7 @@ private slots:
     void slipUnsavedEditsPrint()
     {
         Slip s("[MyApp]\ntext74=1\n");
-        s.fill(true, true, "5");
+        s.fill({.boxes = {{"Text8", "5"}}, .date = QDate(2026, 3, 5)});
         s.click("Command10");
         s.type("Text74", "2");
         s.type("Text93", "10");
@@ -352,11 +328,11 @@ private slots:
         std::unique_ptr<test::FormFixture> f;
         if (wire) {
             auto w = std::make_unique<Wire>();
-            w->fill(true, true, "5", true);
+            w->fill({.boxes = {{"Text8", "5"}}, .date = QDate(2026, 3, 5)});
             f = std::move(w);
         } else {
             auto s = std::make_unique<Slip>();
-            s->fill(true, true, "5");
+            s->fill({.boxes = {{"Text8", "5"}}, .date = QDate(2026, 3, 5)});
             f = std::move(s);
         }
         // Characters outside the basic plane count one each.
@@ -412,7 +388,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, focus);
         Slip s;
-        s.fill(number, date, amount);
+        s.fill({.boxes = {{"Text41", number ? "00012345" : ""}, {"Text8", amount}}, .date = QDate(2026, 3, 5), .confirmDate = date});
         s.click("Command9");
         QCOMPARE(s.env.messages.shown.size(), 1);
         QCOMPARE(s.env.messages.last().text, message);
@@ -477,7 +453,7 @@ private slots:
         Slip s;
         s.pick("DataGrid1", 1);
         s.pick("DataGrid2", 1);
-        s.fill(true, true, "1200.5");
+        s.fill({.boxes = {{"Text41", "00012345"}, {"Text8", "1200.5"}}, .date = QDate(2026, 3, 5)});
         s.type("Text19", "转账支票");
         s.click("Command9");
         s.click("Command9");
@@ -499,7 +475,7 @@ private slots:
     {
         Slip s("[MyApp]\ntext74=1\ntext93=3\n");
         Printers::instance().setCurrent(s.env.pdf->deviceName());
-        s.fill(true, true, "1234.56");
+        s.fill({.boxes = {{"Text41", "00012345"}, {"Text8", "1234.56"}}, .date = QDate(2026, 3, 5)});
         s.type("Text19", "转账支票");
         s.click("Command9");
         const QString file = s.form->lastPrintedFile();
@@ -557,7 +533,7 @@ private slots:
         QFETCH(QByteArray, ini);
         QFETCH(QString, spots);
         Wire w(ini);
-        w.fill(true, true, "1234.56", true);
+        w.fill({.boxes = {{"Text8", "1234.56"}}, .date = QDate(2026, 3, 5)});
         const QString fields = withDate ? WireFields : WireFields.section(' ', 6);
         comparePrint(w, w.form->definition().printButtons.at(withDate ? 0 : 1), fields, spots, WireDates);
         const PrintJob& job = w.lastJob();
@@ -576,7 +552,7 @@ private slots:
         Wire w("[MyApp]\ntext103=57\ntext105=2\n");
         QCOMPARE(w.text("Text74"), QStringLiteral("1"));
         QCOMPARE(w.form->findChild<QLabel*>("Label42")->text(), QStringLiteral("打印方向为纵向"));
-        w.fill(true, true, "5", true);
+        w.fill({.boxes = {{"Text8", "5"}}, .date = QDate(2026, 3, 5)});
         w.click("Command10");
         w.type("Text74", "1.5");
         w.click("Command9");
@@ -666,7 +642,7 @@ private slots:
         // The option buttons act at once, either way round.
         w.option(printed ? "Option2" : "Option1");
         QCOMPARE(digitsOf(w, {"Text3", "Text22", "Text30"}), (printed ? none : own));
-        w.fill(true, true, "5", true);
+        w.fill({.boxes = {{"Text8", "5"}}, .date = QDate(2026, 3, 5)});
         w.click("Command9");
         QSqlQuery q(w.env.db());
         QVERIFY(q.exec("SELECT fkrmc, fkrzhh, fkrkhh FROM dyb"));
@@ -701,7 +677,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, focus);
         Wire w;
-        w.fill(filled.contains('n'), filled.contains('d'), filled.contains('a') ? "5" : QString(), filled.contains('p'));
+        w.fill({.boxes = {{"Text41", filled.contains('n') ? "HD-0001" : ""}, {"Text8", filled.contains('a') ? "5" : QString()}, {"Text19", filled.contains('p') ? "差旅费" : QString()}}, .date = QDate(2026, 3, 5), .confirmDate = filled.contains('d')});
         w.click(button == 0 ? "Command9" : "Command11");
         QCOMPARE(w.historyRows(), message.isEmpty() ? 1 : 0);
         QCOMPARE(w.env.printer->jobs.size(), std::size_t(message.isEmpty() ? 1 : 0));
@@ -719,7 +695,7 @@ private slots:
     {
         Wire w;
         w.pick("DataGrid1", 1);
-        w.fill(true, true, "1234.56", true);
+        w.fill({.boxes = {{"Text41", "HD-0001"}, {"Text8", "1234.56"}, {"Text19", "差旅费"}}, .date = QDate(2026, 3, 5)});
         w.type("Text108", "PW-778899");
         w.click("Command9");
         w.click("Command11");
@@ -768,7 +744,7 @@ private slots:
         Wire w("[MyApp]\ntext103=57\ntext106=1\n");
         Printers::instance().setCurrent(w.env.pdf->deviceName());
         w.pick("DataGrid1", 1);
-        w.fill(true, true, "1234.56", true);
+        w.fill({.boxes = {{"Text8", "1234.56"}, {"Text19", "差旅费"}}, .date = QDate(2026, 3, 5)});
         w.click("Command9");
         const QString file = w.form->lastPrintedFile();
         QVERIFY(QFile::exists(file));

@@ -54,20 +54,6 @@ struct Wire : test::FormFixture {
     {
     }
 
-    // Everything a print needs, each part optional.
-    void fill(bool number, bool date, const QString& amount, bool purpose) const
-    {
-        if (number)
-            type("Text39", "DH0001");
-        if (date) {
-            setDate(QDate(2024, 3, 5));
-            click("Command1");
-        }
-        if (!amount.isNull())
-            type("Text8", amount);
-        if (purpose)
-            type("Text19", "货款");
-    }
     QString dyb(const char* column) { return env.scalar(QStringLiteral("SELECT %1 FROM dyb").arg(column)).toString(); }
 };
 
@@ -196,7 +182,7 @@ private slots:
         QFETCH(QByteArray, ini);
         QFETCH(QString, expected);
         Wire w(form, ini);
-        w.fill(true, true, "1234.5", true);
+        w.fill({.boxes = {{"Text8", "1234.5"}}, .date = QDate(2024, 3, 5)});
         const QHash<QString, Printed> printed = printNamed(w, fieldsOf(form));
         QCOMPARE(printed.size(), int(spots(fieldsOf(form)).size()));
         const PrintJob& job = w.lastJob();
@@ -216,7 +202,7 @@ private slots:
     void printWithoutDate()
     {
         Wire w;
-        w.fill(true, false, "5", true);
+        w.fill({.boxes = {{"Text8", "5"}}, .confirmDate = false});
         const QHash<QString, Printed> printed = printNamed(w, FirstWireFields, 1);
         QCOMPARE(printed.size(), 24);
         QVERIFY(!printed.contains("Text33"));
@@ -251,7 +237,7 @@ private slots:
         QFETCH(QByteArray, ini);
         QFETCH(QString, refusal);
         Wire w(form, ini);
-        w.fill(true, true, "5", true);
+        w.fill({.boxes = {{"Text8", "5"}}, .date = QDate(2024, 3, 5)});
         w.checkRefusalAndFailedPrinter("Command3", refusal, QStringLiteral("打印记录已经保存"));
     }
 
@@ -292,7 +278,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, focus);
         Wire w(form);
-        w.fill(false, date, amount, purpose);
+        w.fill({.boxes = {{"Text39", ""}, {"Text8", amount}, {"Text19", purpose ? "货款" : QString()}}, .date = QDate(2024, 3, 5), .confirmDate = date});
         w.type("Text39", number);
         w.click(button == 0 ? "Command3" : "Command14");
         QCOMPARE(w.env.messages.shown.size(), 1);
@@ -310,7 +296,7 @@ private slots:
     {
         Wire w("tydhpz", "[tydhpz]\ntext57=1\n");
         w.pick("DataGrid1", 1);
-        w.fill(true, true, "1234.5", true);
+        w.fill({.boxes = {{"Text39", "DH0001"}, {"Text8", "1234.5"}, {"Text19", "货款"}}, .date = QDate(2024, 3, 5)});
         w.type("Text40", "778899");
         w.click("Option4");   // 不打印汇款人信息
         QCOMPARE(w.text("Text3"), QString());
@@ -394,7 +380,7 @@ private slots:
         QCOMPARE(!w.box("Text28")->isReadOnly(), capitalsTyped);
         w.type("Text8", "5");
         QCOMPARE(w.text("Text28"), QStringLiteral("伍元整"));
-        w.fill(true, true, "5", true);
+        w.fill({.boxes = {{"Text8", "5"}}, .date = QDate(2024, 3, 5)});
         w.click("Command3");
         QCOMPARE(w.dyb("pzlx"), voucherType);
         // Its layout is kept in its own file only.
@@ -548,7 +534,7 @@ private slots:
         QCOMPARE(year->text(), QStringLiteral("5"));
         QVERIFY(w.form->button("Command10")->isEnabled());
         QCOMPARE(readIniValue(w.env.file("wexo.ini"), "tydhpz", "text41"), QStringLiteral("57"));
-        w.fill(true, true, "5", true);
+        w.fill({.boxes = {{"Text8", "5"}}, .date = QDate(2024, 3, 5)});
         w.click("Command3");
         QCOMPARE(w.lastJob().texts().front().x, 4166.0 + 57);
         w.click("Command12");   // saves the cancelled edit, in or out of edit mode
@@ -587,7 +573,7 @@ private slots:
         w.click("Command5");
         QCOMPARE(w.focused(), QStringLiteral("Text39"));
         QCOMPARE(w.text("Text25"), QStringLiteral("北京测试科技有限公司"));
-        w.fill(true, true, "5", true);
+        w.fill({.boxes = {{"Text8", "5"}}, .date = QDate(2024, 3, 5)});
         w.click("Command3");
         QCOMPARE(w.dyb("fkrmc"), QStringLiteral("本公司乙"));
         QCOMPARE(w.dyb("fkrzhh"), QStringLiteral("1002"));
@@ -654,7 +640,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QStringList, lines);
         Wire w("dhpz03", "[MyApp]\ntext57=1\ntext48=57\ntext47=-57\ntext49=11\ntext76=28.5\ntext77=28.5\n");
-        w.fill(true, true, "5", true);
+        w.fill({.boxes = {{"Text8", "5"}}, .date = QDate(2024, 3, 5)});
         w.form->setText(box, name);
         w.click("Command3");
         std::vector<PrintOp> ops;
@@ -676,7 +662,7 @@ private slots:
         w.type("Text43", "杭州");
         w.click("Command5");
         QCOMPARE(w.text("Text25"), LongName);
-        w.fill(true, true, "5", true);
+        w.fill({.boxes = {{"Text8", "5"}}, .date = QDate(2024, 3, 5)});
         w.click("Command3");
         QStringList payee;
         for (const PrintOp& op : w.lastJob().texts())
@@ -787,7 +773,7 @@ private slots:
         for (const QString& name : FormNames) {
             Wire shot(name, "[MyApp]\ntext57=1\ntext119=1\n");
             Printers::instance().setCurrent(shot.env.pdf->deviceName());
-            shot.fill(true, true, "1234.56", true);
+            shot.fill({.boxes = {{"Text39", "DH0001"}, {"Text8", "1234.56"}, {"Text19", "货款"}}, .date = QDate(2024, 3, 5)});
             shot.pick("DataGrid1", 3);   // the long name, on two lines where the form splits names
             shot.click("Command3");
             QFile::copy(shot.form->lastPrintedFile(), dir + "/" + name + ".pdf");
