@@ -1,5 +1,6 @@
-// The cheque forms as the user works them: checks, history record, print positions, search,
-// activation reset, Enter chain, settings, and one cheque through the real PDF printer.
+// The cheque forms as the user works them: history record, print positions, search, activation
+// reset, Enter chain, settings, and one cheque through the real PDF printer. The checks in
+// order: test_every_form.
 #include "platform/ini_file.h"
 #include "platform/window_registry.h"
 #include "reference/pick_list_windows.h"
@@ -61,53 +62,6 @@ Q_DECLARE_METATYPE(QList<Spot>)
 class TestChequeForm : public QObject {
     Q_OBJECT
 private slots:
-    // The checks stop the print in order, with their message, title and focus, and nothing
-    // is recorded or printed.
-    void checks_data()
-    {
-        QTest::addColumn<bool>("withoutDate");
-        QTest::addColumn<bool>("number");
-        QTest::addColumn<bool>("date");
-        QTest::addColumn<QString>("amount");
-        QTest::addColumn<bool>("purpose");
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("focus");
-        QTest::newRow("nothing") << false << false << false << QString() << false << "请输入支票号码" << "Text21";
-        QTest::newRow("number only") << false << true << false << QString() << true << "请确认日期" << "Command1";
-        QTest::newRow("no amount") << false << true << true << QString() << false << "请输入金额" << "Text8";
-        QTest::newRow("three decimals") << false << true << true << "12.345" << true << QStringLiteral("金额格式不正确，请输入大于零、最多两位小数的金额")
-                                        << "Text8";
-        QTest::newRow("zero") << false << true << true << "0" << true << QStringLiteral("金额必须大于零，请重新输入") << "Text8";
-        // Beyond the places the amount has no capitals; the message says why rather than asking for one.
-        QTest::newRow("beyond ten places") << false << true << true << "100000000" << true
-                                           << QStringLiteral("金额超出本凭证的位数，最大金额为99999999.99，请重新输入") << "Text8";
-        QTest::newRow("no purpose") << false << true << true << "5" << false << "请输入用途" << "Text19";
-        QTest::newRow("undated: no date needed") << true << true << false << QString() << true << "请输入金额"
-                                                 << "Text8";
-        QTest::newRow("undated: no purpose") << true << true << false << "5" << false << "请输入用途" << "Text19";
-    }
-    void checks()
-    {
-        QFETCH(bool, withoutDate);
-        QFETCH(bool, number);
-        QFETCH(bool, date);
-        QFETCH(QString, amount);
-        QFETCH(bool, purpose);
-        QFETCH(QString, message);
-        QFETCH(QString, focus);
-        Cheque c;
-        c.fill({.boxes = {{"Text21", number ? "10203040" : ""}, {"Text8", amount}, {"Text19", purpose ? "货款" : QString()}}, .confirmDate = date});
-        c.click(withoutDate ? "Command11" : "Command9");
-        QVERIFY(!message.isEmpty());
-        QCOMPARE(c.env.messages.shown.size(), 1);
-        QCOMPARE(c.env.messages.last().text, message);
-        QCOMPARE(c.env.messages.last().title, QStringLiteral("打印"));
-        QCOMPARE(c.env.messages.last().icon, MsgIcon::Information);
-        QCOMPARE(c.focused(), focus);
-        QCOMPARE(c.historyRows(), 0);
-        QVERIFY(c.env.printer->jobs.empty());
-    }
-
     // What a print records: the confirmed date, the amount as typed, the payer from hidden
     // copies with text99 off, the whole payee name; the password nowhere.
     void historyRecord()

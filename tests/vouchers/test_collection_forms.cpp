@@ -1,6 +1,6 @@
 // The foreign-exchange transfer voucher, the collection voucher and the treasury payment
-// voucher as the user works them: print positions, checks, history rows, settings and what
-// each form does of its own.
+// voucher as the user works them: print positions, history rows, settings and what each form
+// does of its own. The checks in order: test_every_form.
 #include "platform/ini_file.h"
 #include "store/row_list.h"
 #include "support/form_fixture.h"
@@ -230,42 +230,6 @@ private slots:
         QVERIFY(e.box("Text57")->isReadOnly());
     }
 
-    void exchangeChecks_data()
-    {
-        QTest::addColumn<bool>("number");
-        QTest::addColumn<bool>("date");
-        QTest::addColumn<QString>("amount");
-        QTest::addColumn<bool>("purpose");
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("focus");
-        QTest::newRow("nothing") << false << false << QString() << false << "请输入凭证号" << "Text39";
-        QTest::newRow("number only") << true << false << "5" << true << "请确认日期" << "Command1";
-        QTest::newRow("no amount") << true << true << QString() << true << "请输入金额" << "Text8";
-        QTest::newRow("three decimals") << true << true << "1.234" << true << QStringLiteral("金额格式不正确，请输入大于零、最多两位小数的金额") << "Text8";
-        QTest::newRow("beyond eleven places") << true << true << "1000000000" << true
-                                              << QStringLiteral("金额超出本凭证的位数，最大金额为999999999.99，请重新输入") << "Text8";
-        QTest::newRow("no purpose") << true << true << "5" << false << "请输入用途" << "Text19";
-    }
-    void exchangeChecks()
-    {
-        QFETCH(bool, number);
-        QFETCH(bool, date);
-        QFETCH(QString, amount);
-        QFETCH(bool, purpose);
-        QFETCH(QString, message);
-        QFETCH(QString, focus);
-        Exchange e;
-        e.fill({.boxes = {{"Text39", number ? "INV-0007" : ""}, {"Text8", amount}, {"Text19", purpose ? "货款" : QString()}}, .date = QDate(2024, 3, 5), .confirmDate = date});
-        e.click("Command3");
-        QCOMPARE(e.env.messages.shown.size(), 1);
-        QCOMPARE(e.env.messages.last().text, message);
-        QCOMPARE(e.env.messages.last().title, QStringLiteral("打印"));
-        QCOMPARE(e.env.messages.last().icon, MsgIcon::Information);
-        QCOMPARE(e.focused(), focus);
-        QCOMPARE(e.historyRows(), 0);
-        QVERIFY(e.env.printer->jobs.empty());
-    }
-
     // The history carries the invoice number as typed, the paper the printed copy; the own
     // account pays, the customer receives.
     void exchangeHistory()
@@ -398,40 +362,6 @@ private slots:
         QCOMPARE(c.lastJob().paperHeight.value_or(0), 9000.0);
         QCOMPARE(c.lastJob().paperWidth.value_or(0), 15200.0);
         QCOMPARE(c.lastJob().orientation, 0);
-    }
-
-    void collectionChecks_data()
-    {
-        QTest::addColumn<bool>("number");
-        QTest::addColumn<bool>("date");
-        QTest::addColumn<QString>("amount");
-        QTest::addColumn<bool>("purpose");
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("focus");
-        QTest::newRow("nothing") << false << false << QString() << false << "请输入凭证号" << "Text39";
-        QTest::newRow("number only") << true << false << QString() << false << "请确认日期" << "Command1";
-        QTest::newRow("no amount") << true << true << QString() << true << "请输入金额" << "Text8";
-        QTest::newRow("negative") << true << true << "-5" << true << QStringLiteral("金额格式不正确，请输入大于零、最多两位小数的金额") << "Text8";
-        QTest::newRow("no purpose") << true << true << "5" << false << "请输入用途" << "Text19";
-    }
-    void collectionChecks()
-    {
-        QFETCH(bool, number);
-        QFETCH(bool, date);
-        QFETCH(QString, amount);
-        QFETCH(bool, purpose);
-        QFETCH(QString, message);
-        QFETCH(QString, focus);
-        Collection c;
-        c.fill({.boxes = {{"Text39", number ? "TS-0042" : ""}, {"Text8", amount}, {"Text19", purpose ? "货款" : QString()}}, .date = QDate(2024, 3, 5), .confirmDate = date});
-        c.click("Command3");
-        QCOMPARE(c.env.messages.shown.size(), 1);
-        QCOMPARE(c.env.messages.last().text, message);
-        QCOMPARE(c.env.messages.last().title, QStringLiteral("打印"));
-        QCOMPARE(c.env.messages.last().icon, MsgIcon::Information);
-        QCOMPARE(c.focused(), focus);
-        QCOMPARE(c.historyRows(), 0);
-        QVERIFY(c.env.printer->jobs.empty());
     }
 
     // The print-payer option: off without a file, so the payer prints nothing while the
@@ -673,40 +603,6 @@ private slots:
         QCOMPARE(op.text, name);
         QCOMPARE(op.fontSize, size);
         QCOMPARE(c.lastJob().texts()[7].fontSize, 9.0);
-    }
-
-    void treasuryChecks_data()
-    {
-        QTest::addColumn<bool>("number");
-        QTest::addColumn<bool>("date");
-        QTest::addColumn<QString>("amount");
-        QTest::addColumn<bool>("purpose");
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("focus");
-        QTest::newRow("nothing") << false << false << QString() << false << "请输入凭证号" << "Text39";
-        QTest::newRow("date picked, not confirmed") << true << false << "5" << true << "请确认日期" << "Command1";
-        QTest::newRow("no amount") << true << true << QString() << true << "请输入金额" << "Text8";
-        QTest::newRow("letters") << true << true << "abc" << true << QStringLiteral("金额格式不正确，请输入大于零、最多两位小数的金额") << "Text8";
-        QTest::newRow("no purpose") << true << true << "5" << false << "请输入用途" << "Text19";
-    }
-    void treasuryChecks()
-    {
-        QFETCH(bool, number);
-        QFETCH(bool, date);
-        QFETCH(QString, amount);
-        QFETCH(bool, purpose);
-        QFETCH(QString, message);
-        QFETCH(QString, focus);
-        Treasury c;
-        c.setDate(QDate(2024, 3, 5));
-        c.fill({.boxes = {{"Text39", number ? "CZ-001" : ""}, {"Text8", amount}, {"Text19", purpose ? "货款" : QString()}}, .date = QDate(2024, 3, 5), .confirmDate = date});
-        c.click("Command3");
-        QCOMPARE(c.env.messages.shown.size(), 1);
-        QCOMPARE(c.env.messages.last().text, message);
-        QCOMPARE(c.env.messages.last().title, QStringLiteral("打印"));
-        QCOMPARE(c.focused(), focus);
-        QCOMPARE(c.historyRows(), 0);
-        QVERIFY(c.env.printer->jobs.empty());
     }
 
     // The amount in capitals and in figures, the copies into the printed boxes, the parties

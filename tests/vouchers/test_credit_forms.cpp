@@ -1,7 +1,8 @@
 // The two credit voucher forms as the user works them: both parts of the sheet at zero and
 // moved offsets through both print buttons, long names and bank names at their thresholds,
-// the orientation and payer options, the layout file from nothing, checks, history records,
-// the payer boxes of the second form, and one sheet through the real PDF printer.
+// the orientation and payer options, the layout file from nothing, history records,
+// the payer boxes of the second form, and one sheet through the real PDF printer. The checks
+// in order: test_every_form.
 #include "platform/ini_file.h"
 #include "platform/window_registry.h"
 #include "reference/reference_windows.h"
@@ -306,58 +307,6 @@ private slots:
                 QCOMPARE(op.fontSize, seen <= 2 ? receiptSize : 9.0);
             }
         QCOMPARE(seen, 4);
-    }
-
-    // The checks stop the print in order with their message, title and focus; nothing is
-    // recorded or printed. The print without date has no date check.
-    void checks_data()
-    {
-        QTest::addColumn<QString>("form");
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<bool>("number");
-        QTest::addColumn<bool>("date");
-        QTest::addColumn<QString>("amount");
-        QTest::addColumn<bool>("purpose");
-        QTest::addColumn<QString>("message");   // empty: it prints
-        QTest::addColumn<QString>("focus");
-        for (const QString form : {"djwexo", "djpz02"}) {
-            auto row = [&](const char* name, const char* button) {
-                return &(QTest::newRow(qPrintable(form + " " + button + ": " + name)) << form << QString(button));
-            };
-            *row("nothing", "Command9") << false << false << QString() << false << "请输入凭证号" << "Text41";
-            *row("number only", "Command9") << true << false << QString() << false << "请确认日期" << "Command1";
-            *row("no amount", "Command9") << true << true << QString() << true << "请输入金额" << "Text8";
-            *row("three decimals", "Command9") << true << true << "1.234" << true << QStringLiteral("金额格式不正确，请输入大于零、最多两位小数的金额") << "Text8";
-            *row("no purpose", "Command9") << true << true << "5" << false << "请输入用途" << "Text19";
-            *row("nothing", "Command11") << false << false << QString() << false << "请输入凭证号" << "Text41";
-            *row("no date, no amount", "Command11") << true << false << QString() << true << "请输入金额" << "Text8";
-            *row("no date, no purpose", "Command11") << true << false << "5" << false << "请输入用途" << "Text19";
-            *row("no date", "Command11") << true << false << "5" << true << "" << "";
-        }
-    }
-    void checks()
-    {
-        QFETCH(QString, form);
-        QFETCH(QString, button);
-        QFETCH(bool, number);
-        QFETCH(bool, date);
-        QFETCH(QString, amount);
-        QFETCH(bool, purpose);
-        QFETCH(QString, message);
-        QFETCH(QString, focus);
-        Credit c(form);
-        c.fill({.boxes = {{"Text41", number ? "DJ-0007" : ""}, {"Text8", amount}, {"Text19", purpose ? "货款" : QString()}}, .date = QDate(2026, 3, 5), .confirmDate = date});
-        c.click(button);
-        const bool prints = message.isEmpty();
-        QCOMPARE(c.historyRows(), prints ? 1 : 0);
-        QCOMPARE(c.env.printer->jobs.size(), std::size_t(prints ? 1 : 0));
-        if (prints)
-            return;
-        QCOMPARE(c.env.messages.shown.size(), 1);
-        QCOMPARE(c.env.messages.last().text, message);
-        QCOMPARE(c.env.messages.last().title, QStringLiteral("打印"));
-        QCOMPARE(c.env.messages.last().icon, MsgIcon::Information);
-        QCOMPARE(c.focused(), focus);
     }
 
     // The history record: voucher type, the confirmed date or the day of printing, and the

@@ -41,11 +41,12 @@ struct Form : test::FormFixture {
     QString printButton() const { return form->definition().printButtons.front().button; }
 };
 
-// "Text8=1.234 Text5=" as the boxes of a fill, each with its text (empty after the '=').
+// "Text8=1.234|Text5=" as the boxes of a fill, each with its text (empty after the '='), on
+// top of what a print needs, the date 2026-03-05.
 test::Fill fillOf(const QString& boxes, bool confirmDate = true)
 {
     test::Fill f{.date = QDate(2026, 3, 5), .confirmDate = confirmDate};
-    for (const QString& item : boxes.split(' ', Qt::SkipEmptyParts))
+    for (const QString& item : boxes.split('|', Qt::SkipEmptyParts))
         f.boxes.emplace_back(item.section('=', 0, 0), item.section('=', 1));
     return f;
 }
@@ -319,12 +320,16 @@ private slots:
     void checks_data()
     {
         QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("button");     // empty: the form's first print button
         QTest::addColumn<bool>("filled");        // false: the form as it opens
         QTest::addColumn<bool>("confirmDate");
-        QTest::addColumn<QString>("boxes");      // box=text, given after the fill
-        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("boxes");      // box=text|..., given after the fill
+        QTest::addColumn<QString>("message");    // empty: it prints
         QTest::addColumn<QString>("focus");
-        auto row = [](const QString& f, const char* name) { return &(QTest::newRow(qPrintable(f + ": " + name)) << f); };
+        auto row = [](const QString& f, const char* name, const char* button = "") {
+            return &(QTest::newRow(qPrintable(f + (*button ? QStringLiteral(" %1").arg(button) : QString()) + ": " + name))
+                     << f << QString(button));
+        };
         const struct {
             const char* form;
             const char* message;
@@ -346,48 +351,121 @@ private slots:
         };
         for (const auto& o : opened)
             *row(o.form, "as it opens") << false << false << "" << QString::fromUtf8(o.message) << o.focus;
+        // The print buttons without the date ask for no date either.
+        *row("djwexo", "as it opens", "Command11") << false << false << "" << "请输入凭证号" << "Text41";
+        *row("djpz02", "as it opens", "Command11") << false << false << "" << "请输入凭证号" << "Text41";
+        *row("tydhpz", "as it opens", "Command14") << false << false << "" << "请输入凭证号" << "Text39";
 
         const QString badDate = QStringLiteral("委托日期不是有效的日期，请按“确定日期”重新确定");
         const QString format = QStringLiteral("金额格式不正确，请输入大于零、最多两位小数的金额");
+        const QString notPositive = QStringLiteral("金额必须大于零，请重新输入");
+        const QString tenPlaces = QStringLiteral("金额超出本凭证的位数，最大金额为99999999.99，请重新输入");
+        const QString elevenPlaces = QStringLiteral("金额超出本凭证的位数，最大金额为999999999.99，请重新输入");
+
+        *row("zpdy", "number only") << true << false << "Text8=" << "请确认日期" << "Command1";
+        *row("zpdy", "no amount") << true << true << "Text8=|Text19=" << "请输入金额" << "Text8";
+        *row("zpdy", "three decimals") << true << true << "Text8=12.345" << format << "Text8";
+        *row("zpdy", "zero") << true << true << "Text8=0" << notPositive << "Text8";
+        // Beyond the places the amount has no capitals; the message says why rather than asking for one.
+        *row("zpdy", "beyond ten places") << true << true << "Text8=100000000" << tenPlaces << "Text8";
+        *row("zpdy", "no purpose") << true << true << "Text8=5|Text19=" << "请输入用途" << "Text19";
+        *row("zpdy", "no date needed", "Command11") << true << false << "Text8=" << "请输入金额" << "Text8";
+        *row("zpdy", "no purpose", "Command11") << true << false << "Text8=5|Text19=" << "请输入用途" << "Text19";
+
         for (const QString f : {"jzddy", "jzdgs3", "jzdgs4", "jzdgs5"}) {
             *row(f, "all but the date") << true << false << "Text8=5" << "请确认日期" << "Command1";
-            *row(f, "month typed over") << true << true << "Text8=5 Text34=13" << badDate << "Command1";
+            *row(f, "month typed over") << true << true << "Text8=5|Text34=13" << badDate << "Command1";
             *row(f, "no amount") << true << true << "Text8=" << "请输入金额" << "Text8";
             *row(f, "three decimals") << true << true << "Text8=1.234" << format << "Text8";
-            *row(f, "no bill number") << true << true << "Text8=5 Text5=" << "请票据号码" << "Text5";
-            *row(f, "no purpose") << true << true << "Text8=5 Text19=" << "请输入用途" << "Text19";
+            *row(f, "no bill number") << true << true << "Text8=5|Text5=" << "请票据号码" << "Text5";
+            *row(f, "no purpose") << true << true << "Text8=5|Text19=" << "请输入用途" << "Text19";
         }
-        *row("jkpz", "all but the number") << true << true << "Text8=5 Text24=" << "请输入凭证号" << "Text24";
+
+        *row("sksj", "no amount") << true << true << "Text8=" << "请输入金额" << "Text8";
+        *row("sksj", "three decimals") << true << true << "Text8=1.234" << format << "Text8";
+        *row("sksj", "no reason") << true << true << "Text8=5|Text19=" << "请输入用途" << "Text19";
+
+        *row("jkpz", "all but the number") << true << true << "Text8=5|Text24=" << "请输入凭证号" << "Text24";
         *row("jkpz", "date never confirmed") << true << false << "Text8=5" << "请确认日期" << "Command1";
         *row("jkpz", "no amount") << true << true << "Text8=" << "请输入金额" << "Text8";
         *row("jkpz", "three decimals") << true << true << "Text8=1.234" << format << "Text8";
-        *row("jkpz", "beyond eleven places") << true << true << "Text8=1000000000"
-                                              << "金额超出本凭证的位数，最大金额为999999999.99，请重新输入" << "Text8";
-        *row("jkpz", "no purpose") << true << true << "Text8=5 Text20=" << "请输入用途" << "Text20";
+        *row("jkpz", "beyond eleven places") << true << true << "Text8=1000000000" << elevenPlaces << "Text8";
+        *row("jkpz", "no purpose") << true << true << "Text8=5|Text20=" << "请输入用途" << "Text20";
         for (const QString f : {"hkpz", "lxpz"}) {
             *row(f, "date never confirmed") << true << false << "Text8=5" << "请确认日期" << "Command1";
             *row(f, "no amount") << true << true << "Text8=" << "请输入金额" << "Text8";
-            *row(f, "no amount in fen") << true << true << "Text8=0.00" << "金额必须大于零，请重新输入" << "Text8";
+            *row(f, "no amount in fen") << true << true << "Text8=0.00" << notPositive << "Text8";
         }
+
+        *row("jzdgs2", "no number, all else") << true << true << "Text41=|Text8=5" << "请输入票据号码" << "Text41";
+        *row("jzdgs2", "no date") << true << false << "Text8=5" << "请确认日期" << "Command1";
+        *row("jzdgs2", "no amount") << true << true << "Text8=" << "请输入金额" << "Text8";
+        *row("jzdgs2", "amount 0") << true << true << "Text8=0" << notPositive << "Text8";
+        *row("jzdgs2", "ten digits of yuan") << true << true << "Text8=1000000000" << elevenPlaces << "Text8";
+        *row("dhpz02", "no date") << true << false << "Text8=5" << "请确认日期" << "Command1";
+        *row("dhpz02", "no amount") << true << true << "Text8=" << "请输入金额" << "Text8";
+        *row("dhpz02", "no purpose") << true << true << "Text8=5|Text19=" << "请输入用途" << "Text19";
+        *row("dhpz02", "no number, no amount", "Command11") << true << true << "Text41=|Text8=" << "请输入凭证号" << "Text41";
+        *row("dhpz02", "no purpose", "Command11") << true << false << "Text8=5|Text19=" << "请输入用途" << "Text19";
+        *row("dhpz02", "no date needed", "Command11") << true << false << "Text8=5" << "" << "";
+
+        for (const QString f : {"tydhpz", "tyywsqs", "dhpz03"}) {
+            *row(f, "no date") << true << false << "Text39=1|Text8=5" << "请确认日期" << "Command1";
+            *row(f, "blank number passes") << true << true << "Text39= |Text8=" << "请输入金额" << "Text8";
+            *row(f, "three decimals") << true << true << "Text39=1|Text8=1.234" << format << "Text8";
+            *row(f, "no purpose") << true << true << "Text39=1|Text8=5|Text19=" << "请输入用途" << "Text19";
+        }
+        *row("tydhpz", "no date check", "Command14") << true << false << "Text39=1|Text8=" << "请输入金额" << "Text8";
+        *row("tydhpz", "no purpose", "Command14") << true << false << "Text39=1|Text8=5|Text19=" << "请输入用途" << "Text19";
+
+        for (const QString f : {"djwexo", "djpz02"}) {
+            *row(f, "number only", "Command9") << true << false << "Text8=|Text19=" << "请确认日期" << "Command1";
+            *row(f, "no amount", "Command9") << true << true << "Text8=" << "请输入金额" << "Text8";
+            *row(f, "three decimals", "Command9") << true << true << "Text8=1.234" << format << "Text8";
+            *row(f, "no purpose", "Command9") << true << true << "Text8=5|Text19=" << "请输入用途" << "Text19";
+            *row(f, "no date, no amount", "Command11") << true << false << "Text8=" << "请输入金额" << "Text8";
+            *row(f, "no date, no purpose", "Command11") << true << false << "Text8=5|Text19=" << "请输入用途" << "Text19";
+            *row(f, "no date", "Command11") << true << false << "Text8=5" << "" << "";
+        }
+
+        *row("whhkpz", "number only") << true << false << "Text8=5" << "请确认日期" << "Command1";
+        *row("whhkpz", "no amount") << true << true << "Text8=" << "请输入金额" << "Text8";
+        *row("whhkpz", "three decimals") << true << true << "Text8=1.234" << format << "Text8";
+        *row("whhkpz", "beyond eleven places") << true << true << "Text8=1000000000" << elevenPlaces << "Text8";
+        *row("whhkpz", "no purpose") << true << true << "Text8=5|Text19=" << "请输入用途" << "Text19";
+        *row("tspz", "number only") << true << false << "Text8=|Text19=" << "请确认日期" << "Command1";
+        *row("tspz", "no amount") << true << true << "Text8=" << "请输入金额" << "Text8";
+        *row("tspz", "negative") << true << true << "Text8=-5" << format << "Text8";
+        *row("tspz", "no purpose") << true << true << "Text8=5|Text19=" << "请输入用途" << "Text19";
+        *row("czzfpz", "date picked, not confirmed") << true << false << "Text8=5" << "请确认日期" << "Command1";
+        *row("czzfpz", "no amount") << true << true << "Text8=" << "请输入金额" << "Text8";
+        *row("czzfpz", "letters") << true << true << "Text8=abc" << format << "Text8";
+        *row("czzfpz", "no purpose") << true << true << "Text8=5|Text19=" << "请输入用途" << "Text19";
     }
     void checks()
     {
         QFETCH(QString, form);
+        QFETCH(QString, button);
         QFETCH(bool, filled);
         QFETCH(bool, confirmDate);
         QFETCH(QString, boxes);
         QFETCH(QString, message);
         QFETCH(QString, focus);
         Form f(form);
+        if (button.isEmpty())
+            button = f.printButton();
         if (filled)
-            f.fill(fillOf(boxes, confirmDate));
-        f.click(f.printButton());
-        QCOMPARE(f.env.messages.texts(), QStringList(message));
+            f.fill(fillOf(boxes, confirmDate), button);
+        f.click(button);
+        const bool prints = message.isEmpty();
+        QCOMPARE(f.historyRows(), prints ? 1 : 0);
+        QCOMPARE(f.env.printer->jobs.size(), std::size_t(prints ? 1 : 0));
+        QCOMPARE(f.env.messages.texts(), prints ? QStringList() : QStringList(message));
+        if (prints)
+            return;
         QCOMPARE(f.env.messages.last().title, QStringLiteral("打印"));
         QCOMPARE(f.env.messages.last().icon, MsgIcon::Information);
         QCOMPARE(f.focused(), focus);
-        QCOMPARE(f.historyRows(), 0);
-        QVERIFY(f.env.printer->jobs.empty());
     }
 
     // The whole-form Y offset and its sums with the base rows must stay within 16 bits, and no
@@ -423,7 +501,7 @@ private slots:
         QFETCH(QString, refusal);
         QFETCH(QString, number);
         Form f(form, ini);
-        f.fill(fillOf("Text8=5 " + number));
+        f.fill(fillOf("Text8=5|" + number));
         f.checkRefusalAndFailedPrinter(f.printButton(), refusal, number.section('=', 1));
     }
 
@@ -436,7 +514,7 @@ private slots:
         QTest::addColumn<QStringList>("record");   // dyrq, fkrq, pzlx, pzhm, fkje, fkyt, payer, payee, sheng, shi
         const QStringList customer = {"北京测试科技有限公司", "6222002", "建设银行海淀支行"};
         const QStringList own = {"本公司乙", "1002", "中国银行城南支行"};
-        const QString slip = QStringLiteral("Text5=00012345 Text8=1200.5 Text19=货款 Text35=7");
+        const QString slip = QStringLiteral("Text5=00012345|Text8=1200.5|Text19=货款|Text35=7");
         QTest::newRow("jzddy") << "jzddy" << slip
                                << QStringList{"2026-12-16", "2026-03-07", "进账单", "00012345", "1200.5", "货款",
                                               "北京测试科技有限公司", "6222002", "建设银行海淀支行",
@@ -455,15 +533,15 @@ private slots:
                                                "本公司乙", "1002", "中国银行城南支行", "", ""};
         // The borrower (the customer) pays, the lender (the own account) is paid. Purpose: jkpz
         // its purpose, the others the contract number again.
-        QTest::newRow("jkpz") << "jkpz" << "Text24=JK-2026-007 Text8=1200.5 Text20=流动资金"
+        QTest::newRow("jkpz") << "jkpz" << "Text24=JK-2026-007|Text8=1200.5|Text20=流动资金"
                               << QStringList{"2026-12-16", "2026-03-05", "借款单", "JK-2026-007", "1200.5", "流动资金",
                                              "北京测试科技有限公司", "6222002", "建设银行海淀支行",
                                              "本公司乙", "1002", "中国银行城南支行", "", ""};
-        QTest::newRow("hkpz") << "hkpz" << "Text24=JK-2026-007 Text8=1200.5"
+        QTest::newRow("hkpz") << "hkpz" << "Text24=JK-2026-007|Text8=1200.5"
                               << QStringList{"2026-12-16", "2026-03-05", "还款凭证", "JK-2026-007", "1200.5", "JK-2026-007",
                                              "北京测试科技有限公司", "6222002", "建设银行海淀支行",
                                              "本公司乙", "1002", "中国银行城南支行", "", ""};
-        QTest::newRow("lxpz") << "lxpz" << "Text24=JK-2026-007 Text8=1200.5"
+        QTest::newRow("lxpz") << "lxpz" << "Text24=JK-2026-007|Text8=1200.5"
                               << QStringList{"2026-12-16", "2026-03-05", "利息凭证", "JK-2026-007", "1200.5", "JK-2026-007",
                                              "北京测试科技有限公司", "6222002", "建设银行海淀支行",
                                              "本公司乙", "1002", "中国银行城南支行", "", ""};

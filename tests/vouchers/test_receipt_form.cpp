@@ -1,6 +1,6 @@
 // The receipt sksj: drawn whole on blank paper (texts and lines moved by 整体), the receipt
-// number made at "确定日期", the checks, the history row, the carried keys and one receipt
-// through the real PDF printer.
+// number made at "确定日期", the history row, the carried keys and one receipt through the real
+// PDF printer. The checks in order: test_every_form.
 #include "platform/ini_file.h"
 #include "support/form_fixture.h"
 #include "support/pdf_probe.h"
@@ -139,37 +139,6 @@ private slots:
         r.click("Command1");
         QCOMPARE(r.text("Text9"), number);
         QCOMPARE(r.focused(), QStringLiteral("Text8"));
-    }
-
-    // The checks in order; nothing recorded or printed after a refusal.
-    void checks_data()
-    {
-        QTest::addColumn<bool>("date");
-        QTest::addColumn<QString>("amount");
-        QTest::addColumn<bool>("reason");
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("focus");
-        QTest::newRow("nothing") << false << QString() << false << "请确认日期" << "Command1";
-        QTest::newRow("no amount") << true << QString() << true << "请输入金额" << "Text8";
-        QTest::newRow("three decimals") << true << "1.234" << true
-                                        << "金额格式不正确，请输入大于零、最多两位小数的金额" << "Text8";
-        QTest::newRow("no reason") << true << "5" << false << "请输入用途" << "Text19";
-    }
-    void checks()
-    {
-        QFETCH(bool, date);
-        QFETCH(QString, amount);
-        QFETCH(bool, reason);
-        QFETCH(QString, message);
-        QFETCH(QString, focus);
-        Receipt r;
-        r.fill({.boxes = {{"Text8", amount}, {"Text19", reason ? "货款" : QString()}}, .date = QDate(2026, 3, 5), .confirmDate = date});
-        r.click("Command11");
-        QCOMPARE(r.env.messages.last().text, message);
-        QCOMPARE(r.env.messages.last().title, QStringLiteral("打印"));
-        QCOMPARE(r.focused(), focus);
-        QCOMPARE(r.historyRows(), 0);
-        QVERIFY(r.env.printer->jobs.empty());
     }
 
     // The receipt has no settings row of its own for its elements: a position message names an

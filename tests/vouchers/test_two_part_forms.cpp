@@ -1,6 +1,6 @@
 // The vouchers with a receipt part and a main part on one sheet, as the user works them: print
-// positions at zero and non-zero offsets, digit rows, the layout file, checks, history and one
-// page through the real PDF printer.
+// positions at zero and non-zero offsets, digit rows, the layout file, history and one page
+// through the real PDF printer. The checks in order: test_every_form.
 #include "platform/ini_file.h"
 #include "platform/window_registry.h"
 #include "reference/reference_windows.h"
@@ -364,41 +364,6 @@ private slots:
         QCOMPARE(s.text("Text28"), QStringLiteral("玖亿玖仟玖佰玖拾玖万玖仟玖佰玖拾玖元玖角玖分"));
     }
 
-    // The checks in order, with message, title and focus; nothing recorded or printed.
-    void slipChecks_data()
-    {
-        QTest::addColumn<bool>("number");
-        QTest::addColumn<bool>("date");
-        QTest::addColumn<QString>("amount");
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("focus");
-        QTest::newRow("nothing") << false << false << QString() << "请输入票据号码" << "Text41";
-        QTest::newRow("no number, all else") << false << true << "5" << "请输入票据号码" << "Text41";
-        QTest::newRow("no date") << true << false << "5" << "请确认日期" << "Command1";
-        QTest::newRow("no amount") << true << true << QString() << "请输入金额" << "Text8";
-        QTest::newRow("amount 0") << true << true << "0" << "金额必须大于零，请重新输入" << "Text8";
-        QTest::newRow("ten digits of yuan")
-            << true << true << "1000000000" << "金额超出本凭证的位数，最大金额为999999999.99，请重新输入" << "Text8";
-    }
-    void slipChecks()
-    {
-        QFETCH(bool, number);
-        QFETCH(bool, date);
-        QFETCH(QString, amount);
-        QFETCH(QString, message);
-        QFETCH(QString, focus);
-        Slip s;
-        s.fill({.boxes = {{"Text41", number ? "00012345" : ""}, {"Text8", amount}}, .date = QDate(2026, 3, 5), .confirmDate = date});
-        s.click("Command9");
-        QCOMPARE(s.env.messages.shown.size(), 1);
-        QCOMPARE(s.env.messages.last().text, message);
-        QCOMPARE(s.env.messages.last().title, QStringLiteral("打印"));
-        QCOMPARE(s.env.messages.last().icon, MsgIcon::Information);
-        QCOMPARE(s.focused(), focus);
-        QCOMPARE(s.historyRows(), 0);
-        QVERIFY(s.env.printer->jobs.empty());
-    }
-
     // The window: the party fill at load, the own-account pick fills its half alone and stays
     // chosen across an activation; the copies into the receipt; search and Enter chain.
     void slipWindow()
@@ -653,40 +618,6 @@ private slots:
             return op.text == u"本公司乙" && op.x == 1995.0;
         });
         QCOMPARE(payerPrinted, !printed);
-    }
-
-    // The checks of both prints, in order, with message and focus.
-    void wireChecks_data()
-    {
-        QTest::addColumn<int>("button");
-        QTest::addColumn<QString>("filled");   // n number, d date, a amount, p purpose
-        QTest::addColumn<QString>("message");  // empty: prints
-        QTest::addColumn<QString>("focus");
-        QTest::newRow("print: nothing") << 0 << "" << "请输入凭证号" << "Text41";
-        QTest::newRow("print: no date") << 0 << "nap" << "请确认日期" << "Command1";
-        QTest::newRow("print: no amount") << 0 << "ndp" << "请输入金额" << "Text8";
-        QTest::newRow("print: no purpose") << 0 << "nda" << "请输入用途" << "Text19";
-        QTest::newRow("without date: no number, no amount") << 1 << "dp" << "请输入凭证号" << "Text41";
-        QTest::newRow("without date: no purpose") << 1 << "na" << "请输入用途" << "Text19";
-        QTest::newRow("without date: no date needed") << 1 << "nap" << "" << "";
-    }
-    void wireChecks()
-    {
-        QFETCH(int, button);
-        QFETCH(QString, filled);
-        QFETCH(QString, message);
-        QFETCH(QString, focus);
-        Wire w;
-        w.fill({.boxes = {{"Text41", filled.contains('n') ? "HD-0001" : ""}, {"Text8", filled.contains('a') ? "5" : QString()}, {"Text19", filled.contains('p') ? "差旅费" : QString()}}, .date = QDate(2026, 3, 5), .confirmDate = filled.contains('d')});
-        w.click(button == 0 ? "Command9" : "Command11");
-        QCOMPARE(w.historyRows(), message.isEmpty() ? 1 : 0);
-        QCOMPARE(w.env.printer->jobs.size(), std::size_t(message.isEmpty() ? 1 : 0));
-        if (message.isEmpty())
-            return;
-        QCOMPARE(w.env.messages.shown.size(), 1);
-        QCOMPARE(w.env.messages.last().text, message);
-        QCOMPARE(w.env.messages.last().title, QStringLiteral("打印"));
-        QCOMPARE(w.focused(), focus);
     }
 
     // Both prints record under one voucher type; the print without date records the day of

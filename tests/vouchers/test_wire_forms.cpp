@@ -1,6 +1,7 @@
-// The wire-transfer forms as the user works them: print positions, checks, history record,
+// The wire-transfer forms as the user works them: print positions, history record,
 // print options and party fills, the shared wexo.ini, the cancel of edit mode, the own account
-// chosen across re-queries, and one voucher through the real PDF printer.
+// chosen across re-queries, and one voucher through the real PDF printer. The checks in order:
+// test_every_form.
 #include "platform/ini_file.h"
 #include "platform/window_registry.h"
 #include "reference/pick_list_windows.h"
@@ -239,55 +240,6 @@ private slots:
         Wire w(form, ini);
         w.fill({.boxes = {{"Text8", "5"}}, .date = QDate(2024, 3, 5)});
         w.checkRefusalAndFailedPrinter("Command3", refusal, QStringLiteral("打印记录已经保存"));
-    }
-
-    // The checks stop the print in order with their message, title and focus; nothing is
-    // recorded or printed.
-    void checks_data()
-    {
-        QTest::addColumn<QString>("form");
-        QTest::addColumn<int>("button");   // 0 打印, 1 打印(不打印日期)
-        QTest::addColumn<QString>("number");
-        QTest::addColumn<bool>("date");
-        QTest::addColumn<QString>("amount");
-        QTest::addColumn<bool>("purpose");
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("focus");
-        for (const QString& f : FormNames) {
-            auto row = [&](const char* name) { return &(QTest::newRow(qPrintable(f + ": " + name)) << f << 0); };
-            *row("nothing") << QString() << false << QString() << false << "请输入凭证号" << "Text39";
-            *row("no date") << "1" << false << "5" << true << "请确认日期" << "Command1";
-            *row("blank number passes") << " " << true << QString() << true << "请输入金额" << "Text8";
-            *row("three decimals") << "1" << true << "1.234" << true << "金额格式不正确，请输入大于零、最多两位小数的金额"
-                                   << "Text8";
-            *row("no purpose") << "1" << true << "5" << false << "请输入用途" << "Text19";
-        }
-        const QString f = QStringLiteral("tydhpz");
-        QTest::newRow("undated: nothing") << f << 1 << QString() << false << QString() << false << "请输入凭证号" << "Text39";
-        QTest::newRow("undated: no date check") << f << 1 << "1" << false << QString() << true << "请输入金额" << "Text8";
-        QTest::newRow("undated: no purpose") << f << 1 << "1" << false << "5" << false << "请输入用途" << "Text19";
-    }
-    void checks()
-    {
-        QFETCH(QString, form);
-        QFETCH(int, button);
-        QFETCH(QString, number);
-        QFETCH(bool, date);
-        QFETCH(QString, amount);
-        QFETCH(bool, purpose);
-        QFETCH(QString, message);
-        QFETCH(QString, focus);
-        Wire w(form);
-        w.fill({.boxes = {{"Text39", ""}, {"Text8", amount}, {"Text19", purpose ? "货款" : QString()}}, .date = QDate(2024, 3, 5), .confirmDate = date});
-        w.type("Text39", number);
-        w.click(button == 0 ? "Command3" : "Command14");
-        QCOMPARE(w.env.messages.shown.size(), 1);
-        QCOMPARE(w.env.messages.last().text, message);
-        QCOMPARE(w.env.messages.last().title, QStringLiteral("打印"));
-        QCOMPARE(w.env.messages.last().icon, MsgIcon::Information);
-        QCOMPARE(w.focused(), focus);
-        QCOMPARE(w.historyRows(), 0);
-        QVERIFY(w.env.printer->jobs.empty());
     }
 
     // The history record: the own account from the payer copies even when the payer is not
