@@ -570,6 +570,62 @@ private slots:
         QCOMPARE(recorded, record);
     }
 
+    // Which box lands in which history column, on every form the rows of historyRecord leave
+    // out: after a fill (the date 2026-03-05, the amount 100) each box named here shows its own
+    // name, and the record holds the names as the row places them; a column no box fills holds
+    // the form's fixed text or stays empty.
+    void historyColumns_data()
+    {
+        QTest::addColumn<QString>("form");
+        // fkrq pzlx pzhm fkje fkyt | fkrmc fkrzhh fkrkhh | skrmc skrzhh skrkhh, a box's name where
+        // the box fills the column
+        QTest::addColumn<QStringList>("record");
+        auto row = [](const char* form, const QStringList& record) { QTest::newRow(form) << form << record; };
+        const QStringList chequeParties = {"Text23", "Text41", "Text30", "Text25", "Text24", "Text26"};
+        row("zpdy", QStringList{"2026-03-05", "支票", "Text21", "100", "Text20"} + chequeParties);
+        row("zpdy2", QStringList{"2026-03-05", "支票", "Text21", "100", "Text20"} + chequeParties);
+        // Only the paying customer is known.
+        row("sksj", {"2026-03-05", "收款收据", "Text9", "100", "Text20", "Text3", "", "", "", "", ""});
+        row("jkddy", {"2026-03-05", "交款单", "Text40", "100", "Text20", "Text3", "Text22", "Text30", "Text25", "Text2", "Text23"});
+        // The cash slips: no number, no account or bank of the payer and no bank of the payee.
+        row("xjjkd", {"2026-03-05", "现金交款单", "hm", "100", "Text20", "Text3", "无", "无", "Text25", "Text2", "无"});
+        // Undated: the day of printing.
+        row("xjjkdgs2", {"2026-12-16", "现金交缴款单", "hm", "100", "Text20", "Text3", "无", "无", "Text25", "Text2", "无"});
+        row("jzdgs2", {"2026-03-05", "进帐单", "Text41", "100", "Text19", "Text26", "Text24", "Text21", "Text25", "Text2", "Text23"});
+        row("dhpz02", {"2026-03-05", "电汇凭证二", "Text41", "100", "Text20", "Text26", "Text24", "Text21", "Text25", "Text2", "Text23"});
+        const QStringList wireParties = {"Text32", "Text36", "Text56", "Text25", "Text2", "Text23"};
+        row("tydhpz", QStringList{"2026-03-05", "电汇凭证", "Text39", "100", "Text20"} + wireParties);
+        row("tyywsqs", QStringList{"2026-03-05", "业务申请书", "Text39", "100", "Text20"} + wireParties);
+        row("dhpz03", QStringList{"2026-03-05", "电汇凭证", "Text39", "100", "Text20"} + wireParties);
+        row("djwexo", {"2026-03-05", "贷记凭证", "Text41", "100", "Text20", "Text117", "Text118", "Text119", "Text25", "Text2", "Text23"});
+        row("djpz02", {"2026-03-05", "贷记凭证二", "Text41", "100", "Text20", "Text26", "Text24", "Text21", "Text25", "Text2", "Text23"});
+        row("whhkpz", {"2026-03-05", "外汇汇划凭证", "Text39", "100", "Text20", "Text3", "Text22", "Text30", "Text25", "Text2", "Text23"});
+        row("tspz", {"2026-03-05", "托收凭证", "Text39", "100", "Text20", "Text32", "Text36", "Text56", "Text25", "Text2", "Text23"});
+        row("czzfpz", {"2026-03-05", "财政支付凭证", "Text39", "100", "Text20", "Text3", "Text22", "Text30", "Text25", "Text2", "Text23"});
+        row("nhjsywsqs", {"2026-03-05", "农行申请书", "Text39", "100", "Text20", "Text3", "Text22", "Text30", "Text25", "Text2", "Text23"});
+        row("jhdhpz", {"2026-03-05", "建行电汇", "Text39", "100", "Text20", "Text3", "Text22", "Text30", "Text25", "Text2", "Text23"});
+    }
+    void historyColumns()
+    {
+        QFETCH(QString, form);
+        QFETCH(QStringList, record);
+        Form f(form);
+        f.fill(fillOf(QString()));
+        for (const QString& value : record)
+            if (value.startsWith(u"Text"))
+                f.form->setText(value, value);
+        f.click(f.printButton());
+        QCOMPARE(f.env.messages.texts(), QStringList());
+        QSqlQuery q(f.env.db());
+        QVERIFY(q.exec("SELECT fkrq, pzlx, pzhm, fkje, fkyt, fkrmc, fkrzhh, fkrkhh, skrmc, skrzhh, skrkhh FROM dyb"));
+        QVERIFY(q.next());
+        QStringList recorded;
+        for (int i = 0; i < record.size(); ++i)
+            recorded << q.value(i).toString();
+        QCOMPARE(recorded, record);
+        QVERIFY(!q.next());
+    }
+
     // The key table of each form: every key with its millimetre box and the settings row and
     // column (左右 or 上下) in which the user finds it. Without a layout file every box shows 0
     // and the first 保存 writes every key as 0, in the form's save order; edited values go back
