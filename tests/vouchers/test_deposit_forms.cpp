@@ -1,6 +1,6 @@
 // The four deposit slips as the user works them, side by side: what differs between the
-// slips, pick lists, search and Enter chain, hide and close, and one slip through the real PDF
-// printer. Print positions, checks, refusals, history record and layout keys: test_every_form.
+// slips, pick lists, search and Enter chain, and one slip through the real PDF printer. Print
+// positions, checks, refusals, history record, layout keys, hide and close: test_every_form.
 #include "platform/ini_file.h"
 #include "platform/window_registry.h"
 #include "reference/reference_windows.h"
@@ -196,61 +196,6 @@ private slots:
         QCOMPARE(s.focused(), QStringLiteral("Text5"));
         QTest::keyClick(s.box("Text5"), Qt::Key_Return, Qt::ShiftModifier);
         QCOMPARE(s.focused(), QStringLiteral("Command9"));
-    }
-
-    // 退出 hides jzdgs3, jzdgs4 and jzdgs5 with everything typed, the layout as loaded; it
-    // closes jzddy. The close box closes every slip.
-    void hideAndClose_data()
-    {
-        QTest::addColumn<QString>("form");
-        QTest::addColumn<bool>("hides");
-        QTest::newRow("jzddy") << "jzddy" << false;
-        QTest::newRow("jzdgs3") << "jzdgs3" << true;
-        QTest::newRow("jzdgs4") << "jzdgs4" << true;
-        QTest::newRow("jzdgs5") << "jzdgs5" << true;
-    }
-    void hideAndClose()
-    {
-        QFETCH(QString, form);
-        QFETCH(bool, hides);
-        test::TestEnv env;
-        registerVoucherForms();
-        auto& registry = WindowRegistry::instance();
-        auto* slip = qobject_cast<VoucherForm*>(registry.load(form));
-        QVERIFY(slip);
-        QVERIFY(registry.open(form));
-        slip->findChild<QDateEdit*>("DTPicker1")->setDate(QDate(2025, 1, 2));
-        slip->button("Command1")->click();
-        slip->box("Text8")->setText("88");
-        slip->button("Command10")->click();
-        slip->box("Text57")->setText("3");   // typed, never saved
-        QVERIFY(writeIniValues(env.file(layoutFileOf(form)), "MyApp", {{"text1", "570"}}));
-        slip->button("Command7")->click();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCOMPARE(registry.loaded(form) == slip, hides);
-
-        QVERIFY(registry.open(form));
-        auto* again = qobject_cast<VoucherForm*>(registry.loaded(form));
-        QVERIFY(again && again->isVisible());
-        QCOMPARE(again->text("Text8"), hides ? QStringLiteral("88") : QString());
-        QCOMPARE(again->text("Text33"), hides ? QStringLiteral("2025") : QString());
-        QCOMPARE(again->text("Text57"), hides ? QStringLiteral("3") : QStringLiteral("10"));
-        QVERIFY(!again->box("Text57")->isEnabled());
-        QCOMPARE(again->findChild<QDateEdit*>("DTPicker1")->date(), QDate(2026, 12, 16));
-        QCOMPARE(again->focusWidget() ? again->focusWidget()->objectName() : QString(), QStringLiteral("Text43"));
-        // A hidden slip prints with the layout it loaded.
-        if (hides) {
-            again->box("Text5")->setText("1");
-            again->box("Text19")->setText("x");
-            QVERIFY(again->print(again->definition().printButtons.front()));
-            QCOMPARE(env.printer->jobs.back().texts().front().x, 4166.0);
-        }
-
-        again->close();   // the close box
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!registry.loaded(form));
-        QVERIFY(registry.open(form));
-        QCOMPARE(qobject_cast<VoucherForm*>(registry.loaded(form))->text("Text8"), QString());
     }
 
     // From the main window's buttons, one slip filled in by keyboard as a user would and

@@ -5,14 +5,17 @@
 // offset that cannot print, the history record and the layout file's keys. What only one
 // family of forms does is tested in that family's file.
 #include "platform/ini_file.h"
+#include "platform/window_registry.h"
 #include "support/form_fixture.h"
 #include "support/test_env.h"
 #include "voucher/voucher_form.h"
 #include "vouchers/vouchers.h"
 
+#include <QDateEdit>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -624,6 +627,99 @@ private slots:
             recorded << q.value(i).toString();
         QCOMPARE(recorded, record);
         QVERIFY(!q.next());
+    }
+
+    // 退出 hides a form with everything typed and the layout as loaded (the next opening runs
+    // only the activation reset), or closes it; the close box always closes, and the next
+    // opening starts afresh with the layout file as it now stands.
+    void hideAndClose_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<bool>("hides");
+        QTest::addColumn<QString>("typed");      // box=text|...
+        QTest::addColumn<QString>("kept");       // what the boxes show after a hide
+        QTest::addColumn<QString>("layoutFile"); // text1=570 written there while the form is open; empty: none
+        QTest::addColumn<double>("firstX");      // the first printed text's X after a hide; 0: no print
+        QTest::newRow("jzddy") << "jzddy" << false << "Text8=88" << "" << "jzddy.ini" << 0.0;
+        for (const char* slip : {"jzdgs3", "jzdgs4", "jzdgs5"})
+            QTest::newRow(slip) << slip << true << "Text8=88" << "Text8=88" << QStringLiteral("jzddy%1.ini").arg(slip[5])
+                                << 4166.0;
+        for (const char* loan : {"jkpz", "hkpz", "lxpz"})
+            QTest::newRow(loan) << loan << true << "Text8=88|Text24=C-1|Text6=12" << "Text8=88|Text6=12"
+                                << QStringLiteral("%1.ini").arg(loan) << 4560.0;
+        for (const char* payin : {"jkddy", "xjjkd", "xjjkdgs2"})
+            QTest::newRow(payin) << payin << true << "Text8=88|Text19=用途" << "Text8=88|Text20=用途" << "" << 0.0;
+    }
+    void hideAndClose()
+    {
+        QFETCH(QString, form);
+        QFETCH(bool, hides);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QFETCH(QString, layoutFile);
+        QFETCH(double, firstX);
+        auto boxes = [](const QString& spec) {
+            std::vector<std::pair<QString, QString>> out;
+            for (const QString& item : spec.split('|', Qt::SkipEmptyParts))
+                out.emplace_back(item.section('=', 0, 0), item.section('=', 1));
+            return out;
+        };
+        test::TestEnv env;
+        registerVoucherForms();
+        auto& registry = WindowRegistry::instance();
+        auto* voucher = qobject_cast<VoucherForm*>(registry.load(form));
+        QVERIFY(voucher);
+        QVERIFY(registry.open(form));
+        auto* picker = voucher->findChild<QDateEdit*>("DTPicker1");
+        if (picker) {
+            picker->setDate(QDate(2025, 1, 2));
+            voucher->button("Command1")->click();
+        }
+        for (const auto& [box, text] : boxes(typed))
+            voucher->box(box)->setText(text);
+        voucher->button("Command10")->click();
+        voucher->box("Text57")->setText("3");   // typed, never saved
+        if (!layoutFile.isEmpty())
+            QVERIFY(writeIniValues(env.file(layoutFile), "MyApp", {{"text1", "570"}}));
+        voucher->button("Command7")->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(registry.loaded(form) == voucher, hides);
+        if (hides)
+            QVERIFY(!voucher->isVisible());
+
+        QVERIFY(registry.open(form));
+        auto* again = qobject_cast<VoucherForm*>(registry.loaded(form));
+        QVERIFY(again && again->isVisible());
+        if (hides)
+            QCOMPARE(again, voucher);
+        for (const auto& [box, text] : boxes(typed))
+            if (!hides)
+                QCOMPARE(again->text(box), QString());
+        for (const auto& [box, text] : boxes(kept))
+            QCOMPARE(again->text(box), text);
+        if (picker) {
+            QCOMPARE(again->text("Text33"), hides ? QStringLiteral("2025") : QString());
+            QCOMPARE(again->findChild<QDateEdit*>("DTPicker1")->date(), QDate(2026, 12, 16));
+        }
+        QCOMPARE(again->text("Text57"), hides ? QStringLiteral("3") : QStringLiteral("10"));
+        QVERIFY(!again->box("Text57")->isEnabled());
+        QCOMPARE(again->focusWidget() ? again->focusWidget()->objectName() : QString(), QStringLiteral("Text43"));
+        // A hidden form prints with the layout it loaded, not the file changed meanwhile.
+        if (firstX != 0) {
+            test::fillForPrint(*again, {.boxes = {{"Text8", "88"}}, .confirmDate = false});
+            QVERIFY(again->print(again->definition().printButtons.front()));
+            QCOMPARE(env.printer->jobs.back().texts().front().x, firstX);
+        }
+
+        again->close();   // the close box
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!registry.loaded(form));
+        QVERIFY(registry.open(form));
+        auto* fresh = qobject_cast<VoucherForm*>(registry.loaded(form));
+        QCOMPARE(fresh->text("Text8"), QString());
+        if (!layoutFile.isEmpty())
+            QCOMPARE(fresh->text("Text57"), QStringLiteral("10"));
+        fresh->close();
     }
 
     // The key table of each form: every key with its millimetre box and the settings row and

@@ -1,7 +1,7 @@
 // The loan, repayment and interest vouchers as the user works them: the loan date pickers,
 // what differs between the three forms, search and Enter chain, pick list and printer choice,
-// hide and close, and one loan voucher through the real PDF printer. Print positions, checks,
-// refusals, history record and the layout file with its save order: test_every_form.
+// and one loan voucher through the real PDF printer. Print positions, checks, refusals,
+// history record, the layout file with its save order, hide and close: test_every_form.
 #include "platform/ini_file.h"
 #include "platform/window_registry.h"
 #include "reference/reference_windows.h"
@@ -269,63 +269,6 @@ private slots:
         QVERIFY(!l.box("Text57")->isEnabled());
         QCOMPARE(l.focused(), QStringLiteral("Text43"));
         choice->close();
-    }
-
-    // 退出 hides the form with everything typed and the layout as loaded; the next opening runs
-    // only the activation reset. The close box closes it, and the next opening starts afresh.
-    void hideAndClose_data()
-    {
-        QTest::addColumn<QString>("form");
-        for (const QString& f : FormNames)
-            QTest::newRow(qPrintable(f)) << f;
-    }
-    void hideAndClose()
-    {
-        QFETCH(QString, form);
-        test::TestEnv env;
-        registerVoucherForms();
-        auto& registry = WindowRegistry::instance();
-        auto* voucher = qobject_cast<VoucherForm*>(registry.load(form));
-        QVERIFY(voucher);
-        QVERIFY(registry.open(form));
-        voucher->findChild<QDateEdit*>("DTPicker1")->setDate(QDate(2025, 1, 2));
-        voucher->button("Command1")->click();
-        voucher->box("Text8")->setText("88");
-        voucher->box("Text24")->setText("C-1");
-        voucher->box("Text6")->setText("12");
-        voucher->button("Command10")->click();
-        voucher->box("Text57")->setText("3");   // typed, never saved
-        QVERIFY(writeIniValues(env.file(form + ".ini"), "MyApp", {{"text1", "570"}}));
-        voucher->button("Command7")->click();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY2(registry.loaded(form) == voucher, "退出 closed the form instead of hiding it");
-        QVERIFY(!voucher->isVisible());
-
-        QVERIFY(registry.open(form));
-        auto* again = qobject_cast<VoucherForm*>(registry.loaded(form));
-        QCOMPARE(again, voucher);
-        QVERIFY(again->isVisible());
-        QCOMPARE(again->text("Text8"), QStringLiteral("88"));
-        QCOMPARE(again->text("Text33"), QStringLiteral("2025"));
-        QCOMPARE(again->text("Text6"), QStringLiteral("12"));
-        QCOMPARE(again->text("Text57"), QStringLiteral("3"));
-        QVERIFY(!again->box("Text57")->isEnabled());
-        QCOMPARE(again->findChild<QDateEdit*>("DTPicker1")->date(), QDate(2026, 12, 16));
-        QCOMPARE(again->focusWidget() ? again->focusWidget()->objectName() : QString(), QStringLiteral("Text43"));
-        // The hidden form prints with the layout it loaded, not the file changed meanwhile.
-        if (again->box("Text20"))
-            again->box("Text20")->setText("x");
-        QVERIFY(again->print(again->definition().printButtons.front()));
-        QCOMPARE(env.printer->jobs.back().texts().front().x, 4560.0);
-
-        again->close();   // the close box
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!registry.loaded(form));
-        QVERIFY(registry.open(form));
-        auto* fresh = qobject_cast<VoucherForm*>(registry.loaded(form));
-        QCOMPARE(fresh->text("Text8"), QString());
-        QCOMPARE(fresh->text("Text57"), QStringLiteral("10"));
-        fresh->close();
     }
 
     // From the main window's buttons; the loan voucher filled in by keyboard as a user would and

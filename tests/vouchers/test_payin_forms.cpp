@@ -1,6 +1,7 @@
 // The payment-in slips as the user works them: the payment notice drawn whole in two copies
 // (every line and text, the copies' offsets, the separator lines), the cash slips' fields,
-// checks, history records, hide and close, and the notice through the real PDF printer.
+// checks, history records, and the notice through the real PDF printer. Hide and close:
+// test_every_form.
 #include "platform/ini_file.h"
 #include "platform/window_registry.h"
 #include "reference/reference_windows.h"
@@ -681,47 +682,6 @@ private slots:
         window("xzyt")->findChild<QPushButton*>("Command1")->click();
         QCOMPARE(f.text("Text19"), QStringLiteral("差旅费"));
         QCOMPARE(f.text("Text20"), QStringLiteral("差旅费"));
-    }
-
-    // 退出 hides each of the three windows with everything in it; the close box closes them.
-    void hideAndClose_data()
-    {
-        QTest::addColumn<QString>("form");
-        QTest::newRow("jkddy") << "jkddy";
-        QTest::newRow("xjjkd") << "xjjkd";
-        QTest::newRow("xjjkdgs2") << "xjjkdgs2";
-    }
-    void hideAndClose()
-    {
-        QFETCH(QString, form);
-        test::TestEnv env;
-        registerVoucherForms();
-        auto& registry = WindowRegistry::instance();
-        auto* w = qobject_cast<VoucherForm*>(registry.load(form));
-        QVERIFY(w);
-        QVERIFY(registry.open(form));
-        w->box("Text8")->setText("88");
-        w->box("Text19")->setText("用途");
-        w->button("Command10")->click();
-        w->box("Text57")->setText("3");   // typed, never saved
-        w->button("Command7")->click();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCOMPARE(registry.loaded(form), w);
-        QVERIFY(!w->isVisible());
-
-        QVERIFY(registry.open(form));
-        QVERIFY(w->isVisible());
-        QCOMPARE(w->text("Text8"), QStringLiteral("88"));
-        QCOMPARE(w->text("Text20"), QStringLiteral("用途"));
-        QCOMPARE(w->text("Text57"), QStringLiteral("3"));
-        QVERIFY(!w->box("Text57")->isEnabled());
-        QCOMPARE(w->focusWidget() ? w->focusWidget()->objectName() : QString(), QStringLiteral("Text43"));
-
-        w->close();   // the close box
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!registry.loaded(form));
-        QVERIFY(registry.open(form));
-        QCOMPARE(qobject_cast<VoucherForm*>(registry.loaded(form))->text("Text8"), QString());
     }
 
     // The notice through the PDF printer, which takes the system's default paper: the texts
