@@ -13,13 +13,11 @@
 #include "vouchers/vouchers.h"
 #include "vouchers/deposit/deposit_forms.h"
 
-#include <QDateEdit>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableView>
 
 using namespace wexo;
 

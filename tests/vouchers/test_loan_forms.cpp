@@ -2,7 +2,6 @@
 // what differs between the three forms, search and Enter chain, pick list and printer choice,
 // and one loan voucher through the real PDF printer. Print positions, checks, refusals,
 // history record, the layout file with its save order, hide and close: test_every_form.
-#include "platform/ini_file.h"
 #include "platform/window_registry.h"
 #include "reference/reference_windows.h"
 #include "store/row_list.h"

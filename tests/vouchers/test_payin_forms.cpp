@@ -13,7 +13,6 @@
 #include "vouchers/payin/payin_forms.h"
 #include "vouchers/vouchers.h"
 
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QImage>

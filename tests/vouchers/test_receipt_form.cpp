@@ -6,7 +6,6 @@
 #include "support/pdf_probe.h"
 #include "vouchers/receipt/receipt_forms.h"
 
-#include <QDateEdit>
 #include <QImage>
 #include <QProcess>
 #include <QTabWidget>
