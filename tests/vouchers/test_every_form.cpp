@@ -45,10 +45,15 @@ struct Form : test::FormFixture {
 };
 
 // "Text8=1.234|Text5=" as the boxes of a fill, each with its text (empty after the '='), on
-// top of what a print needs, the date 2026-03-05.
-test::Fill fillOf(const QString& boxes, bool confirmDate = true)
+// top of what a print needs, the date 2026-03-05; "!Text8=5|..." gives the date and these
+// boxes only.
+test::Fill fillOf(QString boxes, bool confirmDate = true)
 {
     test::Fill f{.date = QDate(2026, 3, 5), .confirmDate = confirmDate};
+    if (boxes.startsWith(u'!')) {
+        f.checkedBoxes = false;
+        boxes.remove(0, 1);
+    }
     for (const QString& item : boxes.split('|', Qt::SkipEmptyParts))
         f.boxes.emplace_back(item.section('=', 0, 0), item.section('=', 1));
     return f;
@@ -387,6 +392,32 @@ private slots:
         *row("sksj", "no amount") << true << true << "Text8=" << "请输入金额" << "Text8";
         *row("sksj", "three decimals") << true << true << "Text8=1.234" << format << "Text8";
         *row("sksj", "no reason") << true << true << "Text8=5|Text19=" << "请输入用途" << "Text19";
+
+        // The payment notice and the cash slips: the date and the boxes named, nothing else. A
+        // box of blanks is not empty; the cash slips' source is checked in the box the user
+        // types into, not in its copy on the slip.
+        *row("jkddy", "number only", "Command11") << true << false << "!Text40=1" << "请确认日期" << "Command1";
+        *row("jkddy", "no amount", "Command11") << true << true << "!Text40=1" << "请输入金额" << "Text8";
+        *row("jkddy", "three decimals", "Command11") << true << true << "!Text40=1|Text8=1.234|Text19=x" << format << "Text8";
+        *row("jkddy", "no purpose", "Command11") << true << true << "!Text40=1|Text8=5" << "请输入用途" << "Text19";
+        *row("jkddy", "blanks pass", "Command11") << true << true << "!Text40= |Text8=5|Text19= " << "" << "";
+        *row("xjjkd", "nothing but the copy", "Command11") << true << false << "!Text20=typed over" << "请确认日期"
+                                                           << "Command1";
+        *row("xjjkd", "all but the date", "Command11") << true << false << "!Text8=5|Text19=x|Text20=typed over"
+                                                       << "请确认日期" << "Command1";
+        *row("xjjkd", "no amount", "Command11") << true << true << "!Text20=typed over" << "请输入金额" << "Text8";
+        *row("xjjkd", "amount too long", "Command11") << true << true << "!Text8=1000000000|Text19=x|Text20=typed over"
+                                                      << elevenPlaces << "Text8";
+        *row("xjjkd", "no source", "Command11") << true << true << "!Text8=5|Text20=typed over" << "请输入款项来源"
+                                                << "Text19";
+        *row("xjjkd", "a blank source passes", "Command11") << true << true << "!Text8=5|Text19= |Text20=typed over"
+                                                            << "" << "";
+        *row("xjjkdgs2", "nothing but the copy", "Command11") << true << false << "!Text20=typed over" << "请输入金额"
+                                                              << "Text8";
+        *row("xjjkdgs2", "no source", "Command11") << true << false << "!Text8=5|Text20=typed over" << "请输入款项来源"
+                                                   << "Text19";
+        *row("xjjkdgs2", "a blank source passes", "Command11") << true << false << "!Text8=5|Text19= |Text20=typed over"
+                                                               << "" << "";
 
         *row("jkpz", "all but the number") << true << true << "Text8=5|Text24=" << "请输入凭证号" << "Text24";
         *row("jkpz", "date never confirmed") << true << false << "Text8=5" << "请确认日期" << "Command1";

@@ -1,6 +1,6 @@
 // The payment-in slips as the user works them: the payment notice drawn whole in two copies
 // (every line and text, the copies' offsets, the separator lines), the cash slips' fields,
-// checks, history records, and the notice through the real PDF printer. Hide and close:
+// history records, and the notice through the real PDF printer. Checks, hide and close:
 // test_every_form.
 #include "platform/ini_file.h"
 #include "platform/window_registry.h"
@@ -256,50 +256,6 @@ private slots:
         QVERIFY(f.env.printer->jobs.empty());
     }
 
-    // The notice's checks in order: the first failing one speaks, with its focus; nothing is
-    // recorded or printed. Blanks pass.
-    void noticeChecks_data()
-    {
-        QTest::addColumn<QString>("number");
-        QTest::addColumn<bool>("date");
-        QTest::addColumn<QString>("amount");
-        QTest::addColumn<QString>("purpose");
-        QTest::addColumn<QString>("message");   // empty: prints
-        QTest::addColumn<QString>("focus");
-        QTest::newRow("nothing") << "" << false << "" << "" << "请输入单号" << "Text40";
-        QTest::newRow("number only") << "1" << false << "" << "" << "请确认日期" << "Command1";
-        QTest::newRow("no amount") << "1" << true << "" << "" << "请输入金额" << "Text8";
-        QTest::newRow("three decimals") << "1" << true << "1.234" << "x" << QStringLiteral("金额格式不正确，请输入大于零、最多两位小数的金额") << "Text8";
-        QTest::newRow("no purpose") << "1" << true << "5" << "" << "请输入用途" << "Text19";
-        QTest::newRow("blanks pass") << " " << true << "5" << " " << "" << "";
-    }
-    void noticeChecks()
-    {
-        QFETCH(QString, number);
-        QFETCH(bool, date);
-        QFETCH(QString, amount);
-        QFETCH(QString, purpose);
-        QFETCH(QString, message);
-        QFETCH(QString, focus);
-        Form f("jkddy");
-        f.type("Text40", number);
-        if (date)
-            f.fill({.date = QDate(2026, 3, 5), .checkedBoxes = false});
-        f.type("Text8", amount);
-        f.type("Text19", purpose);
-        f.click("Command11");
-        const bool prints = message.isEmpty();
-        QCOMPARE(f.historyRows(), prints ? 1 : 0);
-        QCOMPARE(f.env.printer->jobs.size(), std::size_t(prints ? 1 : 0));
-        QCOMPARE(f.env.messages.shown.size(), prints ? 0 : 1);
-        if (prints)
-            return;
-        QCOMPARE(f.env.messages.last().text, message);
-        QCOMPARE(f.env.messages.last().title, QStringLiteral("打印"));
-        QCOMPARE(f.env.messages.last().icon, MsgIcon::Information);
-        QCOMPARE(f.focused(), focus);
-    }
-
     // The record keeps the notice's sides: the picked customer pays, the first own account
     // receives; the printed purpose; two prints give two records. A printer failing after the
     // record keeps the record and says so.
@@ -455,54 +411,6 @@ private slots:
             QVERIFY2(std::abs(texts[i].x - expected[box].x()) < 0.01 && std::abs(texts[i].y - expected[box].y()) < 0.01,
                      qPrintable(QStringLiteral("%1 at %2,%3").arg(box).arg(texts[i].x).arg(texts[i].y)));
         }
-    }
-
-    // The cash slips' checks in order; the second slip has no date to confirm. The check reads
-    // the typed source of the money, not the printed copy.
-    void cashChecks_data()
-    {
-        QTest::addColumn<QString>("form");
-        QTest::addColumn<bool>("date");
-        QTest::addColumn<QString>("amount");
-        QTest::addColumn<QString>("purpose");
-        QTest::addColumn<QString>("message");   // empty: prints
-        QTest::addColumn<QString>("focus");
-        QTest::newRow("xjjkd: nothing") << "xjjkd" << false << "" << "" << "请确认日期" << "Command1";
-        QTest::newRow("xjjkd: all but the date") << "xjjkd" << false << "5" << "x" << "请确认日期" << "Command1";
-        QTest::newRow("xjjkd: no amount") << "xjjkd" << true << "" << "" << "请输入金额" << "Text8";
-        QTest::newRow("xjjkd: amount too long") << "xjjkd" << true << "1000000000" << "x" << QStringLiteral("金额超出本凭证的位数，最大金额为999999999.99，请重新输入")
-                                                << "Text8";
-        QTest::newRow("xjjkd: no source") << "xjjkd" << true << "5" << "" << "请输入款项来源" << "Text19";
-        QTest::newRow("xjjkd: a blank source passes") << "xjjkd" << true << "5" << " " << "" << "";
-        QTest::newRow("xjjkdgs2: nothing") << "xjjkdgs2" << false << "" << "" << "请输入金额" << "Text8";
-        QTest::newRow("xjjkdgs2: no source") << "xjjkdgs2" << false << "5" << "" << "请输入款项来源" << "Text19";
-        QTest::newRow("xjjkdgs2: a blank source passes") << "xjjkdgs2" << false << "5" << " " << "" << "";
-    }
-    void cashChecks()
-    {
-        QFETCH(QString, form);
-        QFETCH(bool, date);
-        QFETCH(QString, amount);
-        QFETCH(QString, purpose);
-        QFETCH(QString, message);
-        QFETCH(QString, focus);
-        Form f(form);
-        if (date)
-            f.fill({.date = QDate(2026, 3, 5), .checkedBoxes = false});
-        f.type("Text8", amount);
-        f.type("Text19", purpose);
-        f.form->setText("Text20", "typed over");
-        f.click("Command11");
-        const bool prints = message.isEmpty();
-        QCOMPARE(f.historyRows(), prints ? 1 : 0);
-        QCOMPARE(f.env.printer->jobs.size(), std::size_t(prints ? 1 : 0));
-        QCOMPARE(f.env.messages.shown.size(), prints ? 0 : 1);
-        if (prints)
-            return;
-        QCOMPARE(f.env.messages.last().text, message);
-        QCOMPARE(f.env.messages.last().title, QStringLiteral("打印"));
-        QCOMPARE(f.env.messages.last().icon, MsgIcon::Information);
-        QCOMPARE(f.focused(), focus);
     }
 
     // The typed payer pays, the picked customer receives; fixed texts where the slip has no
