@@ -110,9 +110,6 @@ const QString ExchangeCredit = "Text29:6508,2100 Text18:6800,2100 Text17:7092,21
 const QString ExchangeFields = "Text33:4166,525 Text34:5241,525 Text35:5925,525 Text3:1675,816 Text22:1675,1166 "
                                "Text30:1675,1516 Text25:6066,816 Text2:6066,1166 Text23:6066,1516 Text20:6066,3266 "
                                "Text58:4260,3266 " + ExchangeDebit + ExchangeCredit;
-const QStringList ExchangeKeys = {"text76", "text77", "text41", "text42", "text44", "text46", "text48", "text49",
-                                  "text51", "text45", "text47", "text66", "text69", "text70", "text54", "text64",
-                                  "text53", "text71", "text72", "text73", "text74", "text50"};
 
 // ---- 托收凭证 ------------------------------------------------------------------------------------
 
@@ -130,10 +127,6 @@ const QString CollectionFields =
     "Text21:6840,2280 Text23:7980,2280 Text29:6270,2850 Text18:6498,2850 Text17:6726,2850 Text16:6954,2850 "
     "Text15:7182,2850 Text14:7410,2850 Text13:7638,2850 Text12:7866,2850 Text11:8094,2850 Text10:8322,2850 "
     "Text9:8550,2850 Text20:1425,3135 Text59:4275,3135 Text60:7980,3135 Text58:1995,3420 Text40:6840,3420";
-const QStringList CollectionSaveOrder = {
-    "text57", "text76", "text77", "text41", "text42", "text44", "text46", "text48", "text49", "text51",
-    "text52", "text53", "text54", "text45", "text47", "text62", "text64", "text66", "text69", "text70",
-    "text71", "text72", "text73", "text74", "text50", "text79", "text63", "text65", "text67", "text68"};
 const QStringList FirstOwn = {"本公司甲", "1001", "江苏", "南京", "农业银行城东支行"};
 const QStringList SecondOwn = {"本公司乙", "1002", "上海", "浦东", "中国银行城南支行"};
 const QStringList NoPayer = {"", "", "", "", ""};
@@ -150,9 +143,6 @@ struct Treasury : test::FormFixture {
 const QString TreasuryFields = "Text33:4166,525 Text34:5241,525 Text35:5925,525 Text3:1675,816 Text22:1675,1166 "
                                "Text30:1675,1516 Text25:6066,816 Text2:6066,1166 Text23:6066,1516 Text28:1575,1966 "
                                "Text29:6066,1966 Text60:1675,525 Text20:525,2916 Text61:1575,2916 Text40:2625,2916";
-const QStringList TreasuryKeys = {"text76", "text77", "text41", "text42", "text44", "text46", "text48",
-                                  "text49", "text51", "text45", "text47", "text66", "text69", "text70",
-                                  "text71", "text72", "text73", "text74", "text50", "text79", "text59"};
 
 } // namespace
 
@@ -280,8 +270,7 @@ private slots:
             const QList<QByteArray> lines = iniLines(e.env.file("whhhpz.ini"));
             QCOMPARE(lines.size(), 23);
             QCOMPARE(lines[0], QByteArray("[MyApp]"));
-            for (int i = 0; i < ExchangeKeys.size(); ++i)
-                QCOMPARE(QString::fromLatin1(lines[i + 1]).section(u'=', 0, 0), ExchangeKeys[i]);
+            // The keys in their order: test_every_form.
             QCOMPARE(lines[2], QByteArray("text77=0"));
             QCOMPARE(lines[15], QByteArray("text54=142.5"));
             QCOMPARE(lines[19], QByteArray("text72=57"));
@@ -444,8 +433,7 @@ private slots:
         const QList<QByteArray> lines = iniLines(c.env.file("tspz.ini"));
         QCOMPARE(lines.size(), 31);
         QCOMPARE(lines[0], QByteArray("[MyApp]"));
-        for (int i = 0; i < CollectionSaveOrder.size(); ++i)
-            QCOMPARE(QString::fromLatin1(lines[i + 1]).section(u'=', 0, 0), CollectionSaveOrder[i]);
+        // The keys in their order: test_every_form.
         QCOMPARE(lines[1], QByteArray("text57=0"));
         QCOMPARE(lines[2], QByteArray("text76=285"));
         QCOMPARE(lines[9], QByteArray("text49=0"));
@@ -685,8 +673,7 @@ private slots:
         const QList<QByteArray> lines = iniLines(c.env.file("czzfpz.ini"));
         QCOMPARE(lines.size(), 22);
         QCOMPARE(lines[0], QByteArray("[MyApp]"));
-        for (int i = 0; i < TreasuryKeys.size(); ++i)
-            QCOMPARE(QString::fromLatin1(lines[i + 1]).section(u'=', 0, 0), TreasuryKeys[i]);
+        // The keys in their order: test_every_form.
         QCOMPARE(lines[1], QByteArray("text76=285"));
         QCOMPARE(lines[21], QByteArray("text59=-142.5"));
         QCOMPARE(lines[2], QByteArray("text77=0"));

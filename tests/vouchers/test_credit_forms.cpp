@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
@@ -461,7 +460,7 @@ private slots:
     }
 
     // Without a layout file every millimetre box shows 0, the label says 纵向, the payer boxes
-    // are empty and the print is upright (1); the first 保存 writes the 36 keys in their order.
+    // are empty and the print is upright (1).
     // The orientation buttons reach the next print at once, the file only through 保存.
     void layoutFileAndOrientation_data()
     {
@@ -490,16 +489,7 @@ private slots:
         c.click("Command9");
         QCOMPARE(c.lastJob().orientation, 1);
 
-        c.click("Command8");
-        QFile f(c.env.file(file));
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromUtf8(f.readAll()).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts),
-                 QStringLiteral("[MyApp] text105=1 text106=0 text32=0 text76=0 text77=0 text78=0 text79=0 "
-                                "text80=0 text81=0 text82=0 text83=0 text84=0 text85=0 text86=0 text87=0 "
-                                "text88=0 text89=0 text90=0 text91=0 text92=0 text93=0 text94=0 text95=0 "
-                                "text96=0 text97=0 text98=0 text99=0 text100=0 text101=0 text102=0 "
-                                "text103=0 text104=0 text36=0 text37=0 text111=0 text112=0")
-                     .split(' '));
+        c.click("Command8");   // the keys it writes: test_every_form
         QCOMPARE(label(), QStringLiteral("打印方向为横向"));
 
         c.option("Option6");

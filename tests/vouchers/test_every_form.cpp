@@ -753,6 +753,54 @@ private slots:
         fresh->close();
     }
 
+    // The first 保存 on a fresh program folder writes the form's own file with every key of its
+    // layout in the save order: "key" where only the order is written out, "key=value" where
+    // the value is too (the credit vouchers' orientation 1 and payer option 0).
+    void firstSave_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("written");
+        const QString credit =
+            "[MyApp] text105=1 text106=0 text32=0 text76=0 text77=0 text78=0 text79=0 "
+            "text80=0 text81=0 text82=0 text83=0 text84=0 text85=0 text86=0 text87=0 "
+            "text88=0 text89=0 text90=0 text91=0 text92=0 text93=0 text94=0 text95=0 "
+            "text96=0 text97=0 text98=0 text99=0 text100=0 text101=0 text102=0 text103=0 "
+            "text104=0 text36=0 text37=0 text111=0 text112=0";
+        QTest::newRow("djwexo") << "djwexo" << "djwexo.ini" << credit;
+        QTest::newRow("djpz02") << "djpz02" << "djpztwo.ini" << credit;
+        QTest::newRow("whhkpz") << "whhkpz" << "whhhpz.ini"
+                                << "[MyApp] "
+                                   "text76 text77 text41 text42 text44 text46 text48 text49 text51 text45 text47 "
+                                   "text66 text69 text70 text54 text64 text53 text71 text72 text73 text74 text50";
+        QTest::newRow("tspz") << "tspz" << "tspz.ini"
+                              << "[MyApp] "
+                                 "text57 text76 text77 text41 text42 text44 text46 text48 text49 text51 text52 "
+                                 "text53 text54 text45 text47 text62 text64 text66 text69 text70 text71 text72 "
+                                 "text73 text74 text50 text79 text63 text65 text67 text68";
+        QTest::newRow("czzfpz") << "czzfpz" << "czzfpz.ini"
+                                << "[MyApp] "
+                                   "text76 text77 text41 text42 text44 text46 text48 text49 text51 text45 text47 "
+                                   "text66 text69 text70 text71 text72 text73 text74 text50 text79 text59";
+    }
+    void firstSave()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, fileName);
+        QFETCH(QString, written);
+        Form f(form);
+        const EditModeDef& edit = f.form->definition().editMode;
+        f.click(edit.editButton);
+        f.click(edit.saveButton);
+        QFile file(f.env.file(fileName));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(file.readAll()).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+        const QStringList expected = written.split(' ');
+        QCOMPARE(lines.size(), expected.size());
+        for (int i = 0; i < lines.size(); ++i)
+            QCOMPARE(expected[i].contains(u'=') || i == 0 ? lines[i] : lines[i].section(u'=', 0, 0), expected[i]);
+    }
+
     // The key table of each form: every key with its millimetre box and the settings row and
     // column (左右 or 上下) in which the user finds it. Without a layout file every box shows 0
     // and the first 保存 writes every key as 0, in the form's save order; edited values go back
