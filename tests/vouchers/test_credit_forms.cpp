@@ -545,12 +545,10 @@ private slots:
         MainWindow main;
         const struct {
             int button;
-            const char* caption;
             const char* form;
             const char* title;
-        } buttons[] = {{9, "贷记(一)", "djwexo", "贷记凭证打印(一)"}, {29, "贷记(二)", "djpz02", "贷记凭证格式(二)"}};
+        } buttons[] = {{9, "djwexo", "贷记凭证打印(一)"}, {29, "djpz02", "贷记凭证格式(二)"}};
         for (const auto& b : buttons) {
-            QCOMPARE(main.button(b.button)->text(), QString::fromUtf8(b.caption));
             main.button(b.button)->click();
             auto* w = qobject_cast<VoucherForm*>(WindowRegistry::instance().loaded(b.form));
             QVERIFY2(w && w->isVisible(), b.form);

@@ -203,19 +203,9 @@ private slots:
         Slip data("jzddy");   // the customers and own accounts
         registerVoucherForms();
         MainWindow main;
-        const struct {
-            int button;
-            const char* caption;
-            const char* form;
-        } buttons[] = {{12, "进账单(一)", "jzddy"}, {27, "进账单(三)", "jzdgs3"}, {36, "进账单(四)", "jzdgs4"},
-                       {38, "进帐单(五)", "jzdgs5"}};
-        for (const auto& b : buttons) {
-            QCOMPARE(main.button(b.button)->text(), QString::fromUtf8(b.caption));
-            main.button(b.button)->click();
-            QWidget* w = WindowRegistry::instance().loaded(b.form);
-            QVERIFY2(qobject_cast<VoucherForm*>(w) && w->isVisible(), b.form);
-        }
+        main.button(27)->click();   // 进账单(三); every button: test_voucher_buttons
         auto* slip = qobject_cast<VoucherForm*>(WindowRegistry::instance().loaded("jzdgs3"));
+        QVERIFY(slip && slip->isVisible());
         Printers::instance().setCurrent(data.env.pdf->deviceName());
         QTest::keyClicks(slip->box("Text43"), "bj");
         QTest::keyClick(slip->box("Text43"), Qt::Key_Return);

@@ -277,18 +277,9 @@ private slots:
         Loan data("jkpz", "[MyApp]\ntext1=57\ntext31=28.5\n");
         registerVoucherForms();
         MainWindow main;
-        const struct {
-            int button;
-            const char* caption;
-            const char* form;
-        } buttons[] = {{31, "借款凭证", "jkpz"}, {32, "还款凭证", "hkpz"}, {33, "利息凭证", "lxpz"}};
-        for (const auto& b : buttons) {
-            QCOMPARE(main.button(b.button)->text(), QString::fromUtf8(b.caption));
-            main.button(b.button)->click();
-            QWidget* w = WindowRegistry::instance().loaded(b.form);
-            QVERIFY2(qobject_cast<VoucherForm*>(w) && w->isVisible(), b.form);
-        }
+        main.button(31)->click();   // 借款凭证; every button: test_voucher_buttons
         auto* loan = qobject_cast<VoucherForm*>(WindowRegistry::instance().loaded("jkpz"));
+        QVERIFY(loan && loan->isVisible());
         Printers::instance().setCurrent(data.env.pdf->deviceName());
         QTest::keyClicks(loan->box("Text43"), "bj");
         QTest::keyClick(loan->box("Text43"), Qt::Key_Return);

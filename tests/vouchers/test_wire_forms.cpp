@@ -6,7 +6,6 @@
 #include "platform/window_registry.h"
 #include "reference/pick_list_windows.h"
 #include "reference/reference_windows.h"
-#include "shell/main_window.h"
 #include "shell/shell_windows.h"
 #include "store/row_list.h"
 #include "support/form_fixture.h"
@@ -658,25 +657,6 @@ private slots:
         w.click("Command9");
         QVERIFY(WindowRegistry::instance().loaded("xzdyj"));
         QCOMPARE(w.form->findChild<QDateEdit*>("DTPicker1")->date(), QDate(2026, 12, 16));
-    }
-
-    // The main window's buttons open the forms.
-    void mainWindowButtons()
-    {
-        Wire data;
-        registerVoucherForms();
-        MainWindow main;
-        const struct {
-            int button;
-            const char* caption;
-            const char* form;
-        } buttons[] = {{13, "电汇(一)", "tydhpz"}, {15, "通用业务申请书", "tyywsqs"}, {37, "电汇(三)", "dhpz03"}};
-        for (const auto& b : buttons) {
-            QCOMPARE(main.button(b.button)->text(), QString::fromUtf8(b.caption));
-            main.button(b.button)->click();
-            QWidget* w = WindowRegistry::instance().loaded(b.form);
-            QVERIFY2(qobject_cast<VoucherForm*>(w) && w->isVisible(), b.form);
-        }
     }
 
     // One voucher from the keyboard through the real PDF printer, read back from the page.
