@@ -71,6 +71,16 @@ void FormFixture::checkRefusalAndFailedPrinter(const QString& printButton, const
         QVERIFY2(env.messages.last().text.contains(failureMention), qPrintable(env.messages.last().text));
 }
 
+std::vector<Spot> spots(const QString& table)
+{
+    std::vector<Spot> out;
+    for (const QString& item : table.split(u' ', Qt::SkipEmptyParts)) {
+        const QStringList xy = item.section(u':', 1).split(u',');
+        out.push_back({item.section(u':', 0, 0), QPointF(xy.value(0).toDouble(), xy.value(1).toDouble())});
+    }
+    return out;
+}
+
 void fillForPrint(VoucherForm& form, const PrintButtonDef& button, const Fill& fill)
 {
     const FormDefinition& d = form.definition();

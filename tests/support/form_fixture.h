@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QLineEdit>
+#include <QPointF>
 #include <QStringList>
 #include <memory>
 #include <utility>
@@ -37,6 +38,14 @@ struct Fill {
 void fillForPrint(VoucherForm& form, const PrintButtonDef& button, const Fill& fill = {});
 // The same for the print button of this name; without a name, the form's first print button.
 void fillForPrint(VoucherForm& form, const Fill& fill = {}, const QString& button = QString());
+
+// A table of page positions written "Text33:4166,525 Text34:5241,525 ...": each box with its
+// position in twips, in the table's order.
+struct Spot {
+    QString box;
+    QPointF at;
+};
+std::vector<Spot> spots(const QString& table);
 
 struct FormFixture {
     // Writes `ini` into the definition's layout file when it is not empty, adds the rows, then

@@ -29,21 +29,6 @@ const std::vector<test::CustomerRow> Customers = {
 const std::vector<test::OwnAccountRow> OwnAccounts = {{"本公司甲", "1001", "农业银行城东支行", "江苏", "南京"},
                                                        {"本公司乙", "1002", "中国银行城南支行", "上海", "浦东"}};
 
-// "Text33:4166,525 Text34:5241,525" as (box, x, y) in order.
-struct Spot {
-    QString box;
-    double x = 0, y = 0;
-};
-QList<Spot> spots(const QString& table)
-{
-    QList<Spot> out;
-    for (const QString& item : table.split(' ', Qt::SkipEmptyParts)) {
-        const QStringList xy = item.section(':', 1).split(',');
-        out.append({item.section(':', 0, 0), xy[0].toDouble(), xy[1].toDouble()});
-    }
-    return out;
-}
-
 // The lines of a layout file's section after the first save.
 QList<QByteArray> iniLines(const QString& path)
 {
@@ -62,14 +47,14 @@ QList<QByteArray> iniLines(const QString& path)
 void comparePrint(test::FormFixture& f, const QString& button, const QString& table, const QString& moved,
                   const QStringList& dateBoxes)
 {
-    const QList<Spot> order = spots(table);
+    const std::vector<test::Spot> order = test::spots(table);
     // Every field at its base position, or only the fields that `moved` names.
     QHash<QString, QPointF> expected;
-    for (const Spot& s : moved.isEmpty() ? order : spots(moved))
-        expected.insert(s.box, {s.x, s.y});
+    for (const test::Spot& s : moved.isEmpty() ? order : test::spots(moved))
+        expected.insert(s.box, s.at);
     // The capitals keep the amount's, which a print needs.
     const QString capitals = f.form->definition().amount.capitalsBox;
-    for (const Spot& s : order)
+    for (const test::Spot& s : order)
         if (!dateBoxes.contains(s.box) && s.box != capitals)
             f.form->setText(s.box, s.box);
     const std::size_t jobs = f.env.printer->jobs.size();
@@ -77,9 +62,9 @@ void comparePrint(test::FormFixture& f, const QString& button, const QString& ta
     QCOMPARE(f.env.messages.shown.size(), 0);
     QCOMPARE(f.env.printer->jobs.size(), jobs + 1);
     const std::vector<PrintOp> texts = f.lastJob().texts();
-    QCOMPARE(int(texts.size()), order.size());
-    for (int i = 0; i < order.size(); ++i) {
-        const PrintOp& op = texts[std::size_t(i)];
+    QCOMPARE(texts.size(), order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const PrintOp& op = texts[i];
         const QString box = order[i].box;
         if (!dateBoxes.contains(box))
             QCOMPARE(op.text, box == capitals ? f.text(capitals) : box);

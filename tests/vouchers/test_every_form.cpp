@@ -59,17 +59,6 @@ test::Fill fillOf(QString boxes, bool confirmDate = true)
     return f;
 }
 
-// "Text33:4560,1425 Text34:5130,1425 ..." as (box, position) in order.
-std::vector<std::pair<QString, QPointF>> positions(const QString& table)
-{
-    std::vector<std::pair<QString, QPointF>> out;
-    for (const QString& item : table.split(' ', Qt::SkipEmptyParts)) {
-        const QStringList xy = item.section(':', 1).split(',');
-        out.emplace_back(item.section(':', 0, 0), QPointF(xy[0].toDouble(), xy[1].toDouble()));
-    }
-    return out;
-}
-
 // ---- the deposit slips' fields ----
 const QString Digits1 = "Text29:6508,2450 Text18:6800,2450 Text17:7092,2450 Text16:7384,2450 Text15:7676,2450 "
                         "Text14:7968,2450 Text13:8260,2450 Text12:8552,2450 Text11:8844,2450 Text10:9136,2450 "
@@ -292,7 +281,7 @@ private slots:
         QFETCH(QString, spots);
         Form f(form, ini);
         f.fill(fillOf("Text8=1234.5"));
-        const auto all = positions(fieldsOf(form));
+        const auto all = test::spots(fieldsOf(form));
         // Each printed box shows its own name, so the page says which field went where.
         // The capitals keep the amount's, which a print needs.
         const QString capitals = f.form->definition().amount.capitalsBox;
@@ -307,11 +296,11 @@ private slots:
         const std::vector<PrintOp> texts = job.texts();
         QCOMPARE(int(texts.size()), int(all.size()));
         QHash<QString, QPointF> expected;
-        for (const auto& [box, at] : spots.isEmpty() ? all : positions(spots))
+        for (const auto& [box, at] : spots.isEmpty() ? all : test::spots(spots))
             expected.insert(box, at);
         for (std::size_t i = 0; i < all.size(); ++i) {
             const PrintOp& op = texts[i];
-            const QString box = all[i].first;
+            const QString box = all[i].box;
             const QStringList date = {"2026", "3", "5"};
             QCOMPARE(op.text, i < 3 ? date[int(i)] : box == capitals ? QStringLiteral("壹仟贰佰叁拾肆元伍角整") : box);
             QCOMPARE(op.fontSize, 9.0);

@@ -138,17 +138,6 @@ const QStringList NoticeBoxes = {"Text33", "Text34", "Text35", "Text3", "Text22"
                                  "Text13", "Text12", "Text11", "Text10", "Text9", "Text21", "Text24", "Text20", "Text26"};
 
 
-// "Text33:4275,1083 ..." as box -> position, in order.
-std::vector<std::pair<QString, QPointF>> spots(const QString& table)
-{
-    std::vector<std::pair<QString, QPointF>> out;
-    for (const QString& item : table.split(' ', Qt::SkipEmptyParts)) {
-        const QStringList xy = item.section(':', 1).split(',');
-        out.push_back({item.section(':', 0, 0), QPointF(xy[0].toDouble(), xy[1].toDouble())});
-    }
-    return out;
-}
-
 // The cash slips' fields in print order at their base positions.
 const QString FirstCashFields =
     "Text33:4275,1083 Text34:4959,1083 Text35:5586,1083 Text25:2565,1425 Text2:2565,1710 Text3:7125,1425 "
@@ -387,14 +376,14 @@ private slots:
             f.fill({.date = QDate(2026, 3, 5), .checkedBoxes = false});
         f.type("Text8", "5");
         f.type("Text19", "x");
-        const auto fields = spots(dated ? FirstCashFields : SecondCashFields);
+        const auto fields = test::spots(dated ? FirstCashFields : SecondCashFields);
         for (const auto& [box, at] : fields)
             if ((!dated || !QStringList{"Text33", "Text34", "Text35"}.contains(box)) && box != u"Text28")
                 f.form->setText(box, box);   // the capitals keep the amount's
         QHash<QString, QPointF> expected;
         for (const auto& [box, at] : fields)
             expected.insert(box, at);
-        for (const auto& [box, at] : spots(moved))
+        for (const auto& [box, at] : test::spots(moved))
             expected.insert(box, at);
         f.click("Command11");
         QCOMPARE(f.env.messages.shown.size(), 0);
@@ -404,7 +393,7 @@ private slots:
         const std::vector<PrintOp> texts = job.texts();
         QCOMPARE(texts.size(), fields.size());
         for (std::size_t i = 0; i < fields.size(); ++i) {
-            const QString box = fields[i].first;
+            const QString box = fields[i].box;
             const QString shown = dated && i < 3 ? QStringList{"2026", "3", "5"}[int(i)] : box == u"Text28" ? "伍元整" : box;
             QCOMPARE(texts[i].text, shown);
             QCOMPARE(texts[i].fontSize, box == u"Text28" ? 10.0 : 9.0);

@@ -34,18 +34,16 @@ const std::vector<test::OwnAccountRow> OwnAccounts = {{"本公司甲", "1001", "
 QHash<QString, QPointF> positions(const QString& table)
 {
     QHash<QString, QPointF> out;
-    for (const QString& item : table.split(' ', Qt::SkipEmptyParts)) {
-        const QStringList xy = item.section(':', 1).split(',');
-        out.insert(item.section(':', 0, 0), QPointF(xy[0].toDouble(), xy[1].toDouble()));
-    }
+    for (const test::Spot& s : test::spots(table))
+        out.insert(s.box, s.at);
     return out;
 }
 
 QStringList boxesOf(const QString& table)
 {
     QStringList boxes;
-    for (const QString& item : table.split(' ', Qt::SkipEmptyParts))
-        boxes << item.section(':', 0, 0);
+    for (const test::Spot& s : test::spots(table))
+        boxes << s.box;
     return boxes;
 }
 

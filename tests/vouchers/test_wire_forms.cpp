@@ -57,17 +57,6 @@ struct Wire : test::FormFixture {
     QString dyb(const char* column) { return env.scalar(QStringLiteral("SELECT %1 FROM dyb").arg(column)).toString(); }
 };
 
-// "Text33:4166,525 ..." as an ordered list of (box, position).
-std::vector<std::pair<QString, QPointF>> spots(const QString& table)
-{
-    std::vector<std::pair<QString, QPointF>> out;
-    for (const QString& item : table.split(' ', Qt::SkipEmptyParts)) {
-        const QStringList xy = item.section(':', 1).split(',');
-        out.push_back({item.section(':', 0, 0), QPointF(xy[0].toDouble(), xy[1].toDouble())});
-    }
-    return out;
-}
-
 // Print order and base positions of the wire transfer (一), every key 0.
 const QString FirstWireFields =
     "Text33:4166,525 Text34:5241,525 Text35:5925,525 Text3:1675,816 Text22:1675,1166 Text4:1675,1516 "
@@ -93,7 +82,7 @@ struct Printed {
 };
 QHash<QString, Printed> printNamed(Wire& w, const QString& fields, int button = 0)
 {
-    const auto order = spots(fields);
+    const auto order = test::spots(fields);
     // The capitals keep the amount's, which a print needs.
     const QString capitals = w.form->definition().amount.capitalsBox;
     for (const auto& [box, at] : order)
@@ -184,13 +173,13 @@ private slots:
         Wire w(form, ini);
         w.fill({.boxes = {{"Text8", "1234.5"}}, .date = QDate(2024, 3, 5)});
         const QHash<QString, Printed> printed = printNamed(w, fieldsOf(form));
-        QCOMPARE(printed.size(), int(spots(fieldsOf(form)).size()));
+        QCOMPARE(printed.size(), int(test::spots(fieldsOf(form)).size()));
         const PrintJob& job = w.lastJob();
         QCOMPARE(job.paperHeight.value_or(0), 9000.0);
         QCOMPARE(job.paperWidth.value_or(0), 15000.0);
         QCOMPARE(job.orientation, 0);
         QCOMPARE(job.pageCount(), 1);
-        for (const auto& [box, at] : spots(expected.isEmpty() ? fieldsOf(form) : expected)) {
+        for (const auto& [box, at] : test::spots(expected.isEmpty() ? fieldsOf(form) : expected)) {
             const Printed p = printed.value(box);
             QVERIFY2(qFuzzyCompare(p.x, at.x()) && qFuzzyCompare(p.y, at.y()),
                      qPrintable(QStringLiteral("%1 at %2,%3").arg(box).arg(p.x).arg(p.y)));
