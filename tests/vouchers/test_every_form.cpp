@@ -1,9 +1,15 @@
-// Every registered voucher form as rows of one table, each row with its form's own values
-// written out: where a field prints at zero offsets and where an offset moves it, which check
-// stops the print of a form as it opens, and for the forms whose family tests had them, every
-// field in print order with the keys that move it, the checks in order, the refusals of an
-// offset that cannot print, the history record and the layout file's keys. What only one
-// family of forms does is tested in that family's file.
+// The registered voucher forms as rows of tables, each row with its form's own values written
+// out (never taken from the definition under test):
+//   fieldOnThePage    every form: one field's page position at zero offsets and at a non-zero one
+//   printPositions    every field in print order at its base position, and the keys that move them
+//   checks            every form as it opens, and the checks in order
+//   printRefusals     offsets that cannot print, refused before the record
+//   historyRecord     the record after a print, parties picked
+//   historyColumns    which box lands in which history column, every other form
+//   hideAndClose      what 退出 and the close box keep
+//   firstSave         the keys the first 保存 writes, in their order
+//   layoutKeys        the key table: key, millimetre box, settings row and column
+// What only one family of forms does is tested in that family's file.
 #include "platform/ini_file.h"
 #include "platform/window_registry.h"
 #include "support/form_fixture.h"
@@ -756,6 +762,26 @@ private slots:
             "text88=0 text89=0 text90=0 text91=0 text92=0 text93=0 text94=0 text95=0 "
             "text96=0 text97=0 text98=0 text99=0 text100=0 text101=0 text102=0 text103=0 "
             "text104=0 text36=0 text37=0 text111=0 text112=0";
+        // The cheques: the whole form, the 28 keys of the fields and options, the orientation and
+        // the stub's whole offset.
+        const QString cheque =
+            "[MyApp] text1 text31 text73 text74 text75 text76 text77 text78 text79 text80 text81 "
+            "text82 text83 text84 text85 text86 text87 text88 text89 text90 text91 text92 text93 "
+            "text94 text95 text96 text97 text98 text99 text100 text32 text104 text105";
+        QTest::newRow("zpdy") << "zpdy" << "wexo.ini" << cheque;
+        QTest::newRow("zpdy2") << "zpdy2" << "wexo2.ini" << cheque;
+        // The receipt: the whole form, then the keys it keeps for the other forms of its file.
+        QTest::newRow("sksj") << "sksj" << "sksj.ini"
+                              << "[MyApp] text1 text31 text27 text32 text36 text37 text38 text39 text59 text40 text41 "
+                                 "text60 text62 text70 text73 text76 text77 text80 text64 text69 text74 text75 text78 text79";
+        QTest::newRow("jkddy") << "jkddy" << "jkddy.ini" << "[MyApp] text1 text31 text27 text32 text38 text39";
+        QTest::newRow("xjjkd") << "xjjkd" << "xjjkd.ini"
+                               << "[MyApp] text1 text27 text31 text41 text45 text48 text50 text38 text32 text39 text44 "
+                                  "text47 text49 text51 text54 text55";
+        // The second cash slip: no text31 and text41; the digit spacing last.
+        QTest::newRow("xjjkdgs2") << "xjjkdgs2" << "xjjkdgs2.ini"
+                                  << "[MyApp] text1 text27 text45 text48 text50 text38 text32 text39 text44 text47 "
+                                     "text49 text51 text54 text55 text34";
         QTest::newRow("djwexo") << "djwexo" << "djwexo.ini" << credit;
         QTest::newRow("djpz02") << "djpz02" << "djpztwo.ini" << credit;
         QTest::newRow("whhkpz") << "whhkpz" << "whhhpz.ini"
