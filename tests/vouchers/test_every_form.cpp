@@ -750,7 +750,8 @@ private slots:
 
     // The first 保存 on a fresh program folder writes the form's own file with every key of its
     // layout in the save order: "key" where only the order is written out, "key=value" where
-    // the value is too (the credit vouchers' orientation 1 and payer option 0).
+    // the value is too (the credit vouchers' orientation 1 and payer option 0). jhdhpz keeps no
+    // layout file: its offsets are the print settings' (fieldOnThePage).
     void firstSave_data()
     {
         QTest::addColumn<QString>("form");
@@ -782,6 +783,30 @@ private slots:
         QTest::newRow("xjjkdgs2") << "xjjkdgs2" << "xjjkdgs2.ini"
                                   << "[MyApp] text1 text27 text45 text48 text50 text38 text32 text39 text44 text47 "
                                      "text49 text51 text54 text55 text34";
+        // jzdgs2: the orientation, then every offset as typed.
+        QTest::newRow("jzdgs2") << "jzdgs2" << "jzdgs2.ini"
+                                << "[MyApp] text105 text44 text50 text45 text46 text47 text51 text52 text53 text55 "
+                                   "text56 text57 text49 text58 text20 text88 text48 text54 text59 text67 text60 "
+                                   "text61 text62 text68 text69 text70 text63 text89 text90 text91 text92 text65 "
+                                   "text72 text64 text71 text66 text73 text74 text75 text93";
+        // dhpz02: the orientation and the print-payer option first.
+        QTest::newRow("dhpz02") << "dhpz02" << "dhpztwo.ini"
+                                << "[MyApp] text105=1 text106=0 text32 text76 text77 text78 text79 text80 text81 "
+                                   "text82 text83 text84 text85 text86 text87 text88 text89 text90 text91 text92 "
+                                   "text93 text94 text95 text96 text97 text98 text99 text100 text101 text102 "
+                                   "text103 text104 text36 text37 text111 text112 text117 text118";
+        // The wire transfers: the print-payer option first; the print-places option never (its
+        // own button writes it); dhpz03 adds the low-digit spacing.
+        const QString wire = "text57 text76 text77 text41 text42 text44 text46 text48 text49 text51 text52 text53 "
+                             "text54 text45 text47 text62 text64 text66 text69 text70 text71 text72 text73 text74 "
+                             "text50 text79";
+        QTest::newRow("tydhpz") << "tydhpz" << "wexo.ini" << "[tydhpz] " + wire;
+        QTest::newRow("tyywsqs") << "tyywsqs" << "tyywsqs.ini" << "[MyApp] " + wire;
+        QTest::newRow("dhpz03") << "dhpz03" << "wexo03.ini" << "[MyApp] " + wire + " text59";
+        QTest::newRow("nhjsywsqs") << "nhjsywsqs" << "nhjsywsqs.ini"
+                                   << "[MyApp] text71 text72 text73 text74 text75 text76 text79 text80 text81 text82 "
+                                      "text83 text84 text85 text86 text87 text88 text89 text90 text91 text92 text93 "
+                                      "text94 text95 text96 text97 text98 text99 text1 text31";
         QTest::newRow("djwexo") << "djwexo" << "djwexo.ini" << credit;
         QTest::newRow("djpz02") << "djpz02" << "djpztwo.ini" << credit;
         QTest::newRow("whhkpz") << "whhkpz" << "whhhpz.ini"
