@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTableView>
 
 namespace wexo::test {
@@ -36,6 +37,19 @@ void FormFixture::click(const QString& name) const
     if (!b)
         qFatal("no button %s", qPrintable(name));
     b->click();
+}
+
+QStringList FormFixture::record(int row)
+{
+    QSqlQuery q(env.db());
+    q.prepare("SELECT dyrq, fkrq, pzlx, pzhm, fkje, fkyt, fkrmc, fkrzhh, fkrkhh, skrmc, skrzhh, skrkhh, sheng, shi "
+              "FROM dyb ORDER BY rowid LIMIT 1 OFFSET ?");
+    q.addBindValue(row);
+    QStringList out;
+    if (q.exec() && q.next())
+        for (int c = 0; c < 14; ++c)
+            out << q.value(c).toString();
+    return out;
 }
 
 QString FormFixture::focused() const { return form->focusWidget() ? form->focusWidget()->objectName() : QString(); }

@@ -60,6 +60,9 @@ struct FormFixture {
     void type(const QString& name, const QString& value) const { box(name)->setText(value); }
     QString focused() const;
     int historyRows() { return env.scalar("SELECT COUNT(*) FROM dyb").toInt(); }
+    // The row-th history record, oldest first: dyrq, fkrq, pzlx, pzhm, fkje, fkyt, fkrmc, fkrzhh,
+    // fkrkhh, skrmc, skrzhh, skrkhh, sheng, shi; empty when there is no such record.
+    QStringList record(int row = 0);
     // A row pick in a grid, as a click on the row makes it.
     void pick(const QString& grid, int row) const;
     void option(const QString& name) const;   // an option button

@@ -77,15 +77,9 @@ private slots:
         c.click("Command9");
         QCOMPARE(c.env.messages.shown.size(), 0);
         QCOMPARE(c.text("Text3"), QString());   // print-payer option off: nothing printed there
-        QSqlQuery q(c.env.db());
-        QVERIFY(q.exec("SELECT dyrq, fkrq, pzlx, pzhm, fkje, fkyt, fkrmc, fkrzhh, fkrkhh, skrmc, skrzhh, skrkhh, "
-                       "sheng, shi FROM dyb"));
-        QVERIFY(q.next());
-        const QStringList expected = {"2026-12-16", "2009-03-07", "支票", "10203040", "1200.5", "货款", "本公司乙",
-                                      "1002", "中国银行城南支行", LongPayee, "6222003", "农业银行西湖支行", "", ""};
-        for (int i = 0; i < expected.size(); ++i)
-            QCOMPARE(q.value(i).toString(), expected[i]);
-        QVERIFY(!q.next());
+        QCOMPARE(c.record(), (QStringList{"2026-12-16", "2009-03-07", "支票", "10203040", "1200.5", "货款", "本公司乙",
+                                          "1002", "中国银行城南支行", LongPayee, "6222003", "农业银行西湖支行", "", ""}));
+        QCOMPARE(c.historyRows(), 1);
         QCOMPARE(c.env.printer->jobs.size(), std::size_t(1));
 
         // The print without date records the day of printing.

@@ -221,11 +221,7 @@ private slots:
         const QStringList expected = {"2026-12-16", "2024-03-05", "外汇汇划凭证", "INV-0007", "1200.5", "货款",
                                       "本公司乙", "1002", "中国银行城南支行", "北京测试科技有限公司", "6222002",
                                       "建设银行海淀支行"};
-        QSqlQuery q(e.env.db());
-        QVERIFY(q.exec("SELECT dyrq, fkrq, pzlx, pzhm, fkje, fkyt, fkrmc, fkrzhh, fkrkhh, skrmc, skrzhh, skrkhh FROM dyb"));
-        QVERIFY(q.next());
-        for (int i = 0; i < expected.size(); ++i)
-            QCOMPARE(q.value(i).toString(), expected[i]);
+        QCOMPARE(e.record().mid(0, 12), expected);
         bool onPaper = false;
         for (const PrintOp& op : e.lastJob().texts())
             onPaper = onPaper || op.text == u"INV-7B";
@@ -478,12 +474,7 @@ private slots:
         QCOMPARE(c.historyRows(), 2);
         const QStringList row = {"2026-12-16", "2024-03-05", "托收凭证", "TS-0042", "1234.5", "货款", "本公司甲", "1001",
                                  "农业银行城东支行", "岑沃软件有限公司", "6222001", "工商银行城西支行", "", ""};
-        QSqlQuery q(c.env.db());
-        QVERIFY(q.exec("SELECT dyrq, fkrq, pzlx, pzhm, fkje, fkyt, fkrmc, fkrzhh, fkrkhh, skrmc, skrzhh, skrkhh, sheng, "
-                       "shi FROM dyb"));
-        QVERIFY(q.next());
-        for (int i = 0; i < row.size(); ++i)
-            QCOMPARE(q.value(i).toString(), row[i]);
+        QCOMPARE(c.record(), row);
         QCOMPARE(c.text("Text59"), QStringLiteral("发票"));   // kept for the next voucher
 
         // Enter: search text, voucher number, amount and purpose.
@@ -628,12 +619,7 @@ private slots:
         QCOMPARE(c.historyRows(), 2);
         const QStringList row = {"2026-12-16", "2024-03-05", "财政支付凭证", "CZ-001", "1234.5", "值Text19", "本公司乙",
                                  "1002", "中国银行城南支行", "北京测试科技有限公司", "6222002", "建设银行海淀支行", "", ""};
-        QSqlQuery q(c.env.db());
-        QVERIFY(q.exec("SELECT dyrq, fkrq, pzlx, pzhm, fkje, fkyt, fkrmc, fkrzhh, fkrkhh, skrmc, skrzhh, skrkhh, sheng, "
-                       "shi FROM dyb"));
-        QVERIFY(q.next());
-        for (int i = 0; i < row.size(); ++i)
-            QCOMPARE(q.value(i).toString(), row[i]);
+        QCOMPARE(c.record(), row);
     }
 
     // 21 keys: 0 without a file, the first save writes them all in file order; 取消 keeps

@@ -23,7 +23,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSqlQuery>
 #include <QTabWidget>
 
 using namespace wexo;
@@ -589,14 +588,7 @@ private slots:
         QCOMPARE(f.env.messages.texts(), QStringList());
         QCOMPARE(f.historyRows(), 2);
         QCOMPARE(f.env.printer->jobs.size(), std::size_t(2));
-        QSqlQuery q(f.env.db());
-        QVERIFY(q.exec("SELECT dyrq, fkrq, pzlx, pzhm, fkje, fkyt, fkrmc, fkrzhh, fkrkhh, skrmc, skrzhh, skrkhh, "
-                       "sheng, shi FROM dyb ORDER BY rowid"));
-        QVERIFY(q.next());
-        QStringList recorded;
-        for (int i = 0; i < record.size(); ++i)
-            recorded << q.value(i).toString();
-        QCOMPARE(recorded, record);
+        QCOMPARE(f.record(), record);
     }
 
     // Which box lands in which history column, on every form the rows of historyRecord leave
@@ -645,14 +637,8 @@ private slots:
                 f.form->setText(value, value);
         f.click(f.printButton());
         QCOMPARE(f.env.messages.texts(), QStringList());
-        QSqlQuery q(f.env.db());
-        QVERIFY(q.exec("SELECT fkrq, pzlx, pzhm, fkje, fkyt, fkrmc, fkrzhh, fkrkhh, skrmc, skrzhh, skrkhh FROM dyb"));
-        QVERIFY(q.next());
-        QStringList recorded;
-        for (int i = 0; i < record.size(); ++i)
-            recorded << q.value(i).toString();
-        QCOMPARE(recorded, record);
-        QVERIFY(!q.next());
+        QCOMPARE(f.historyRows(), 1);
+        QCOMPARE(f.record().mid(1, 11), record);
     }
 
     // 退出 hides a form with everything typed and the layout as loaded (the next opening runs

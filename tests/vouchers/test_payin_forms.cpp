@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
-#include <QSqlQuery>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -43,18 +42,6 @@ struct Form : test::FormFixture {
                        {"北京测试科技有限公司", "6222002", "建设银行海淀支行", "北京", "海淀", "BJCSKJYXGS"}},
                       {{"本公司甲", "1001", "农业银行城东支行", "江苏", "南京"}, {"本公司乙", "1002", "中国银行城南支行", "上海", "浦东"}})
     {
-    }
-    QStringList historyRow(int row = 0)
-    {
-        QSqlQuery q(env.db());
-        q.exec("SELECT dyrq, fkrq, pzlx, pzhm, fkje, fkyt, fkrmc, fkrzhh, fkrkhh, skrmc, skrzhh, skrkhh, sheng, shi "
-               "FROM dyb ORDER BY rowid");
-        for (int i = 0; i <= row; ++i)
-            q.next();
-        QStringList out;
-        for (int c = 0; c < 14; ++c)
-            out << q.value(c).toString();
-        return out;
     }
 };
 
@@ -261,8 +248,8 @@ private slots:
         const QStringList expected = {"2026-12-16", "2026-03-05", "交款单", "JK-001", "1234.5", "货款(改)",
                                       "北京测试科技有限公司", "6222002", "建设银行海淀支行",
                                       "本公司甲", "1001", "农业银行城东支行", "", ""};
-        QCOMPARE(f.historyRow(0), expected);
-        QCOMPARE(f.historyRow(1), expected);
+        QCOMPARE(f.record(0), expected);
+        QCOMPARE(f.record(1), expected);
 
         f.env.printer->failNext = true;
         f.click("Command11");
@@ -427,8 +414,8 @@ private slots:
         f.click("Command11");
         QCOMPARE(f.env.messages.shown.size(), 0);
         QCOMPARE(f.historyRows(), 2);
-        QCOMPARE(f.historyRow(0), expected);
-        QCOMPARE(f.historyRow(1), expected);
+        QCOMPARE(f.record(0), expected);
+        QCOMPARE(f.record(1), expected);
     }
 
     // What tells the cash slips apart on screen, and what they share.

@@ -425,12 +425,7 @@ private slots:
         const QStringList expected = {"2026-12-16", "2026-03-05", "进帐单", "00012345", "1200.5", "转账支票",
                                       "本公司乙", "1002", "中国银行城南支行", "北京测试科技有限公司", "6222002",
                                       "建设银行海淀支行", "", ""};
-        QSqlQuery q(s.env.db());
-        QVERIFY(q.exec("SELECT dyrq, fkrq, pzlx, pzhm, fkje, fkyt, fkrmc, fkrzhh, fkrkhh, skrmc, skrzhh, skrkhh, "
-                       "sheng, shi FROM dyb"));
-        QVERIFY(q.next());
-        for (int i = 0; i < expected.size(); ++i)
-            QCOMPARE(q.value(i).toString(), expected[i]);
+        QCOMPARE(s.record(), expected);
     }
 
     // One slip through the real PDF printer, read back from the page.
@@ -634,16 +629,11 @@ private slots:
             return std::any_of(texts.begin(), texts.end(), [](const PrintOp& op) { return op.text == u"PW-778899"; });
         };
         QVERIFY(printedPassword(w.env.printer->jobs.at(0)) && printedPassword(w.env.printer->jobs.at(1)));
-        QSqlQuery q(w.env.db());
-        QVERIFY(q.exec("SELECT dyrq, fkrq, pzlx, pzhm, fkje, fkyt, fkrmc, fkrzhh, fkrkhh, skrmc, skrzhh, skrkhh, "
-                       "sheng, shi FROM dyb ORDER BY rowid"));
-        for (const char* date : {"2026-03-05", "2026-12-16"}) {
-            const QStringList expected = {"2026-12-16", date, "电汇凭证二", "HD-0001", "1234.56", "差旅费",
-                                          "本公司甲", "1001", "农业银行城东支行", "北京测试科技有限公司", "6222002",
-                                          "建设银行海淀支行", "", ""};
-            QVERIFY(q.next());
-            for (int i = 0; i < expected.size(); ++i)
-                QCOMPARE(q.value(i).toString(), expected[i]);
+        for (const int row : {0, 1}) {
+            const QString date = row == 0 ? QStringLiteral("2026-03-05") : QStringLiteral("2026-12-16");
+            QCOMPARE(w.record(row), (QStringList{"2026-12-16", date, "电汇凭证二", "HD-0001", "1234.56", "差旅费",
+                                                 "本公司甲", "1001", "农业银行城东支行", "北京测试科技有限公司",
+                                                 "6222002", "建设银行海淀支行", "", ""}));
         }
         w.click("Command8");
         QVERIFY(QFile::exists(w.file()) && !readAll(w.file()).contains("778899"));
