@@ -1,7 +1,6 @@
 // The agricultural-bank settlement application nhjsywsqs: print positions with the layout keys
-// and the whole-form offset, the check marks through their pair and group, the typed date
-// with its confirmation and calendar check, the print checks, the history row and the
-// settings tab.
+// and the whole-form offset, the check marks through their pair and group, the history row
+// and the settings tab. Its print checks, the typed date's among them: test_every_form.
 #include "platform/ini_file.h"
 #include "platform/window_registry.h"
 #include "reference/pick_list_windows.h"
@@ -172,50 +171,6 @@ private slots:
             printed += QStringLiteral("[%1]").arg(texts[i].text);
         QCOMPARE(printed, marks);
         QCOMPARE(a.marks(), marks);   // printing changes no mark
-    }
-
-    // The checks in order, each with its message and focus; nothing is recorded or printed.
-    void checks_data()
-    {
-        QTest::addColumn<QString>("change");
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("focus");
-        QTest::newRow("no number, no date") << "nonumber nodate" << "请输入申请书号码" << "Text39";
-        QTest::newRow("date not confirmed") << "nodate" << "请确认日期" << "Command1";
-        QTest::newRow("30 February") << "feb30" << "申请日期不是有效的日期，请重新输入年月日并按“确定日期”确认" << "Command1";
-        QTest::newRow("month 13") << "month13" << "申请日期不是有效的日期，请重新输入年月日并按“确定日期”确认" << "Command1";
-        QTest::newRow("no amount") << "noamount" << "请输入金额" << "Text8";
-        QTest::newRow("no purpose") << "nopurpose" << "请输入用途" << "Text19";
-    }
-    void checks()
-    {
-        QFETCH(QString, change);
-        QFETCH(QString, message);
-        QFETCH(QString, focus);
-        Application a;
-        if (change.contains(u"nodate")) {
-            a.type("Text39", "SQ-001");
-            a.type("Text8", "5");
-            a.type("Text19", "货款");
-        } else if (change == u"feb30") {
-            a.fill(a.complete("2024", "2", "30"));
-        } else if (change == u"month13") {
-            a.fill(a.complete("2024", "13", "1"));
-        } else {
-            a.fill(a.complete());
-        }
-        if (change.contains(u"nonumber"))
-            a.type("Text39", "");
-        if (change == u"noamount")
-            a.type("Text8", "");
-        if (change == u"nopurpose")
-            a.type("Text19", "");
-        a.click("Command3");
-        QCOMPARE(a.env.messages.last().text, message);
-        QCOMPARE(a.env.messages.last().title, QStringLiteral("打印"));
-        QCOMPARE(a.focused(), focus);
-        QCOMPARE(a.historyRows(), 0);
-        QVERIFY(a.env.printer->jobs.empty());
     }
 
     // The typed date goes back to today at every activation; the confirmed date stays and is

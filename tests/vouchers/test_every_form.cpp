@@ -51,7 +51,7 @@ struct Form : test::FormFixture {
 
 // "Text8=1.234|Text5=" as the boxes of a fill, each with its text (empty after the '='), on
 // top of what a print needs, the date 2026-03-05; "!Text8=5|..." gives the date and these
-// boxes only.
+// boxes only; "date=2024/2/30|..." types that date on a form whose date is typed.
 test::Fill fillOf(QString boxes, bool confirmDate = true)
 {
     test::Fill f{.date = QDate(2026, 3, 5), .confirmDate = confirmDate};
@@ -59,8 +59,12 @@ test::Fill fillOf(QString boxes, bool confirmDate = true)
         f.checkedBoxes = false;
         boxes.remove(0, 1);
     }
-    for (const QString& item : boxes.split('|', Qt::SkipEmptyParts))
-        f.boxes.emplace_back(item.section('=', 0, 0), item.section('=', 1));
+    for (const QString& item : boxes.split('|', Qt::SkipEmptyParts)) {
+        if (item.startsWith(u"date="))
+            f.typedDate = item.section('=', 1).split('/');
+        else
+            f.boxes.emplace_back(item.section('=', 0, 0), item.section('=', 1));
+    }
     return f;
 }
 
@@ -412,6 +416,15 @@ private slots:
                                                    << "Text19";
         *row("xjjkdgs2", "a blank source passes", "Command11") << true << false << "!Text8=5|Text19= |Text20=typed over"
                                                                << "" << "";
+
+        // The agricultural bank's application: its date typed, then confirmed.
+        const QString badTyped = QStringLiteral("申请日期不是有效的日期，请重新输入年月日并按“确定日期”确认");
+        *row("nhjsywsqs", "no number, no date") << true << false << "Text39=|Text8=5" << "请输入申请书号码" << "Text39";
+        *row("nhjsywsqs", "date not confirmed") << true << false << "Text8=5" << "请确认日期" << "Command1";
+        *row("nhjsywsqs", "30 February") << true << true << "date=2024/2/30|Text8=5" << badTyped << "Command1";
+        *row("nhjsywsqs", "month 13") << true << true << "date=2024/13/1|Text8=5" << badTyped << "Command1";
+        *row("nhjsywsqs", "no amount") << true << true << "Text8=" << "请输入金额" << "Text8";
+        *row("nhjsywsqs", "no purpose") << true << true << "Text8=5|Text19=" << "请输入用途" << "Text19";
 
         *row("jkpz", "all but the number") << true << true << "Text8=5|Text24=" << "请输入凭证号" << "Text24";
         *row("jkpz", "date never confirmed") << true << false << "Text8=5" << "请确认日期" << "Command1";
