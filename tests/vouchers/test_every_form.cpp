@@ -908,8 +908,8 @@ private slots:
         QFETCH(QString, keys);
         QFETCH(QString, fileName);
         QFETCH(QString, saveOrder);
-        Form l(form);
-        QWidget* settings = l.form->tabs()->widget(1);
+        Form f(form);
+        QWidget* settings = f.form->tabs()->widget(1);
         const QList<QLabel*> labels = settings->findChildren<QLabel*>();
         // The caption nearest left of a box on its row, and the column heading nearest above it.
         auto rowOf = [&](QWidget* box) {
@@ -937,33 +937,33 @@ private slots:
         if (!saveOrder.isEmpty())
             order = saveOrder.split(' ');
         QCOMPARE(order.size(), table.size());
-        const QString file = l.env.file(fileName);
+        const QString file = f.env.file(fileName);
         auto written = [&] {
-            QFile f(file);
-            if (!f.open(QIODevice::ReadOnly))
+            QFile in(file);
+            if (!in.open(QIODevice::ReadOnly))
                 return QStringList();
-            return QString::fromUtf8(f.readAll()).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+            return QString::fromUtf8(in.readAll()).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
         };
 
         // No file: every box shows 0; 保存 outside edit mode writes every key as 0.
         for (const QString& item : table)
-            QCOMPARE(l.text(item.section(':', 1, 1)), QStringLiteral("0"));
-        l.click("Command6");
+            QCOMPARE(f.text(item.section(':', 1, 1)), QStringLiteral("0"));
+        f.click("Command6");
         QStringList zeros = {"[MyApp]"};
         for (const QString& k : order)
             zeros << k + "=0";
         QCOMPARE(written(), zeros);
 
-        l.click("Command10");
+        f.click("Command10");
         for (int i = 0; i < table.size(); ++i) {
             const QStringList k = table[i].split(':');
-            QLineEdit* box = l.box(k[1]);
+            QLineEdit* box = f.box(k[1]);
             QVERIFY2(box && box->isEnabled(), qPrintable(k[1]));
             QCOMPARE(k[0] + " " + rowOf(box) + " " + columnOf(box), k[0] + " " + k[2] + " " + k[3]);
             box->setText(QString::number(i + 1));
         }
-        l.click("Command6");
-        QVERIFY(!l.box(table[0].section(':', 1, 1))->isEnabled());
+        f.click("Command6");
+        QVERIFY(!f.box(table[0].section(':', 1, 1))->isEnabled());
         QStringList expected = {"[MyApp]"};
         for (const QString& k : order)
             expected << k + "=" + QString::number(57 * (index.value(k) + 1));
