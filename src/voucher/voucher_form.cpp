@@ -604,8 +604,7 @@ void VoucherForm::confirmDate()
         else
             showMessage(this, DayMessage, DateMessageTitle, MsgIcon::None);
     }
-    if (def_.afterDateConfirm)
-        def_.afterDateConfirm(*this);
+    runEvent(FormEvent::DateConfirm);
     focus(d.focusAfter);
 }
 

@@ -58,7 +58,7 @@ public:
     void lockSettings();
     // Runs the steps the definition gives for an event (tests run them too).
     void runEvent(FormEvent event, const QString& option = QString());
-    void runSteps(const QStringList& steps);
+    void runSteps(const StepList& steps);
     // The drop-down calendar of an extra date picker closed: its date goes into its boxes.
     void closeUp(const QString& picker);
     // The chosen own account's key, kept across re-queries of the list.
@@ -83,7 +83,7 @@ private:
     void updateOrientationLabel();
     void applyStoredOptions();
     void applyStoredOption(const PrintOptionDef& option);
-    void runStep(const QString& step);
+    void runStep(const FormStep& step);
     void fillGroup(const QString* group);   // null: every party fill row
     void checkRule(std::size_t setIndex, std::size_t memberIndex);
     NumericDate dateIn(const QStringList& boxes) const;

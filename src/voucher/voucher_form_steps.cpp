@@ -25,38 +25,44 @@ void VoucherForm::fillGroup(const QString* group)
 
 void VoucherForm::runEvent(FormEvent event, const QString& option) { runSteps(def_.stepsFor(event, option)); }
 
-void VoucherForm::runSteps(const QStringList& steps)
+void VoucherForm::runSteps(const StepList& steps)
 {
-    for (const QString& step : steps)
-        runStep(step);
+    for (const FormStep& s : steps)
+        runStep(s);
 }
 
-void VoucherForm::runStep(const QString& step)
+void VoucherForm::runStep(const FormStep& s)
 {
-    const qsizetype colon = step.indexOf(u':');
-    const QString verb = colon < 0 ? step : step.left(colon);
-    const QString arg = colon < 0 ? QString() : step.mid(colon + 1);
-    if (verb == u"fill") {
-        fillGroup(colon < 0 ? nullptr : &arg);
-    } else if (verb == u"options") {
-        applyStoredOptions();
-    } else if (verb == u"option") {
-        for (const PrintOptionDef& o : def_.options)
-            if (o.key == arg)
-                applyStoredOption(o);
-    } else if (verb == u"copy" || verb == u"clear") {
-        for (const BoxCopySet& set : def_.boxCopySets)
-            if (set.name == arg)
-                for (const auto& [target, source] : set.pairs)
-                    setText(target, verb == u"copy" ? text(source) : QString());
-    } else if (verb == u"tick") {
-        if (auto* b = qobject_cast<QCheckBox*>(widget(arg)))
-            b->setChecked(true);   // a change runs its set's rule, as a click does
-    } else {
-        for (const auto& [name, run] : def_.ownSteps)
-            if (name == step && run)
-                run(*this);
-    }
+    std::visit(step::Visitor{
+                   [this](const step::Fill& f) { fillGroup(f.group.isEmpty() ? nullptr : &f.group); },
+                   [this](const step::Options&) { applyStoredOptions(); },
+                   [this](const step::Option& o) {
+                       for (const PrintOptionDef& option : def_.options)
+                           if (option.key == o.key)
+                               applyStoredOption(option);
+                   },
+                   [this](const step::Copy& c) {
+                       for (const BoxCopySet& set : def_.boxCopySets)
+                           if (set.name == c.set)
+                               for (const auto& [target, source] : set.pairs)
+                                   setText(target, text(source));
+                   },
+                   [this](const step::Clear& c) {
+                       for (const BoxCopySet& set : def_.boxCopySets)
+                           if (set.name == c.set)
+                               for (const auto& [target, source] : set.pairs)
+                                   setText(target, QString());
+                   },
+                   [this](const step::Tick& t) {
+                       if (auto* b = qobject_cast<QCheckBox*>(widget(t.checkBox)))
+                           b->setChecked(true);   // a change runs its set's rule, as a click does
+                   },
+                   [this](const step::Own& o) {
+                       if (o.run)
+                           o.run(*this);
+                   },
+               },
+               s);
 }
 
 void VoucherForm::checkRule(std::size_t setIndex, std::size_t memberIndex)
