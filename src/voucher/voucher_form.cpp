@@ -12,11 +12,11 @@
 #include "platform/numbers.h"
 #include "voucher/definition_check.h"
 #include "voucher/form_lists.h"
+#include "voucher/form_steps.h"
+#include "voucher/settings_tab.h"
 #include "voucher/history_record.h"
 
 #include <QApplication>
-#include <QButtonGroup>
-#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QScreen>
 #include <QDateEdit>
@@ -28,7 +28,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QTableView>
@@ -105,15 +104,14 @@ VoucherForm::VoucherForm(FormDefinition definition, QWidget* parent) : QWidget(p
     for (const QString& problem : CheckDefinition(def_))
         qCritical("voucher form definition: %s", qUtf8Printable(problem));
 #endif
+    settings_ = new SettingsTab(*this, layout_);
+    steps_ = new FormSteps(*this, *settings_);
     buildWindow();
-    loadLayout();
+    settings_->load();
     lists_ = new FormLists(*this);
-    applyStoredOptions();
-    updateOrientationLabel();
+    settings_->applyStoredOptions();
+    settings_->updateOrientationLabel();
     connectHandlers();
-    for (const CheckSetDef& set : def_.checkSets)
-        for (const CheckMemberDef& m : set.members)
-            setText(m.markBox, m.initialText);
     runEvent(FormEvent::Load);
 }
 
@@ -157,19 +155,7 @@ void VoucherForm::buildWindow()
 
     for (const ControlDef& c : def_.controls)
         widgets_.insert(c.name, buildControl(c, c.tab == FormTab::Entry ? static_cast<QWidget*>(entry) : settings));
-    buildSettingsRows(settings);
-    auto pageOf = [&](FormTab t) { return t == FormTab::Entry ? static_cast<QWidget*>(entry) : settings; };
-    for (const PrintOptionDef& o : def_.options)
-        buildOptionButtons(o.buttons, pageOf(o.buttons.tab), [this, key = o.key](bool yes) {
-            for (const PrintOptionDef& opt : def_.options)
-                if (opt.key == key)
-                    chooseOption(opt, yes);
-        });
-    if (def_.orientation)
-        buildOptionButtons(def_.orientation->buttons, pageOf(def_.orientation->buttons.tab), [this](bool yes) {
-            layout_.setOrientation(def_.orientation->key, yes ? 1 : 2);
-            updateOrientationLabel();
-        });
+    widgets_.insert(settings_->build(entry, settings));
 }
 
 QWidget* VoucherForm::buildControl(const ControlDef& c, QWidget* page)
@@ -243,54 +229,6 @@ QWidget* VoucherForm::buildControl(const ControlDef& c, QWidget* page)
     return w;
 }
 
-void VoucherForm::buildSettingsRows(QWidget* page)
-{
-    const QSize size(660, 300);
-    auto addBox = [&](const QString& key, int left, int top) {
-        const LayoutKey* k = def_.layoutFile.find(key);
-        if (!k)
-            return;
-        auto* e = new QLineEdit(page);
-        e->setObjectName(k->millimetreBox);
-        e->setGeometry(twipsRect(left, top, size.width(), size.height()));
-        widgets_.insert(k->millimetreBox, e);
-    };
-    for (const SettingsRowDef& r : def_.settingsRows) {
-        auto* l = new QLabel(r.caption, page);
-        l->setStyleSheet(QStringLiteral("color: blue;"));
-        l->move(px(r.captionLeft), px(r.top + 30));
-        l->adjustSize();
-        if (!r.xKey.isEmpty())
-            addBox(r.xKey, r.xLeft, r.top);
-        if (!r.yKey.isEmpty())
-            addBox(r.yKey, r.yLeft, r.top);
-    }
-}
-
-void VoucherForm::buildOptionButtons(const OptionButtonsDef& b, QWidget* page, const std::function<void(bool)>& onChoice)
-{
-    auto* group = new QButtonGroup(page);
-    auto make = [&](const QString& name, const QString& caption, int left, bool yes) {
-        QAbstractButton* r = nullptr;
-        if (b.pushButtons) {
-            auto* p = new QPushButton(caption, page);
-            p->setAutoDefault(false);
-            p->installEventFilter(this);
-            r = p;
-        } else {
-            r = new QRadioButton(caption, page);
-            group->addButton(r);
-        }
-        r->setObjectName(name);
-        r->move(px(left), px(b.top));
-        r->adjustSize();
-        widgets_.insert(name, r);
-        connect(r, &QAbstractButton::clicked, this, [onChoice, yes] { onChoice(yes); });
-    };
-    make(b.yesName, b.yesCaption, b.yesLeft, true);
-    make(b.noName, b.noCaption, b.noLeft, false);
-}
-
 void VoucherForm::connectHandlers()
 {
     if (QLineEdit* amount = box(def_.amount.amountBox))
@@ -327,33 +265,14 @@ void VoucherForm::connectHandlers()
         openPickList(openPurposePickList, def_.pickLists.purposeTag, def_.pickLists.purposeBox);
     });
     onClick(def_.pickLists.printerButton, [this] { openPrinterChoice(); });
-    onClick(def_.editMode.editButton, [this] { enterEditMode(); });
-    onClick(def_.editMode.saveButton, [this] { saveSettings(); });
-    onClick(def_.editMode.cancelButton, [this] { cancelEditMode(); });
+    settings_->connectButtons();
     for (const QString& exitName : def_.exit.buttons)
         onClick(exitName, [this] { exitForm(); });
     if (!def_.editMode.settingsExitButton.isEmpty() && !def_.exit.buttons.contains(def_.editMode.settingsExitButton))
         onClick(def_.editMode.settingsExitButton, [this] { exitForm(); });
-    for (const PrintOptionDef& o : def_.options)
-        onClick(o.writeNowButton, [this, key = o.key] {
-            QString error;
-            if (!SaveLayoutKeys(def_.layoutFile, layout_, {key}, &error))
-                warn(this, QStringLiteral("设置没有保存到 %1：%2").arg(def_.layoutFile.fileName, error), def_.caption);
-        });
     for (std::size_t i = 0; i < def_.printButtons.size(); ++i)
         onClick(def_.printButtons[i].button, [this, i] { print(def_.printButtons[i]); });
-    for (std::size_t s = 0; s < def_.checkSets.size(); ++s)
-        for (std::size_t m = 0; m < def_.checkSets[s].members.size(); ++m)
-            if (auto* b = qobject_cast<QCheckBox*>(widget(def_.checkSets[s].members[m].checkBox)))
-                connect(b, &QCheckBox::toggled, this, [this, s, m] { checkRule(s, m); });
-    for (const ExtraDatePickerDef& e : def_.extraDatePickers)
-        if (auto* picker = qobject_cast<QDateEdit*>(widget(e.picker))) {
-            // The date goes into its boxes when the drop-down calendar closes, not while the
-            // user scrolls through it.
-            picker->calendarWidget()->window()->installEventFilter(this);
-            calendarOwners_.insert(picker->calendarWidget()->window(), e.picker);
-        }
-
+    steps_->connectControls();
 }
 
 // ---- control access -------------------------------------------------------------------------
@@ -413,153 +332,16 @@ void VoucherForm::focus(const QString& name)
         w->setFocus(Qt::OtherFocusReason);
 }
 
-// ---- layout file and settings ------------------------------------------------------------------
+// ---- the settings tab and the steps ----------------------------------------------------------------
 
-void VoucherForm::loadLayout()
-{
-    QString error;
-    layout_ = LoadOffsets(def_.layoutFile, &error);
-    if (!error.isEmpty())
-        warn(this, error, def_.caption);
-    showLayoutInBoxes();
-    lockSettings();
-}
-
-QStringList VoucherForm::millimetreBoxes() const
-{
-    QStringList names;
-    for (const LayoutKey& k : def_.layoutFile.keys)
-        if (k.kind == LayoutKeyKind::Offset && !k.millimetreBox.isEmpty())
-            names << k.millimetreBox;
-    return names;
-}
-
-void VoucherForm::showLayoutInBoxes()
-{
-    for (const LayoutKey& k : def_.layoutFile.keys) {
-        if (k.kind != LayoutKeyKind::Offset)
-            continue;
-        setText(k.millimetreBox, millimetreText(layout_.stored(k.key), def_.layoutFile.storesMillimetres));
-        QLineEdit* e = box(k.millimetreBox);
-        if (!e)
-            continue;
-        // A narrow box shows the start of a long number, which reads as a smaller one: an
-        // offset the printer cannot take is marked and named in full.
-        const bool outside = !inInt16Range(layout_.twips(k.key));
-        if (!outside && !e->property("outsidePrinterRange").toBool())
-            continue;   // the usual case: nothing to mark or to unmark
-        e->setProperty("outsidePrinterRange", outside);
-        e->setStyleSheet(outside ? QStringLiteral("color: red;") : QString());
-        e->setToolTip(outside ? QStringLiteral("%1 毫米：超出打印机的范围（约 -574.9 到 574.8 毫米），打印时会被拒绝")
-                                    .arg(shortQuote(e->text()))
-                              : QString());
-    }
-}
-
-void VoucherForm::updateOrientationLabel()
-{
-    if (!def_.orientation)
-        return;
-    if (auto* l = qobject_cast<QLabel*>(widget(def_.orientation->label))) {
-        l->setText(numericValue(layout_.stored(def_.orientation->key)) == 1.0 ? QStringLiteral("打印方向为横向")
-                                                                             : QStringLiteral("打印方向为纵向"));
-        l->adjustSize();
-    }
-}
-
-void VoucherForm::lockSettings()
-{
-    for (const QString& name : millimetreBoxes())
-        if (QWidget* w = widget(name))
-            w->setEnabled(false);
-}
-
-void VoucherForm::enterEditMode()
-{
-    for (const QString& name : millimetreBoxes())
-        if (QWidget* w = widget(name))
-            w->setEnabled(true);
-    if (def_.editMode.editDisablesSettingsExit)
-        if (QPushButton* b = button(def_.editMode.settingsExitButton))
-            b->setEnabled(false);
-}
-
-void VoucherForm::cancelEditMode()
-{
-    lockSettings();
-    if (QPushButton* b = button(def_.editMode.settingsExitButton))
-        b->setEnabled(true);
-}
-
-QString VoucherForm::rowCaption(const QString& key) const
-{
-    for (const SettingsRowDef& r : def_.settingsRows) {
-        if (key.isEmpty() || (r.xKey != key && r.yKey != key))
-            continue;
-        // A caption set on two lines reads as one; a row without a caption of its own goes by
-        // the caption standing on its line.
-        if (!r.caption.trimmed().isEmpty())
-            return QString(r.caption).remove(u'\n');
-        for (const SettingsRowDef& other : def_.settingsRows)
-            if (other.top == r.top && !other.caption.trimmed().isEmpty())
-                return QString(other.caption).remove(u'\n');
-    }
-    return {};
-}
-
-void VoucherForm::saveSettings()
-{
-    QHash<QString, QString> boxes;
-    for (const LayoutKey& k : def_.layoutFile.keys)
-        if (k.kind == LayoutKeyKind::Offset && !k.millimetreBox.isEmpty()) {
-            // A text kept as typed never carries a control character into the file: refused
-            // with the row the user knows; nothing is written and the boxes stay to be mended.
-            if (def_.layoutFile.storesMillimetres && hasControlCharacter(text(k.millimetreBox))) {
-                const QString caption = rowCaption(k.key);
-                const QString row = caption.isEmpty() ? k.millimetreBox : caption;
-                warn(this, QStringLiteral("“%1”一栏的值含有换行或其他控制字符，不能保存。设置没有保存，请改正后再按“保存”。")
-                               .arg(row), def_.caption);
-                focus(k.millimetreBox);
-                return;
-            }
-            boxes.insert(k.key, text(k.millimetreBox));
-        }
-    QString error;
-    if (!SaveOffsets(def_.layoutFile, layout_, boxes, &error))
-        warn(this, QStringLiteral("设置没有保存到 %1：%2").arg(def_.layoutFile.fileName, error), def_.caption);
-    updateOrientationLabel();
-    cancelEditMode();
-}
-
-void VoucherForm::applyStoredOptions()
-{
-    for (const PrintOptionDef& o : def_.options)
-        if (o.applyAtPartyFill)
-            applyStoredOption(o);
-}
-
-void VoucherForm::applyStoredOption(const PrintOptionDef& option)
-{
-    const bool on = layout_.optionOn(option.key);
-    for (const auto& [target, source] : option.fills)
-        setText(target, on ? text(source) : QString());
-}
-
-void VoucherForm::chooseOption(const PrintOptionDef& option, bool yes)
-{
-    if (def_.layoutFile.pendingOptions)
-        layout_.setPendingOn(option.key, yes);
-    else
-        layout_.setStored(option.key, yes ? QStringLiteral("1") : QStringLiteral("0"));
-    if (yes) {
-        for (const auto& [target, source] : option.fills)
-            setText(target, text(source));
-    } else {
-        for (const auto& [target, value] : option.noClears)
-            setText(target, value);
-    }
-    runEvent(yes ? FormEvent::OptionOn : FormEvent::OptionOff, option.key);
-}
+void VoucherForm::enterEditMode() { settings_->enterEditMode(); }
+void VoucherForm::saveSettings() { settings_->save(); }
+void VoucherForm::cancelEditMode() { settings_->cancelEditMode(); }
+void VoucherForm::lockSettings() { settings_->lock(); }
+QString VoucherForm::rowCaption(const QString& key) const { return settings_->rowCaption(key); }
+void VoucherForm::runEvent(FormEvent event, const QString& option) { steps_->runEvent(event, option); }
+void VoucherForm::runSteps(const StepList& steps) { steps_->run(steps); }
+void VoucherForm::closeUp(const QString& picker) { steps_->closeUp(picker); }
 
 // ---- amount, date, copies --------------------------------------------------------------------
 
@@ -658,11 +440,6 @@ void VoucherForm::showEvent(QShowEvent* event)
 
 bool VoucherForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Hide) {
-        const auto it = calendarOwners_.constFind(watched);
-        if (it != calendarOwners_.cend())
-            closeUp(it.value());
-    }
     if (isEnter(event)) {
         const QString name = watched->objectName();
         for (const auto& [from, to] : def_.enterChain) {

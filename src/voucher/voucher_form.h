@@ -15,12 +15,16 @@ class QTableView;
 namespace wexo {
 
 class FormLists;
+class FormSteps;
+class SettingsTab;
 class RowList;
 
-// A voucher form window built from its definition: the entry tab and the settings tab, the
-// customer and own-account lists, the amount and date conversions, the settings with edit
-// mode and print options, the search, pick lists and party fill, the activation reset, the
-// Enter chain, the checks, the history record and the print.
+// A voucher form window built from its definition: the entry tab's controls, the amount and
+// date conversions, the box copies, the pick lists, the activation reset, the Enter chain, the
+// checks, the history record and the print. Its parts do the rest: FormLists the customer and
+// own-account lists and the search, SettingsTab the settings tab with edit mode and the print
+// options, FormSteps the steps of the events (party fills and the like), the check sets and
+// the extra date pickers.
 class VoucherForm : public QWidget {
     Q_OBJECT
 public:
@@ -75,22 +79,11 @@ protected:
 private:
     void buildWindow();
     QWidget* buildControl(const ControlDef& c, QWidget* page);
-    void buildSettingsRows(QWidget* page);
-    void buildOptionButtons(const OptionButtonsDef& b, QWidget* page, const std::function<void(bool)>& onChoice);
     void connectHandlers();
-    void loadLayout();
-    void showLayoutInBoxes();
-    void updateOrientationLabel();
-    void applyStoredOptions();
-    void applyStoredOption(const PrintOptionDef& option);
-    void runStep(const FormStep& step);
-    void fillGroup(const QString* group);   // null: every party fill row
-    void checkRule(std::size_t setIndex, std::size_t memberIndex);
     NumericDate dateIn(const QStringList& boxes) const;
     // The settings row caption of a layout key ("" when no row shows it).
     QString rowCaption(const QString& key) const;
     LayoutValues printValues() const;
-    void chooseOption(const PrintOptionDef& option, bool yes);
     void amountChanged();
     void copyFrom(const QString& source);
     using PickListOpener = void (*)(QWidget*, const QString&, const std::function<void(const QString&)>&);
@@ -99,16 +92,16 @@ private:
     bool runChecks(const PrintButtonDef& button);
     bool capitalsAgree();
     NumericDate dateInBoxes() const;   // the numeric date boxes as they stand
-    QStringList millimetreBoxes() const;
 
     FormDefinition def_;
     QTabWidget* tabs_ = nullptr;
     QHash<QString, QWidget*> widgets_;
     FormLists* lists_ = nullptr;
+    SettingsTab* settings_ = nullptr;
+    FormSteps* steps_ = nullptr;
     LayoutValues layout_;
     NumericDate confirmedDate_;
     bool placed_ = false;
-    QHash<QObject*, QString> calendarOwners_;   // drop-down calendar -> its extra date picker
     QString lastPrintedFile_;
 };
 
