@@ -78,7 +78,6 @@ protected:
 
 private:
     void buildWindow();
-    QWidget* buildControl(const ControlDef& c, QWidget* page);
     void connectHandlers();
     NumericDate dateIn(const QStringList& boxes) const;
     // The settings row caption of a layout key ("" when no row shows it).
