@@ -352,27 +352,31 @@ private:
             const LayoutKey* found = d_.layoutFile.find(k);
             return found && found->kind == LayoutKeyKind::Option;
         };
-        auto checkList = [&](const StepList& steps, const QString& where) {
-            for (const FormStep& s : steps) {
-                const auto [ok, shown] = std::visit(
-                    step::Visitor{
-                        [&](const step::Fill& f) {
-                            return std::pair(f.group.isEmpty() || groups.contains(f.group),
-                                             f.group.isEmpty() ? QStringLiteral("fill") : QStringLiteral("fill:") + f.group);
-                        },
-                        [&](const step::Options&) { return std::pair(true, QStringLiteral("options")); },
-                        [&](const step::Option& o) { return std::pair(isOption(o.key), QStringLiteral("option:") + o.key); },
-                        [&](const step::Copy& c) { return std::pair(sets.contains(c.set), QStringLiteral("copy:") + c.set); },
-                        [&](const step::Clear& c) { return std::pair(sets.contains(c.set), QStringLiteral("clear:") + c.set); },
-                        [&](const step::Tick& t) {
-                            return std::pair(checkBoxes.contains(t.checkBox), QStringLiteral("tick:") + t.checkBox);
-                        },
-                        [&](const step::Own& o) { return std::pair(bool(o.run), QStringLiteral("of the form's own")); },
+        auto missing = [](const QString& shown) {
+            return QStringLiteral("runs the step %1, which the form does not have").arg(shown);
+        };
+        // What is wrong with a step (empty: nothing).
+        auto fault = [&](const FormStep& s) {
+            return std::visit(
+                step::Visitor{
+                    [&](const step::Fill& f) {
+                        return f.group.isEmpty() || groups.contains(f.group) ? QString() : missing(QStringLiteral("fill:") + f.group);
                     },
-                    s);
-                if (!ok)
-                    problem(QStringLiteral("%1 runs the step %2, which the form does not have").arg(where, shown));
-            }
+                    [&](const step::Options&) { return QString(); },
+                    [&](const step::Option& o) { return isOption(o.key) ? QString() : missing(QStringLiteral("option:") + o.key); },
+                    [&](const step::Copy& c) { return sets.contains(c.set) ? QString() : missing(QStringLiteral("copy:") + c.set); },
+                    [&](const step::Clear& c) { return sets.contains(c.set) ? QString() : missing(QStringLiteral("clear:") + c.set); },
+                    [&](const step::Tick& t) {
+                        return checkBoxes.contains(t.checkBox) ? QString() : missing(QStringLiteral("tick:") + t.checkBox);
+                    },
+                    [&](const step::Own& o) { return o.run ? QString() : QStringLiteral("runs a step of the form's own that does nothing"); },
+                },
+                s);
+        };
+        auto checkList = [&](const StepList& steps, const QString& where) {
+            for (const FormStep& s : steps)
+                if (const QString f = fault(s); !f.isEmpty())
+                    problem(where + u' ' + f);
         };
         checkList(d_.partyFillSteps, QStringLiteral("the party fill"));
         for (const EventStepsDef& e : d_.steps) {
