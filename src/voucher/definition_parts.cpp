@@ -2,6 +2,20 @@
 
 namespace wexo::parts {
 
+FormDefinition newForm(const FormNames& n)
+{
+    FormDefinition d;
+    d.name = QString::fromLatin1(n.name);
+    d.caption = QString::fromUtf8(n.caption);
+    d.entryTabCaption = n.entryTab ? QString::fromUtf8(n.entryTab) : d.caption;
+    d.settingsTabCaption = QString::fromUtf8(n.settingsTab);
+    if (n.tabWidth)
+        d.tabWidth = n.tabWidth;
+    if (n.tabHeight)
+        d.tabHeight = n.tabHeight;
+    return d;
+}
+
 ControlDef label(const QString& name, const QString& caption, int left, int top, bool bold, FormTab tab)
 {
     return {name, ControlKind::Label, caption, left, top, 0, 0, tab, 0, bold, tab == FormTab::Settings};
@@ -45,9 +59,10 @@ ControlDef& FormBuilder::label(const QString& caption, int left, int top, FormTa
     return d_.controls.back();
 }
 
-ControlDef& FormBuilder::namedLabel(const QString& name, const QString& caption, int left, int top, bool bold)
+ControlDef& FormBuilder::namedLabel(const QString& name, const QString& caption, int left, int top, bool bold,
+                                    FormTab tab)
 {
-    d_.controls.push_back(parts::label(name, caption, left, top, bold));
+    d_.controls.push_back(parts::label(name, caption, left, top, bold, tab));
     return d_.controls.back();
 }
 
@@ -64,6 +79,11 @@ ControlDef& FormBuilder::add(const QString& name, ControlKind kind, int left, in
     return d_.controls.back();
 }
 
+void FormBuilder::hiddenBoxes(std::initializer_list<const char*> names)
+{
+    addHiddenBoxes(d_, names);
+}
+
 void FormBuilder::frame(int left, int top, int right, int bottom)
 {
     hline(top, left, right);
@@ -74,6 +94,12 @@ void FormBuilder::frame(int left, int top, int right, int bottom)
 
 void FormBuilder::searchStrip(const SearchStrip& s)
 {
+    if (*s.prompt) {
+        const QString prompt = QString::fromUtf8(s.prompt);
+        (s.promptName ? namedLabel(QString::fromLatin1(s.promptName), prompt, s.promptLeft, s.promptTop)
+                      : label(prompt, s.promptLeft, s.promptTop))
+            .bold = s.promptBold;
+    }
     add(QStringLiteral("Text43"), ControlKind::Box, s.boxLeft, s.boxTop, s.boxWidth, s.boxHeight);
     add(QString::fromLatin1(s.initials), ControlKind::Button, s.initialsLeft, s.top, s.initialsWidth, s.height,
         QStringLiteral("简称查找(&J)"));
@@ -112,10 +138,70 @@ void FormBuilder::digitBoxes(const DigitBoxes& r)
     const QStringList captions = places.mid(places.size() - r.boxes.size());
     for (int k = 0; k < r.boxes.size(); ++k) {
         const int left = r.left + r.step * k;
-        label(captions[k], left + r.captionLeft, r.captionTop);
+        auto caption = [&] {
+            if (r.captionName)
+                namedLabel(r.captionName(k, r.boxes[k]), captions[k], left + r.captionLeft, r.captionTop);
+            else
+                label(captions[k], left + r.captionLeft, r.captionTop);
+        };
+        if (!r.boxFirst)
+            caption();
         add(r.boxes[k], k < r.typed ? ControlKind::Box : ControlKind::ReadOnlyBox, left, r.boxTop, r.boxWidth,
             r.boxHeight);
+        if (r.boxFirst)
+            caption();
     }
+}
+
+void FormBuilder::fields(const FieldStyle& s, std::initializer_list<Field> list)
+{
+    auto named = [this](const char* name, const std::function<QString(const QString&)>& nameOf, const QString& box,
+                        const char* caption, int left, int top) {
+        if (name)
+            namedLabel(QString::fromLatin1(name), QString::fromUtf8(caption), left, top);
+        else if (nameOf)
+            namedLabel(nameOf(box), QString::fromUtf8(caption), left, top);
+        else
+            label(QString::fromUtf8(caption), left, top);
+    };
+    for (const Field& f : list) {
+        const QString box = QString::fromLatin1(f.box);
+        const int labelTop = f.top + s.labelDrop;
+        if (*f.caption && !s.boxFirst)
+            named(f.captionName, s.captionName, box, f.caption, f.captionLeft, labelTop);
+        add(box, f.kind.value_or(s.kind), f.left, f.top, f.width, f.height ? f.height : s.height);
+        if (*f.caption && s.boxFirst)
+            named(f.captionName, s.captionName, box, f.caption, f.captionLeft, labelTop);
+        if (*f.unit)
+            named(f.unitName, s.unitName, box, f.unit, f.left + f.width + s.unitGap, labelTop);
+    }
+}
+
+void FormBuilder::settingsHeads(const SettingsHeads& h)
+{
+    const QString captions[] = {QStringLiteral("设置内容"), QStringLiteral("左右"), QStringLiteral("上下")};
+    const int lefts[] = {h.left, h.xLeft, h.yLeft};
+    for (int i = 0; i < 3; ++i) {
+        if (h.names[i])
+            namedLabel(QString::fromLatin1(h.names[i]), captions[i], lefts[i], h.top, false, FormTab::Settings);
+        else
+            label(captions[i], lefts[i], h.top, FormTab::Settings);
+    }
+}
+
+ControlDef& FormBuilder::settingsNote(int left, int top, const QString& name)
+{
+    const QString note = QStringLiteral("数字减小为左或上，反之为右或下(数值可为负,单位为毫米)");
+    return name.isEmpty() ? label(note, left, top, FormTab::Settings)
+                          : namedLabel(name, note, left, top, false, FormTab::Settings);
+}
+
+void FormBuilder::editButtons(const EditButtons& b)
+{
+    add(QString::fromLatin1(b.edit), ControlKind::Button, b.editLeft, b.editTop, b.width, b.height,
+        QString::fromUtf8(b.editCaption), FormTab::Settings);
+    add(QString::fromLatin1(b.save), ControlKind::Button, b.saveLeft, b.saveTop, b.width, b.height,
+        QString::fromUtf8(b.saveCaption), FormTab::Settings);
 }
 
 void addOffsetKeys(LayoutFileDef& f, const std::vector<std::pair<int, int>>& keyAndBox)

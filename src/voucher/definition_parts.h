@@ -4,8 +4,10 @@
 // is written with these, so that a definition reads as its tables.
 #include "voucher/form_definition.h"
 
+#include <array>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -38,11 +40,14 @@ public:
     // A numbered label.
     ControlDef& label(const QString& caption, int left, int top, FormTab tab = FormTab::Entry, bool bold = false);
     // A label with a name of its own.
-    ControlDef& namedLabel(const QString& name, const QString& caption, int left, int top, bool bold = false);
+    ControlDef& namedLabel(const QString& name, const QString& caption, int left, int top, bool bold = false,
+                           FormTab tab = FormTab::Entry);
     // The form's heading (parts::heading).
     ControlDef& heading(const QString& name, const QString& caption, int left, int top);
     ControlDef& add(const QString& name, ControlKind kind, int left, int top, int width = 0, int height = 0,
                     const QString& caption = QString(), FormTab tab = FormTab::Entry);
+    // Boxes never shown, in order.
+    void hiddenBoxes(std::initializer_list<const char*> names);
 
     // Lines of the voucher picture.
     void line(int x1, int y1, int x2, int y2) { d_.lines.push_back({x1, y1, x2, y2}); }
@@ -51,8 +56,9 @@ public:
     // Top, bottom, left and right edges, in that order.
     void frame(int left, int top, int right, int bottom);
 
-    // The customer search strip: the name box Text43, then the initials, name, reset and
-    // pick-list buttons at their lefts, all on one top and height; the last three share a width.
+    // The customer search strip: its prompt, the name box Text43, then the initials, name,
+    // reset and pick-list buttons at their lefts, all on one top and height; the last three
+    // share a width.
     struct SearchStrip {
         int boxLeft = 0, boxTop = 0, boxWidth = 0, boxHeight = 0;
         int top = 0, height = 0;        // the buttons
@@ -67,6 +73,12 @@ public:
         int width = 0;                  // the name, reset and pick-list buttons
         const char* pickCaption = "选择(&S)";
         int pickWidth = 0;              // 0: `width`
+        // The prompt in front of the strip, at the tab's left; none when empty. Named by
+        // `promptName`, else numbered.
+        const char* prompt = "";
+        const char* promptName = nullptr;
+        int promptLeft = 240, promptTop = 0;
+        bool promptBold = true;
     };
     void searchStrip(const SearchStrip& s);
 
@@ -99,13 +111,76 @@ public:
         int captionLeft = 60, captionTop = 0;   // a caption from its box's left, and its top
         int boxTop = 0, boxWidth = 240, boxHeight = 285;
         int typed = 1;
+        // The caption of box k is named by this; unset: a numbered label.
+        std::function<QString(int k, const QString& box)> captionName = {};
+        bool boxFirst = false;                  // each box before its caption
     };
     void digitBoxes(const DigitBoxes& r);
+
+    // Boxes, each with an optional caption label in front of it and an optional unit label
+    // after it ("年", "月", "日至"). The labels stand `labelDrop` below the box's top, a unit
+    // `unitGap` right of its box. A label is named by the field, else by the style's naming
+    // function of the box, else numbered.
+    struct Field {
+        const char* box;
+        int left = 0, top = 0, width = 0;
+        const char* unit = "";          // empty: none
+        const char* caption = "";       // empty: none
+        int captionLeft = 0;
+        const char* unitName = nullptr;
+        const char* captionName = nullptr;
+        int height = 0;                 // 0: the style's
+        std::optional<ControlKind> kind = {};   // unset: the style's
+    };
+    struct FieldStyle {
+        ControlKind kind = ControlKind::ReadOnlyBox;
+        int height = 285;
+        int labelDrop = 30;
+        int unitGap = 30;
+        bool boxFirst = false;          // the box before its caption
+        std::function<QString(const QString& box)> captionName = {};
+        std::function<QString(const QString& box)> unitName = {};
+    };
+    void fields(const FieldStyle& s, std::initializer_list<Field> list);
+
+    // The heads of a block of settings rows: "设置内容" over the captions, "左右" over the X
+    // boxes, "上下" over the Y boxes, on one top; named by `names` (in that order) or numbered.
+    struct SettingsHeads {
+        int left = 0, xLeft = 0, yLeft = 0, top = 0;
+        std::array<const char*, 3> names = {};
+    };
+    void settingsHeads(const SettingsHeads& h);
+    // The settings tab's note on the millimetre boxes; named, or numbered when `name` is empty.
+    ControlDef& settingsNote(int left, int top, const QString& name = QString());
+    // The settings tab's edit and save buttons.
+    struct EditButtons {
+        const char* edit = "Command10";
+        const char* save = "Command6";
+        int editLeft = 0, editTop = 0;
+        int saveLeft = 0, saveTop = 0;
+        int width = 1095, height = 495;
+        const char* editCaption = "修改";
+        const char* saveCaption = " 保存";
+    };
+    void editButtons(const EditButtons& b);
 
 private:
     FormDefinition& d_;
     int next_;
 };
+
+// ---- the definition ----
+
+// A new definition's window name, the window's caption, the tabs' captions and the tab
+// control's size.
+struct FormNames {
+    const char* name;
+    const char* caption;
+    const char* entryTab = nullptr;   // unset: the window's caption
+    const char* settingsTab = "";
+    int tabWidth = 0, tabHeight = 0;  // 0: FormDefinition's own
+};
+FormDefinition newForm(const FormNames& n);
 
 // ---- layout keys ----
 

@@ -209,6 +209,76 @@ private slots:
                                    QStringLiteral("Text9  1570,800 %1").arg(shown)}));
     }
 
+    // The builder's presets write their controls in order, each label named by its field, else
+    // by the preset's naming function, else numbered: boxes with caption and unit labels (the
+    // box before its caption where asked), a digit row whose boxes come before their named
+    // captions, the search strip after its prompt, and the settings tab's heads, note and edit
+    // buttons, blue where they are captions.
+    void builderPresetsNameAndPlaceTheirControls()
+    {
+        FormDefinition d;
+        parts::FormBuilder b(d);
+        b.fields({.labelDrop = 45, .unitName = [](const QString& box) { return box + QStringLiteral("Unit"); }},
+                 {{.box = "Text33", .left = 1000, .top = 300, .width = 700, .unit = "年", .caption = "日期",
+                   .captionLeft = 200, .captionName = "Label5"},
+                  {.box = "Text34", .left = 2000, .top = 300, .width = 400, .unit = "月", .unitName = "Label7",
+                   .kind = ControlKind::Box}});
+        b.fields({.boxFirst = true}, {{.box = "Text3", .left = 600, .top = 900, .width = 2000, .caption = "全称",
+                                       .captionLeft = 100, .height = 495}});
+        b.digitBoxes({.boxes = {QStringLiteral("Text10"), QStringLiteral("Text9")}, .left = 3000, .captionLeft = 30,
+                      .captionTop = 1500, .boxTop = 1700, .typed = 0,
+                      .captionName = [](int k, const QString& box) { return box + QString::number(k); }, .boxFirst = true});
+        b.searchStrip({.boxLeft = 2000, .boxTop = 840, .boxWidth = 2000, .boxHeight = 315, .top = 720, .height = 375,
+                       .initialsLeft = 4100, .initialsWidth = 1200, .nameLeft = 5400, .resetLeft = 6300,
+                       .pickLeft = 7200, .width = 855, .prompt = "请输入名称", .promptTop = 900, .promptBold = false});
+        b.settingsHeads({.left = 480, .xLeft = 1980, .yLeft = 2820, .top = 600});
+        b.settingsHeads({.left = 3840, .xLeft = 5340, .yLeft = 6180, .top = 600, .names = {"Head", "HeadX", "HeadY"}});
+        b.settingsNote(480, 6300, QStringLiteral("Note"));
+        b.editButtons({.editLeft = 7440, .editTop = 1440, .saveLeft = 7440, .saveTop = 2400});
+
+        QStringList got;
+        for (const ControlDef& c : d.controls)
+            got << QStringLiteral("%1 %2 k%3 %4,%5 %6x%7 t%8%9%10")
+                       .arg(c.name, c.caption)
+                       .arg(int(c.kind))
+                       .arg(c.left)
+                       .arg(c.top)
+                       .arg(c.width)
+                       .arg(c.height)
+                       .arg(int(c.tab))
+                       .arg(c.bold ? QStringLiteral(" bold") : QString(), c.blue ? QStringLiteral(" blue") : QString());
+        // Kinds: 0 label, 1 box, 2 read-only box, 4 button. Tabs: 0 entry, 1 settings.
+        const QStringList expected = {
+            "Label5 日期 k0 200,345 0x0 t0",
+            "Text33  k2 1000,300 700x285 t0",
+            "Text33Unit 年 k0 1730,345 0x0 t0",
+            "Text34  k1 2000,300 400x285 t0",
+            "Label7 月 k0 2430,345 0x0 t0",
+            "Text3  k2 600,900 2000x495 t0",
+            "Label100 全称 k0 100,930 0x0 t0",
+            "Text10  k2 3000,1700 240x285 t0",
+            "Text100 角 k0 3030,1500 0x0 t0",   // 角 and 分: the lowest places
+            "Text9  k2 3240,1700 240x285 t0",
+            "Text91 分 k0 3270,1500 0x0 t0",
+            "Label101 请输入名称 k0 240,900 0x0 t0",
+            "Text43  k1 2000,840 2000x315 t0",
+            "Command8 简称查找(&J) k4 4100,720 1200x375 t0",
+            "Command5 查找(&F) k4 5400,720 855x375 t0",
+            "Command4 刷新(&R) k4 6300,720 855x375 t0",
+            "Command6 选择(&S) k4 7200,720 855x375 t0",
+            "Label102 设置内容 k0 480,600 0x0 t1 blue",
+            "Label103 左右 k0 1980,600 0x0 t1 blue",
+            "Label104 上下 k0 2820,600 0x0 t1 blue",
+            "Head 设置内容 k0 3840,600 0x0 t1 blue",
+            "HeadX 左右 k0 5340,600 0x0 t1 blue",
+            "HeadY 上下 k0 6180,600 0x0 t1 blue",
+            "Note 数字减小为左或上，反之为右或下(数值可为负,单位为毫米) k0 480,6300 0x0 t1 blue",
+            "Command10 修改 k4 7440,1440 1095x495 t1",
+            "Command6  保存 k4 7440,2400 1095x495 t1",
+        };
+        QCOMPARE(got, expected);
+    }
+
     // Each event runs its own steps: which of payee, own copy and printed payer change.
     void stepsPerEvent_data()
     {

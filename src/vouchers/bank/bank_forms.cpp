@@ -103,10 +103,9 @@ std::vector<PrintCheckDef> printChecks(const QString& numberMessage, const QStri
 void applicationEntry(FormDefinition& d, FormBuilder& p)
 {
     p.heading(QStringLiteral("Label1"), QStringLiteral("农行申请书"), 240, 360);
-    p.label(QStringLiteral("请输入收件人公司名称"), 240, 960).bold = true;
     p.searchStrip({.boxLeft = 2280, .boxTop = 840, .boxWidth = 2295, .boxHeight = 375, .top = 720, .height = 495,
                    .initialsLeft = 4560, .initialsWidth = 1335, .nameLeft = 5880, .resetLeft = 6840,
-                   .pick = "Command2", .pickLeft = 7800, .width = 975});
+                   .pick = "Command2", .pickLeft = 7800, .width = 975, .prompt = "请输入收件人公司名称", .promptTop = 960});
     // The typed boxes and buttons take a larger font; the initials button keeps the form's.
     const double typed = 10.5;
     for (const char* name : {"Text43", "Command5", "Command4", "Command2"})
@@ -169,14 +168,11 @@ void applicationEntry(FormDefinition& d, FormBuilder& p)
 
 void applicationSettings(FormDefinition& d, FormBuilder& p)
 {
-    for (const int left : {480, 4320}) {
-        p.label(QStringLiteral("设置内容"), left, 600, Settings);
-        p.label(QStringLiteral("左右"), left + 1680, 600, Settings);
-        p.label(QStringLiteral("上下"), left + 2520, 600, Settings);
-    }
-    p.label(QStringLiteral("数字减小为左或上，反之为右或下(数值可为负,单位为毫米)"), 1920, 5400, Settings);
-    p.add("Command9", K::Button, 2040, 6120, 1215, 495, QStringLiteral("修改(&M)"), Settings);
-    p.add("Command10", K::Button, 4320, 6120, 1215, 495, QStringLiteral("保存(&S)"), Settings);
+    for (const int left : {480, 4320})
+        p.settingsHeads({.left = left, .xLeft = left + 1680, .yLeft = left + 2520, .top = 600});
+    p.settingsNote(1920, 5400);
+    p.editButtons({.edit = "Command9", .save = "Command10", .editLeft = 2040, .editTop = 6120, .saveLeft = 4320,
+                   .saveTop = 6120, .width = 1215, .editCaption = "修改(&M)", .saveCaption = "保存(&S)"});
 
     LayoutFileDef& f = d.layoutFile;
     f.fileName = QStringLiteral("nhjsywsqs.ini");
@@ -333,13 +329,8 @@ PrintLayout wirePrint()
 
 FormDefinition agriculturalBankApplication()
 {
-    FormDefinition d;
-    d.name = QStringLiteral("nhjsywsqs");
-    d.caption = QStringLiteral("中国农业银行结算业务申请书");
-    d.entryTabCaption = QStringLiteral("申请书打印");
-    d.settingsTabCaption = QStringLiteral("申请书打印设置");
-    d.tabWidth = 11400;
-    d.tabHeight = 7500;
+    FormDefinition d = newForm({.name = "nhjsywsqs", .caption = "中国农业银行结算业务申请书", .entryTab = "申请书打印",
+                                .settingsTab = "申请书打印设置", .tabWidth = 11400, .tabHeight = 7500});
     FormBuilder p(d);
     applicationEntry(d, p);
     applicationSettings(d, p);

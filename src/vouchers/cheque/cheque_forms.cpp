@@ -15,103 +15,88 @@ const QString StubOption = QStringLiteral("text100");
 const QString PayerOption = QStringLiteral("text99");
 constexpr int StubPayeeLength = 10;
 
+// The digit boxes from the 千万 box to the 分 box.
+const QStringList DigitBoxes = {"Text18", "Text17", "Text16", "Text15", "Text14",
+                                "Text13", "Text12", "Text11", "Text10", "Text9"};
+
 // The entry tab of the first cheque form.
-std::vector<ControlDef> entryControls()
+void entryTab(FormBuilder& b)
 {
-    std::vector<ControlDef> c = {
-        heading(QStringLiteral("Label62"), QStringLiteral("支票打印(一)"), 240, 240),
-        label(QStringLiteral("Label15"), QStringLiteral("请输入收款人公司名称"), 240, 960, true),
-        control(QStringLiteral("Text43"), K::Box, 2280, 840, 2235, 315),
-        control(QStringLiteral("Command6"), K::Button, 4680, 600, 1095, 375, QStringLiteral("简称查找(&J)")),
-        control(QStringLiteral("Command5"), K::Button, 5880, 600, 855, 375, QStringLiteral("查找(&F)")),
-        control(QStringLiteral("Command4"), K::Button, 6840, 600, 855, 375, QStringLiteral("刷新(&R)")),
-        control(QStringLiteral("Command2"), K::Button, 7800, 600, 855, 375, QStringLiteral("选择(&S)")),
-        label(QStringLiteral("Label40"), QString(), 9000, 720),
-        control(QStringLiteral("DataGrid1"), K::Grid, 120, 1320, 5295, 1455),
-        label(QStringLiteral("Label14"), QStringLiteral("请输入支票号码"), 5520, 1560, true),
-        control(QStringLiteral("Text21"), K::Box, 6960, 1440, 1815, 315),
-        control(QStringLiteral("DTPicker1"), K::DatePicker, 8880, 1440, 1335, 315),
-        control(QStringLiteral("Command1"), K::Button, 10320, 1440, 1335, 375, QStringLiteral("确定日期(&Q)")),
-        label(QStringLiteral("Label11"), QStringLiteral("请输入小写金额"), 5520, 2280, true),
-        control(QStringLiteral("Text8"), K::Box, 7080, 2160, 1335, 315),
-        label(QStringLiteral("Label12"), QStringLiteral("请输入用途"), 8520, 2280, true),
-        control(QStringLiteral("Text19"), K::Box, 9480, 2160, 1695, 315),
-        control(QStringLiteral("Command3"), K::Button, 11280, 2160, 375, 315, QStringLiteral("…")),
+    b.heading(QStringLiteral("Label62"), QStringLiteral("支票打印(一)"), 240, 240);
+    b.searchStrip({.boxLeft = 2280, .boxTop = 840, .boxWidth = 2235, .boxHeight = 315, .top = 600, .height = 375,
+                   .initials = "Command6", .initialsLeft = 4680, .initialsWidth = 1095, .nameLeft = 5880,
+                   .resetLeft = 6840, .pick = "Command2", .pickLeft = 7800, .width = 855,
+                   .prompt = "请输入收款人公司名称", .promptName = "Label15", .promptTop = 960});
+    b.namedLabel(QStringLiteral("Label40"), QString(), 9000, 720);
+    b.add("DataGrid1", K::Grid, 120, 1320, 5295, 1455);
+    b.namedLabel(QStringLiteral("Label14"), QStringLiteral("请输入支票号码"), 5520, 1560, true);
+    b.add("Text21", K::Box, 6960, 1440, 1815, 315);
+    b.add("DTPicker1", K::DatePicker, 8880, 1440, 1335, 315);
+    b.add("Command1", K::Button, 10320, 1440, 1335, 375, QStringLiteral("确定日期(&Q)"));
+    b.namedLabel(QStringLiteral("Label11"), QStringLiteral("请输入小写金额"), 5520, 2280, true);
+    b.add("Text8", K::Box, 7080, 2160, 1335, 315);
+    b.namedLabel(QStringLiteral("Label12"), QStringLiteral("请输入用途"), 8520, 2280, true);
+    b.add("Text19", K::Box, 9480, 2160, 1695, 315);
+    b.add("Command3", K::Button, 11280, 2160, 375, 315, QStringLiteral("…"));
 
-        // The cheque picture: main part on the right.
-        {QStringLiteral("Label36"), K::Label, QStringLiteral("出票日期(大写)"), 4200, 2895, 1140, 480},
-        control(QStringLiteral("Text33"), K::ReadOnlyBox, 5400, 3000, 840, 285),
-        label(QStringLiteral("Label37"), QStringLiteral("年"), 6270, 3030),
-        control(QStringLiteral("Text34"), K::ReadOnlyBox, 6480, 3000, 600, 285),
-        label(QStringLiteral("Label38"), QStringLiteral("月"), 7110, 3030),
-        control(QStringLiteral("Text35"), K::ReadOnlyBox, 7320, 3000, 600, 285),
-        label(QStringLiteral("Label39"), QStringLiteral("日"), 7950, 3030),
-        label(QStringLiteral("Label17"), QStringLiteral("付款行名称"), 8280, 2910),
-        control(QStringLiteral("Text3"), K::ReadOnlyBox, 9240, 2880, 3000, 285),
-        label(QStringLiteral("Label16"), QStringLiteral("收款人"), 4200, 3390),
-        control(QStringLiteral("Text25"), K::ReadOnlyBox, 4800, 3360, 3240, 285),
-        label(QStringLiteral("Label18"), QStringLiteral("出票人帐号"), 8280, 3390),
-        control(QStringLiteral("Text22"), K::ReadOnlyBox, 9240, 3360, 3000, 285),
-        label(QStringLiteral("Label21"), QStringLiteral("人民币"), 4200, 3945),
-        control(QStringLiteral("Text28"), K::Box, 4800, 3915, 4560, 285),
-        label(QStringLiteral("Label31"), QStringLiteral("用途"), 4200, 4590),
-        control(QStringLiteral("Text20"), K::ReadOnlyBox, 4680, 4560, 3240, 285),
-        label(QStringLiteral("Label41"), QStringLiteral("密码"), 8040, 4590),
-        control(QStringLiteral("Text37"), K::Box, 8520, 4560, 3240, 285),
+    // The cheque picture: main part on the right.
+    b.add("Label36", K::Label, 4200, 2895, 1140, 480, QStringLiteral("出票日期(大写)"));
+    b.fields({}, {{.box = "Text33", .left = 5400, .top = 3000, .width = 840, .unit = "年", .unitName = "Label37"},
+                  {.box = "Text34", .left = 6480, .top = 3000, .width = 600, .unit = "月", .unitName = "Label38"},
+                  {.box = "Text35", .left = 7320, .top = 3000, .width = 600, .unit = "日", .unitName = "Label39"}});
+    b.fields({}, {{.box = "Text3", .left = 9240, .top = 2880, .width = 3000, .caption = "付款行名称", .captionLeft = 8280,
+                   .captionName = "Label17"},
+                  {.box = "Text25", .left = 4800, .top = 3360, .width = 3240, .caption = "收款人", .captionLeft = 4200,
+                   .captionName = "Label16"},
+                  {.box = "Text22", .left = 9240, .top = 3360, .width = 3000, .caption = "出票人帐号", .captionLeft = 8280,
+                   .captionName = "Label18"},
+                  {.box = "Text28", .left = 4800, .top = 3915, .width = 4560, .caption = "人民币", .captionLeft = 4200,
+                   .captionName = "Label21", .kind = K::Box},
+                  {.box = "Text20", .left = 4680, .top = 4560, .width = 3240, .caption = "用途", .captionLeft = 4200,
+                   .captionName = "Label31"},
+                  {.box = "Text37", .left = 8520, .top = 4560, .width = 3240, .caption = "密码", .captionLeft = 8040,
+                   .captionName = "Label41", .kind = K::Box}});
 
-        // The stub part on the left.
-        label(QStringLiteral("Label32"), QStringLiteral("出票日期"), 240, 4035),
-        control(QStringLiteral("Text38"), K::ReadOnlyBox, 1125, 4005, 795, 285),
-        label(QStringLiteral("Label33"), QStringLiteral("年"), 1980, 4035),
-        control(QStringLiteral("Text39"), K::ReadOnlyBox, 2280, 4005, 495, 285),
-        label(QStringLiteral("Label34"), QStringLiteral("月"), 2790, 4035),
-        control(QStringLiteral("Text40"), K::ReadOnlyBox, 3000, 4005, 495, 285),
-        label(QStringLiteral("Label35"), QStringLiteral("日"), 3510, 4035),
-        label(QStringLiteral("Label26"), QStringLiteral("收款人"), 240, 4350),
-        control(QStringLiteral("Text5"), K::Box, 960, 4320, 2880, 255),
-        {QStringLiteral("Text106"), K::Box, QString(), 960, 4560, 2880, 255, FormTab::Entry, 0, false, false, true},
-        label(QStringLiteral("Label25"), QStringLiteral("金 额"), 240, 4830),
-        control(QStringLiteral("Text29"), K::ReadOnlyBox, 960, 4800, 2880, 285),
-        label(QStringLiteral("Label29"), QStringLiteral("用 途"), 240, 5190),
-        control(QStringLiteral("Text27"), K::ReadOnlyBox, 960, 5160, 2880, 285),
+    // The stub part on the left.
+    b.namedLabel(QStringLiteral("Label32"), QStringLiteral("出票日期"), 240, 4035);
+    b.add("Text38", K::ReadOnlyBox, 1125, 4005, 795, 285);
+    b.namedLabel(QStringLiteral("Label33"), QStringLiteral("年"), 1980, 4035);
+    b.add("Text39", K::ReadOnlyBox, 2280, 4005, 495, 285);
+    b.namedLabel(QStringLiteral("Label34"), QStringLiteral("月"), 2790, 4035);
+    b.add("Text40", K::ReadOnlyBox, 3000, 4005, 495, 285);
+    b.namedLabel(QStringLiteral("Label35"), QStringLiteral("日"), 3510, 4035);
+    b.fields({}, {{.box = "Text5", .left = 960, .top = 4320, .width = 2880, .caption = "收款人", .captionLeft = 240,
+                   .captionName = "Label26", .height = 255, .kind = K::Box}});
+    b.add("Text106", K::Box, 960, 4560, 2880, 255).hidden = true;
+    b.fields({}, {{.box = "Text29", .left = 960, .top = 4800, .width = 2880, .caption = "金 额", .captionLeft = 240,
+                   .captionName = "Label25"},
+                  {.box = "Text27", .left = 960, .top = 5160, .width = 2880, .caption = "用 途", .captionLeft = 240,
+                   .captionName = "Label29"}});
 
-        control(QStringLiteral("DataGrid2"), K::Grid, 360, 6360, 5295, 1095),
-        control(QStringLiteral("Command9"), K::Button, 8640, 5880, 1215, 495, QStringLiteral("打印(&P)")),
-        control(QStringLiteral("Command7"), K::Button, 10080, 5880, 1215, 495, QStringLiteral("退出(&X)")),
-        control(QStringLiteral("Command11"), K::Button, 8640, 6480, 2655, 495, QStringLiteral("打印(不打印日期)")),
-        control(QStringLiteral("Command12"), K::Button, 8880, 7080, 2175, 495, QStringLiteral("选择打印机")),
-    };
+    b.add("DataGrid2", K::Grid, 360, 6360, 5295, 1095);
+    b.add("Command9", K::Button, 8640, 5880, 1215, 495, QStringLiteral("打印(&P)"));
+    b.add("Command7", K::Button, 10080, 5880, 1215, 495, QStringLiteral("退出(&X)"));
+    b.add("Command11", K::Button, 8640, 6480, 2655, 495, QStringLiteral("打印(不打印日期)"));
+    b.add("Command12", K::Button, 8880, 7080, 2175, 495, QStringLiteral("选择打印机"));
     // The digit boxes under their place headings, 千万 on the left to 分 on the right.
-    const QStringList heads = {"千", "百", "十", "万", "千", "百", "十", "元", "角", "分"};
-    for (int k = 0; k < 10; ++k) {
-        const int left = 9480 + 240 * k;
-        c.push_back(label(QStringLiteral("Label%1").arg(k + 1), heads[k], left + 45, 3810));
-        c.push_back(control(QStringLiteral("Text%1").arg(18 - k), K::ReadOnlyBox, left, 4080, 240, 285));
-    }
-    for (const char* name : {"Text7", "Text23", "Text41", "Text30", "Text2", "Text4", "Text101", "Text24", "Text26"})
-        c.push_back(hiddenBox(QString::fromLatin1(name)));
-    return c;
+    b.digitBoxes({.boxes = DigitBoxes, .left = 9480, .captionLeft = 45, .captionTop = 3810, .boxTop = 4080,
+                  .typed = 0, .captionName = [](int k, const QString&) { return QStringLiteral("Label%1").arg(k + 1); }});
+    b.hiddenBoxes({"Text7", "Text23", "Text41", "Text30", "Text2", "Text4", "Text101", "Text24", "Text26"});
 }
 
-std::vector<ControlDef> settingsControls()
+void settingsTab(FormBuilder& b)
 {
-    return {
-        settingsLabel(QStringLiteral("Label50"), QStringLiteral("主\n联"), 240, 2400),
-        settingsLabel(QStringLiteral("Label53"), QStringLiteral("设置内容"), 600, 960),
-        settingsLabel(QStringLiteral("Label55"), QStringLiteral("左右"), 2400, 960),
-        settingsLabel(QStringLiteral("Label54"), QStringLiteral("上下"), 3240, 960),
-        settingsLabel(QStringLiteral("Label51"), QStringLiteral("副\n联"), 3960, 2400),
-        settingsLabel(QStringLiteral("Label57"), QStringLiteral("设置内容"), 4320, 960),
-        settingsLabel(QStringLiteral("Label59"), QStringLiteral("左右"), 5520, 960),
-        settingsLabel(QStringLiteral("Label58"), QStringLiteral("上下"), 6240, 960),
-        {QStringLiteral("Command10"), K::Button, QStringLiteral("修改"), 7440, 1920, 1095, 495, Settings},
-        {QStringLiteral("Command8"), K::Button, QStringLiteral(" 保存"), 7440, 3000, 1095, 495, Settings},
-        {QStringLiteral("Label13"), K::Label, QStringLiteral("是否打印付款行名称与帐号:"), 600, 4710, 0, 0, Settings},
-        {QStringLiteral("Label60"), K::Label, QStringLiteral("是否打印副联"), 600, 5310, 0, 0, Settings},
-        {QStringLiteral("Label30"), K::Label, QStringLiteral("打印方向"), 600, 5910, 0, 0, Settings},
-        {QStringLiteral("Label61"), K::Label, QStringLiteral("数字减小为左或上，反之为右或下(数值可为负,单位为毫米)"), 600, 6720,
-         0, 0, Settings},
-    };
+    b.namedLabel(QStringLiteral("Label50"), QStringLiteral("主\n联"), 240, 2400, false, Settings);
+    b.settingsHeads({.left = 600, .xLeft = 2400, .yLeft = 3240, .top = 960, .names = {"Label53", "Label55", "Label54"}});
+    b.namedLabel(QStringLiteral("Label51"), QStringLiteral("副\n联"), 3960, 2400, false, Settings);
+    b.settingsHeads({.left = 4320, .xLeft = 5520, .yLeft = 6240, .top = 960, .names = {"Label57", "Label59", "Label58"}});
+    b.editButtons({.save = "Command8", .editLeft = 7440, .editTop = 1920, .saveLeft = 7440, .saveTop = 3000});
+    // The option captions and the note keep the tab's own colour.
+    b.add("Label13", K::Label, 600, 4710, 0, 0, QStringLiteral("是否打印付款行名称与帐号:"), Settings);
+    b.add("Label60", K::Label, 600, 5310, 0, 0, QStringLiteral("是否打印副联"), Settings);
+    b.add("Label30", K::Label, 600, 5910, 0, 0, QStringLiteral("打印方向"), Settings);
+    b.add("Label61", K::Label, 600, 6720, 0, 0, QStringLiteral("数字减小为左或上，反之为右或下(数值可为负,单位为毫米)"),
+          Settings);
 }
 
 // Settings rows: main part at the left (boxes at 2280 and 3120), stub part at the right
@@ -181,8 +166,7 @@ PrintLayout printLayout()
         {.box = "Text37", .x = 8546, .y = 2216, .xKey = "text104", .yKey = "text105", .size = 10},
     });
     // The digit boxes, 千万 to 分; the row moves with "人民币小写" and has no spacing key.
-    addDigitRow(p, {"Text18", "Text17", "Text16", "Text15", "Text14", "Text13", "Text12", "Text11", "Text10", "Text9"},
-                10046, 220, 1816, "text85", "text86", {});
+    addDigitRow(p, DigitBoxes, 10046, 220, 1816, "text85", "text86", {});
     return p;
 }
 
@@ -198,20 +182,18 @@ std::vector<PrintButtonDef> printButtons()
 }
 
 // The lines of the cheque picture; the second form's stub stands lower by stubShift.
-std::vector<LineDef> pictureLines(int stubShift)
+void pictureLines(FormBuilder& b, int stubShift)
 {
     const int stubBottom = 5520 + stubShift;
-    return {
-        {120, 2820, 12480, 2820},          // top edge
-        {120, 2820, 120, stubBottom},      // stub left
-        {120, stubBottom, 4080, stubBottom},
-        {4080, 2820, 4080, stubBottom},    // between stub and main part
-        {4080, 5040, 12480, 5040},         // main part bottom
-        {12480, 2820, 12480, 5040},
-        {4080, 3720, 12480, 3720},         // above the amount row
-        {4080, 4440, 12480, 4440},         // under the amount row
-        {9360, 3720, 9360, 4440},          // digit box block
-    };
+    b.hline(2820, 120, 12480);          // top edge
+    b.vline(120, 2820, stubBottom);     // stub left
+    b.hline(stubBottom, 120, 4080);
+    b.vline(4080, 2820, stubBottom);    // between stub and main part
+    b.hline(5040, 4080, 12480);         // main part bottom
+    b.vline(12480, 2820, 5040);
+    b.hline(3720, 4080, 12480);         // above the amount row
+    b.hline(4440, 4080, 12480);         // under the amount row
+    b.vline(9360, 3720, 4440);          // digit box block
 }
 
 // The stub shows at most ten characters of the payee on its first line and the rest on a
@@ -234,14 +216,11 @@ void splitStubPayee(VoucherForm& form)
 
 FormDefinition firstChequeForm()
 {
-    FormDefinition d;
-    d.name = QStringLiteral("zpdy");
-    d.caption = d.entryTabCaption = QStringLiteral("支票打印(一)");
-    d.settingsTabCaption = QStringLiteral("支票打印(一)设置");
-    d.controls = entryControls();
-    for (ControlDef& c : settingsControls())
-        d.controls.push_back(c);
-    d.lines = pictureLines(0);
+    FormDefinition d = newForm({.name = "zpdy", .caption = "支票打印(一)", .settingsTab = "支票打印(一)设置"});
+    FormBuilder b(d);
+    entryTab(b);
+    settingsTab(b);
+    pictureLines(b, 0);
 
     d.layoutFile = layoutFile();
     d.settingsRows = settingsRows();
@@ -266,7 +245,7 @@ FormDefinition firstChequeForm()
                  QStringLiteral("Text23"), QStringLiteral("Text41"), QStringLiteral("Text30"),
                  QStringLiteral("Text25"), QStringLiteral("Text24"), QStringLiteral("Text26")};
 
-    d.amount.digitRows = {{"Text18", "Text17", "Text16", "Text15", "Text14", "Text13", "Text12", "Text11", "Text10", "Text9"}};
+    d.amount.digitRows = {DigitBoxes};
     d.amount.sideOutputs = {{QStringLiteral("Text29"), AmountSideOutput::Format::Currency, StubOption}};
     d.date.numericBoxes = {"Text38", "Text39", "Text40"};
     d.date.capitalBoxes = {"Text33", "Text34", "Text35"};
@@ -336,7 +315,9 @@ FormDefinition secondChequeForm()
     // The stub's labels move down with their boxes.
     for (const char* name : {"Label32", "Label33", "Label34", "Label35", "Label26", "Label25", "Label29"})
         d.control(QString::fromLatin1(name))->top += 120;
-    d.lines = pictureLines(120);
+    d.lines.clear();
+    FormBuilder b(d);
+    pictureLines(b, 120);
     return d;
 }
 

@@ -27,10 +27,9 @@ const QStringList CreditRow = {"Text29", "Text18", "Text17", "Text16", "Text15",
 void exchangeEntryTab(FormDefinition& d, FormBuilder& p)
 {
     p.heading(QStringLiteral("Label1"), s("外汇划款凭证"), 240, 120);
-    p.namedLabel(QStringLiteral("Label2"), s("请输入收款人公司名称"), 240, 690, true);
     p.searchStrip({.boxLeft = 2280, .boxTop = 630, .boxWidth = 2235, .boxHeight = 315, .top = 600, .height = 375,
                    .initialsLeft = 4680, .initialsWidth = 1095, .nameLeft = 5880, .resetLeft = 6840, .pickLeft = 7800,
-                   .width = 855});
+                   .width = 855, .prompt = "请输入收款人公司名称", .promptName = "Label2", .promptTop = 690});
     p.add("DataGrid1", K::Grid, 120, 1080, 6000, 1575);
     p.label("请输入发票号码", 6360, 1140).bold = true;
     p.add("Text39", K::Box, 7800, 1080, 1815, 315);
@@ -89,14 +88,11 @@ void exchangeEntryTab(FormDefinition& d, FormBuilder& p)
 
 void exchangeSettingsTab(FormDefinition& d, FormBuilder& p)
 {
-    for (int left : {480, 4320}) {
-        p.label("设置内容", left, 600, Settings);
-        p.label("左右", left + 1920, 600, Settings);
-        p.label("上下", left + 2760, 600, Settings);
-    }
+    for (int left : {480, 4320})
+        p.settingsHeads({.left = left, .xLeft = left + 1920, .yLeft = left + 2760, .top = 600});
     p.label("注：数字减小为左或上，增大为右或下，单位为毫米，可为负数", 480, 4980, Settings);
-    p.add("Command13", K::Button, 8280, 1320, 1095, 495, "修改(&M)", Settings);
-    p.add("Command12", K::Button, 8280, 2280, 1095, 495, "保存(&S)", Settings);
+    p.editButtons({.edit = "Command13", .save = "Command12", .editLeft = 8280, .editTop = 1320, .saveLeft = 8280,
+                   .saveTop = 2280, .editCaption = "修改(&M)", .saveCaption = "保存(&S)"});
 
     const std::vector<SettingsRow> left = {
         {"整体调整", "text76", "text77"}, {"委托日期月", "text44", ""},      {"付款人全称", "text48", "text49"},
@@ -119,10 +115,9 @@ const QString PayerOption = QStringLiteral("text57");
 void collectionEntryTab(FormDefinition& d, FormBuilder& p)
 {
     p.heading(QStringLiteral("Label43"), s("托收凭证"), 240, 360);
-    p.label("请输入收件人公司名称", 240, 960).bold = true;
     p.searchStrip({.boxLeft = 2280, .boxTop = 840, .boxWidth = 2295, .boxHeight = 315, .top = 720, .height = 375,
                    .initialsLeft = 4560, .initialsWidth = 1335, .nameLeft = 5880, .resetLeft = 6840, .pickLeft = 7800,
-                   .width = 975});
+                   .width = 975, .prompt = "请输入收件人公司名称", .promptTop = 960});
     p.add("DataGrid1", K::Grid, 120, 1320, 5175, 1455);
     p.label("请输入凭证号码", 5400, 1680).bold = true;
     p.add("Text39", K::Box, 6840, 1560, 2175, 315);
@@ -210,8 +205,8 @@ void settingsWithCancel(FormDefinition& d, FormBuilder& p, const std::vector<Set
     p.label("设置内容", 4860, 1440, Settings);
     p.label(rightHeading, 6720, 1440, Settings);
     p.label("注：数字减小为左或上，增大为右或下，单位为毫米，可为负数", noteLeft, noteTop, Settings);
-    p.add("Command13", K::Button, 9000, 1560, 1575, 615, "修改(&M)", Settings);
-    p.add("Command12", K::Button, 9000, 2280, 1575, 615, "保存(&S)", Settings);
+    p.editButtons({.edit = "Command13", .save = "Command12", .editLeft = 9000, .editTop = 1560, .saveLeft = 9000,
+                   .saveTop = 2280, .width = 1575, .height = 615, .editCaption = "修改(&M)", .saveCaption = "保存(&S)"});
     p.add("Command11", K::Button, 9000, 3120, 1575, 615, "取消(&C)", Settings);
     p.add("Command10", K::Button, 9000, 3840, 1575, 615, "退出(&X)", Settings);
     addSettingsColumn(d.settingsRows, left, 1320, 3120, 3960, 1800, 360);
@@ -238,10 +233,9 @@ void collectionSettingsTab(FormDefinition& d, FormBuilder& p)
 void treasuryEntryTab(FormDefinition& d, FormBuilder& p)
 {
     p.heading(QStringLiteral("Label43"), s("财政支付凭证"), 240, 360);
-    p.label("请输入收款人公司名称", 240, 960).bold = true;
     p.searchStrip({.boxLeft = 2280, .boxTop = 840, .boxWidth = 2295, .boxHeight = 375, .top = 720, .height = 495,
                    .initialsLeft = 4560, .initialsWidth = 1335, .nameLeft = 5880, .resetLeft = 6840, .pickLeft = 7800,
-                   .width = 975});
+                   .width = 975, .prompt = "请输入收款人公司名称", .promptTop = 960});
     p.label("请输入凭证号码", 8880, 960).bold = true;
     p.add("Text39", K::Box, 10320, 840, 1815, 375);
     p.add("DataGrid1", K::Grid, 120, 1320, 5295, 1455);
@@ -323,13 +317,8 @@ void treasurySettingsTab(FormDefinition& d, FormBuilder& p)
 
 FormDefinition exchangeTransferVoucher()
 {
-    FormDefinition d;
-    d.name = QStringLiteral("whhkpz");
-    d.caption = s("外汇划款凭证");
-    d.entryTabCaption = s("外汇划款凭证打印");
-    d.settingsTabCaption = s("外汇划款凭证打印机设置");
-    d.tabWidth = 12885;
-    d.tabHeight = 8490;
+    FormDefinition d = newForm({.name = "whhkpz", .caption = "外汇划款凭证", .entryTab = "外汇划款凭证打印",
+                                .settingsTab = "外汇划款凭证打印机设置", .tabWidth = 12885, .tabHeight = 8490});
     FormBuilder p(d);
     exchangeEntryTab(d, p);
     exchangeSettingsTab(d, p);
@@ -402,10 +391,7 @@ FormDefinition exchangeTransferVoucher()
 
 FormDefinition collectionVoucher()
 {
-    FormDefinition d;
-    d.name = QStringLiteral("tspz");
-    d.caption = d.entryTabCaption = s("托收凭证");
-    d.settingsTabCaption = s("托收凭证打印机设置");
+    FormDefinition d = newForm({.name = "tspz", .caption = "托收凭证", .settingsTab = "托收凭证打印机设置"});
     FormBuilder p(d);
     collectionEntryTab(d, p);
     collectionSettingsTab(d, p);
@@ -529,11 +515,8 @@ FormDefinition collectionVoucher()
 
 FormDefinition treasuryPaymentVoucher()
 {
-    FormDefinition d;
-    d.name = QStringLiteral("czzfpz");
-    d.caption = s("财政支付凭证");
-    d.entryTabCaption = s("财政支付凭证打印");
-    d.settingsTabCaption = s("财政支付凭证打印设置");
+    FormDefinition d = newForm({.name = "czzfpz", .caption = "财政支付凭证", .entryTab = "财政支付凭证打印",
+                                .settingsTab = "财政支付凭证打印设置"});
     FormBuilder p(d);
     treasuryEntryTab(d, p);
     treasurySettingsTab(d, p);

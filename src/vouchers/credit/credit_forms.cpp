@@ -2,8 +2,6 @@
 
 #include "voucher/definition_parts.h"
 
-#include <string_view>
-
 namespace wexo {
 namespace {
 
@@ -23,147 +21,109 @@ const QStringList DigitBoxes = {"Text18", "Text17", "Text16", "Text15", "Text14"
 
 // ---- entry tab ---------------------------------------------------------------------------------
 
-ControlDef labelAt(const char* name, const char* caption, int left, int top)
+void entryTab(FormBuilder& b)
 {
-    return label(latin(name), utf8(caption), left, top);
-}
+    b.namedLabel(QStringLiteral("Label74"), QStringLiteral("贷记凭证打印(一)"), 240, 360, true).fontSize = 15.75;
+    b.namedLabel(QStringLiteral("Label42"), QString(), 8640, 480);
+    // The name box ends where 简称查找 begins.
+    b.searchStrip({.boxLeft = 2280, .boxTop = 840, .boxWidth = 2160, .boxHeight = 375, .top = 840, .height = 495,
+                   .initials = "Command6", .initialsLeft = 4440, .initialsWidth = 1215, .nameLeft = 5640,
+                   .resetLeft = 6600, .pick = "Command2", .pickLeft = 7560, .width = 975,
+                   .prompt = "请输入收款人公司名称", .promptName = "Label30", .promptTop = 960, .promptBold = false});
+    b.add("DataGrid1", K::Grid, 120, 1320, 5415, 1455);
+    b.namedLabel(QStringLiteral("Label43"), QStringLiteral("请输入凭证号码"), 5640, 1560);
+    b.add("Text41", K::Box, 7080, 1440, 1695, 375);
+    b.add("DTPicker1", K::DatePicker, 9000, 1440, 1455, 375);
+    b.add("Command1", K::Button, 10440, 1320, 1335, 495, QStringLiteral("确定日期(&Q)"));
+    b.namedLabel(QStringLiteral("Label11"), QStringLiteral("请输入小写金额"), 5760, 2160);
+    b.add("Text8", K::Box, 7200, 2040, 1335, 375);
+    b.namedLabel(QStringLiteral("Label12"), QStringLiteral("请输入用途"), 8640, 2160);
+    b.add("Text19", K::Box, 9720, 2040, 2055, 375);
+    b.add("Command3", K::Button, 11760, 2040, 495, 375, QStringLiteral("…"));
+    b.namedLabel(QStringLiteral("Label32"), QStringLiteral("签发日期:"), 480, 2880);
+    b.namedLabel(QStringLiteral("Label36"), QStringLiteral("签发日期(大写)"), 4080, 2880);
+    b.namedLabel(QStringLiteral("Label20"), QStringLiteral("付\n款\n人"), 4230, 3720);
+    b.namedLabel(QStringLiteral("Label16"), QStringLiteral("收\n款\n人"), 8325, 3720);
+    b.namedLabel(QStringLiteral("Label21"), QStringLiteral("人民币"), 4440, 4800);
+    b.add("Text28", K::Box, 5160, 4755, 4215, 375);
+    b.namedLabel(QStringLiteral("Label31"), QStringLiteral("用途"), 4320, 5400);
+    b.add("Text20", K::ReadOnlyBox, 4920, 5280, 2655, 375);
+    b.namedLabel(QStringLiteral("Label73"), QStringLiteral("密码"), 8520, 5400);
+    b.add("Text108", K::Box, 9120, 5280, 2895, 375);
+    b.namedLabel(QStringLiteral("Label56"), QStringLiteral("选择付款人帐户"), 240, 6840);
+    b.add("DataGrid2", K::Grid, 240, 7080, 4335, 1095);
+    b.add("Command12", K::Button, 6720, 6960, 1455, 375, QStringLiteral("选择打印机"));
+    b.add("Command9", K::Button, 8640, 6840, 1095, 495, QStringLiteral("打印(&P)"));
+    b.add("Command7", K::Button, 10200, 6840, 1095, 495, QStringLiteral("退出(&X)"));
+    b.add("Command11", K::Button, 8640, 7440, 2055, 615, QStringLiteral("打印(不打印日期)"));
 
-ControlDef boxAt(const char* name, K kind, int left, int top, int width, int height, const char* caption = "")
-{
-    return control(latin(name), kind, left, top, width, height, utf8(caption));
-}
-
-// A box with its caption label left of it, the caption 120 twips below the box's top.
-void captioned(std::vector<ControlDef>& c, const char* box, K kind, int left, int top, int width, int height,
-               const char* caption, int captionLeft)
-{
-    c.push_back(boxAt(box, kind, left, top, width, height));
-    c.push_back(label(captionOf(latin(box)), utf8(caption), captionLeft, top + 120));
-}
-
-std::vector<ControlDef> entryControls()
-{
-    std::vector<ControlDef> c = {
-        {QStringLiteral("Label74"), K::Label, QStringLiteral("贷记凭证打印(一)"), 240, 360, 0, 0, FormTab::Entry, 15.75, true},
-        labelAt("Label42", "", 8640, 480),
-        labelAt("Label30", "请输入收款人公司名称", 240, 960),
-        boxAt("Text43", K::Box, 2280, 840, 2160, 375),   // ends where 简称查找 begins
-        boxAt("Command6", K::Button, 4440, 840, 1215, 495, "简称查找(&J)"),
-        boxAt("Command5", K::Button, 5640, 840, 975, 495, "查找(&F)"),
-        boxAt("Command4", K::Button, 6600, 840, 975, 495, "刷新(&R)"),
-        boxAt("Command2", K::Button, 7560, 840, 975, 495, "选择(&S)"),
-        boxAt("DataGrid1", K::Grid, 120, 1320, 5415, 1455),
-        labelAt("Label43", "请输入凭证号码", 5640, 1560),
-        boxAt("Text41", K::Box, 7080, 1440, 1695, 375),
-        boxAt("DTPicker1", K::DatePicker, 9000, 1440, 1455, 375),
-        boxAt("Command1", K::Button, 10440, 1320, 1335, 495, "确定日期(&Q)"),
-        labelAt("Label11", "请输入小写金额", 5760, 2160),
-        boxAt("Text8", K::Box, 7200, 2040, 1335, 375),
-        labelAt("Label12", "请输入用途", 8640, 2160),
-        boxAt("Text19", K::Box, 9720, 2040, 2055, 375),
-        boxAt("Command3", K::Button, 11760, 2040, 495, 375, "…"),
-        labelAt("Label32", "签发日期:", 480, 2880),
-        labelAt("Label36", "签发日期(大写)", 4080, 2880),
-        labelAt("Label20", "付\n款\n人", 4230, 3720),
-        labelAt("Label16", "收\n款\n人", 8325, 3720),
-        labelAt("Label21", "人民币", 4440, 4800),
-        boxAt("Text28", K::Box, 5160, 4755, 4215, 375),
-        labelAt("Label31", "用途", 4320, 5400),
-        boxAt("Text20", K::ReadOnlyBox, 4920, 5280, 2655, 375),
-        labelAt("Label73", "密码", 8520, 5400),
-        boxAt("Text108", K::Box, 9120, 5280, 2895, 375),
-        labelAt("Label56", "选择付款人帐户", 240, 6840),
-        boxAt("DataGrid2", K::Grid, 240, 7080, 4335, 1095),
-        boxAt("Command12", K::Button, 6720, 6960, 1455, 375, "选择打印机"),
-        boxAt("Command9", K::Button, 8640, 6840, 1095, 495, "打印(&P)"),
-        boxAt("Command7", K::Button, 10200, 6840, 1095, 495, "退出(&X)"),
-        boxAt("Command11", K::Button, 8640, 7440, 2055, 615, "打印(不打印日期)"),
-    };
     // The confirmed date: in figures for the receipt part, in capitals for the main part, each
     // box followed by its unit.
-    const struct {
-        const char* box;
-        int left, width;
-        const char* unit;
-    } dates[] = {{"Text38", 1320, 700, "年"}, {"Text39", 2280, 255, "月"}, {"Text40", 2880, 255, "日"},
-                 {"Text33", 5400, 855, "年"}, {"Text34", 6720, 615, "月"}, {"Text35", 7680, 615, "日"}};
-    for (const auto& d : dates) {
-        c.push_back(boxAt(d.box, K::ReadOnlyBox, d.left, 2880, d.width, 270));
-        c.push_back(label(captionOf(latin(d.box)), utf8(d.unit), d.left + d.width + 30, 2880));
-    }
+    b.fields({.height = 270, .labelDrop = 0, .unitName = captionOf},
+             {{.box = "Text38", .left = 1320, .top = 2880, .width = 700, .unit = "年"},
+              {.box = "Text39", .left = 2280, .top = 2880, .width = 255, .unit = "月"},
+              {.box = "Text40", .left = 2880, .top = 2880, .width = 255, .unit = "日"},
+              {.box = "Text33", .left = 5400, .top = 2880, .width = 855, .unit = "年"},
+              {.box = "Text34", .left = 6720, .top = 2880, .width = 615, .unit = "月"},
+              {.box = "Text35", .left = 7680, .top = 2880, .width = 615, .unit = "日"}});
+    // Each box of the two blocks before its caption, which stands 120 twips below its top.
+    auto blockOf = [](ControlKind kind) {
+        return FormBuilder::FieldStyle{.kind = kind, .height = 375, .labelDrop = 120, .boxFirst = true,
+                                       .captionName = captionOf};
+    };
     // The receipt block on the left; the user may type over the payer's name.
-    const struct {
-        const char* box;
-        int top, height;
-        const char* caption;
-    } receipt[] = {{"Text26", 3240, 495, "付款人"}, {"Text24", 3720, 375, "帐  号"}, {"Text21", 4080, 375, "开户行"},
-                   {"Text29", 4440, 375, "人民币"}, {"Text5", 4800, 495, "收款人"},  {"Text6", 5280, 375, "帐 号"},
-                   {"Text4", 5640, 375, "开户行"}};
-    for (const auto& r : receipt)
-        captioned(c, r.box, r.box == std::string_view("Text26") ? K::Box : K::ReadOnlyBox, 1080, r.top, 2850, r.height,
-                  r.caption, 510);
-    captioned(c, "Text27", K::ReadOnlyBox, 1080, 6120, 2535, 390, "用途", 600);
-    // The main block: payer column and payee column, one row each for name, account, bank.
-    // The widest caption, "开户银行", starts a little further left to keep clear of its box.
-    const char* rowCaptions[] = {"全  称", "帐  号", "开户银行"};
-    const int rowTops[] = {3360, 3840, 4200};
-    const int captionShift[] = {0, 0, -30};
-    const char* payer[] = {"Text3", "Text22", "Text30"};
-    const char* payee[] = {"Text25", "Text2", "Text23"};
-    for (int i = 0; i < 3; ++i) {
-        captioned(c, payer[i], K::ReadOnlyBox, 5280, rowTops[i], 2970, i == 0 ? 495 : 375, rowCaptions[i],
-                  4560 + captionShift[i]);
-        captioned(c, payee[i], K::ReadOnlyBox, 9360, rowTops[i], 2970, i == 0 ? 495 : 375, rowCaptions[i],
-                  8640 + captionShift[i]);
-    }
-    const QStringList places = {"千", "百", "十", "万", "千", "百", "十", "元", "角", "分"};
-    for (int k = 0; k < 10; ++k) {
-        c.push_back(control(DigitBoxes[k], K::ReadOnlyBox, 9480 + 240 * k, 4920, 255, 270));
-        c.push_back(label(captionOf(DigitBoxes[k]), places[k], 9510 + 240 * k, 4725));
-    }
-    for (const char* hidden : {"Text7", "Text1", "Text31", "Text107", "Text117", "Text118", "Text119"})
-        c.push_back(hiddenBox(latin(hidden)));
-    return c;
+    b.fields(blockOf(K::Box),
+             {{.box = "Text26", .left = 1080, .top = 3240, .width = 2850, .caption = "付款人", .captionLeft = 510, .height = 495}});
+    b.fields(blockOf(K::ReadOnlyBox),
+             {{.box = "Text24", .left = 1080, .top = 3720, .width = 2850, .caption = "帐  号", .captionLeft = 510},
+              {.box = "Text21", .left = 1080, .top = 4080, .width = 2850, .caption = "开户行", .captionLeft = 510},
+              {.box = "Text29", .left = 1080, .top = 4440, .width = 2850, .caption = "人民币", .captionLeft = 510},
+              {.box = "Text5", .left = 1080, .top = 4800, .width = 2850, .caption = "收款人", .captionLeft = 510, .height = 495},
+              {.box = "Text6", .left = 1080, .top = 5280, .width = 2850, .caption = "帐 号", .captionLeft = 510},
+              {.box = "Text4", .left = 1080, .top = 5640, .width = 2850, .caption = "开户行", .captionLeft = 510},
+              {.box = "Text27", .left = 1080, .top = 6120, .width = 2535, .caption = "用途", .captionLeft = 600, .height = 390},
+              // The main block: payer column and payee column, one row each for name, account,
+              // bank. The widest caption, "开户银行", starts a little further left to keep clear
+              // of its box.
+              {.box = "Text3", .left = 5280, .top = 3360, .width = 2970, .caption = "全  称", .captionLeft = 4560, .height = 495},
+              {.box = "Text25", .left = 9360, .top = 3360, .width = 2970, .caption = "全  称", .captionLeft = 8640, .height = 495},
+              {.box = "Text22", .left = 5280, .top = 3840, .width = 2970, .caption = "帐  号", .captionLeft = 4560},
+              {.box = "Text2", .left = 9360, .top = 3840, .width = 2970, .caption = "帐  号", .captionLeft = 8640},
+              {.box = "Text30", .left = 5280, .top = 4200, .width = 2970, .caption = "开户银行", .captionLeft = 4530},
+              {.box = "Text23", .left = 9360, .top = 4200, .width = 2970, .caption = "开户银行", .captionLeft = 8610}});
+    b.digitBoxes({.boxes = DigitBoxes, .left = 9480, .captionLeft = 30, .captionTop = 4725, .boxTop = 4920,
+                  .boxWidth = 255, .boxHeight = 270, .typed = 0,
+                  .captionName = [](int, const QString& box) { return captionOf(box); }, .boxFirst = true});
+    b.hiddenBoxes({"Text7", "Text1", "Text31", "Text107", "Text117", "Text118", "Text119"});
 }
 
-// A rectangle of the voucher picture.
-void frame(std::vector<LineDef>& lines, int left, int top, int right, int bottom)
+void firstPicture(FormBuilder& b)
 {
-    lines.insert(lines.end(), {{left, top, right, top}, {left, bottom, right, bottom}, {left, top, left, bottom},
-                               {right, top, right, bottom}});
-}
-
-std::vector<LineDef> firstPicture()
-{
-    std::vector<LineDef> l;
-    frame(l, 240, 2760, 12480, 6720);
-    frame(l, 480, 3180, 4020, 6600);     // receipt block
-    frame(l, 4200, 3300, 12360, 5760);   // main block
-    l.push_back({8280, 3300, 8280, 4620});   // between payer and payee
-    l.push_back({4200, 4620, 12360, 4620});
-    frame(l, 9450, 4710, 11880, 5220);   // digit boxes
-    return l;
+    b.frame(240, 2760, 12480, 6720);
+    b.frame(480, 3180, 4020, 6600);     // receipt block
+    b.frame(4200, 3300, 12360, 5760);   // main block
+    b.vline(8280, 3300, 4620);          // between payer and payee
+    b.hline(4620, 4200, 12360);
+    b.frame(9450, 4710, 11880, 5220);   // digit boxes
 }
 
 // ---- settings tab ------------------------------------------------------------------------------
 
-std::vector<ControlDef> settingsControls()
+void settingsTab(FormBuilder& b)
 {
-    auto s = [](const char* name, const char* caption, int left, int top, int width = 0, int height = 0) {
-        ControlDef c = settingsLabel(latin(name), utf8(caption), left, top);
-        c.width = width;
+    // The blocks' side captions, written downwards in a narrow label.
+    auto side = [&b](const char* name, const char* caption, int left, int height) {
+        ControlDef& c = b.namedLabel(latin(name), utf8(caption), left, 1800, false, Settings);
+        c.width = 375;
         c.height = height;
-        return c;
     };
-    return {
-        s("LabelReceiptBlock", "回          单", 840, 1800, 375, 2655),
-        s("LabelMainBlock", "主          联", 4560, 1800, 375, 2535),
-        s("LabelReceiptHead", "左右    上下", 3000, 1080),
-        s("LabelMainHead", "左右    上下", 6600, 1080),
-        s("Label40", "数字减小为左或上，反之为右或下(数值可为负,单位为毫米)", 1800, 7320),
-        {QStringLiteral("Command10"), K::Button, QStringLiteral("修改"), 8520, 2160, 1455, 615, Settings},
-        {QStringLiteral("Command8"), K::Button, QStringLiteral("保存"), 8520, 3720, 1455, 615, Settings},
-    };
+    side("LabelReceiptBlock", "回          单", 840, 2655);
+    side("LabelMainBlock", "主          联", 4560, 2535);
+    b.namedLabel(QStringLiteral("LabelReceiptHead"), QStringLiteral("左右    上下"), 3000, 1080, false, Settings);
+    b.namedLabel(QStringLiteral("LabelMainHead"), QStringLiteral("左右    上下"), 6600, 1080, false, Settings);
+    b.settingsNote(1800, 7320, QStringLiteral("Label40"));
+    b.editButtons({.save = "Command8", .editLeft = 8520, .editTop = 2160, .saveLeft = 8520, .saveTop = 3720, .width = 1455,
+                   .height = 615, .saveCaption = "保存"});
 }
 
 // Where the two blocks of millimetre boxes stand: caption, 左右 box and 上下 box of each.
@@ -324,30 +284,24 @@ void moveWithCaption(FormDefinition& d, const QString& name, int left, int top, 
 }
 
 // The second form's tab: the main block on the left, the receipt block on the right.
-std::vector<LineDef> secondPicture()
+void secondPicture(FormBuilder& b)
 {
-    std::vector<LineDef> l;
-    frame(l, 240, 2760, 12360, 6480);
-    frame(l, 360, 3180, 8460, 4620);    // main block
-    l.push_back({4425, 3180, 4425, 4620});   // between payer and payee
-    frame(l, 5490, 4710, 7950, 5220);   // digit boxes
-    frame(l, 8580, 3180, 12300, 6420);  // receipt block
-    return l;
+    b.frame(240, 2760, 12360, 6480);
+    b.frame(360, 3180, 8460, 4620);     // main block
+    b.vline(4425, 3180, 4620);          // between payer and payee
+    b.frame(5490, 4710, 7950, 5220);    // digit boxes
+    b.frame(8580, 3180, 12300, 6420);   // receipt block
 }
 
 } // namespace
 
 FormDefinition firstCreditVoucher()
 {
-    FormDefinition d;
-    d.name = QStringLiteral("djwexo");
-    d.caption = QStringLiteral("贷记凭证打印(一)");
-    d.entryTabCaption = QStringLiteral("贷记凭证打印(一)");
-    d.settingsTabCaption = QStringLiteral("贷记凭证打印(一)设置");
-    d.controls = entryControls();
-    for (const ControlDef& c : settingsControls())
-        d.controls.push_back(c);
-    d.lines = firstPicture();
+    FormDefinition d = newForm({.name = "djwexo", .caption = "贷记凭证打印(一)", .settingsTab = "贷记凭证打印(一)设置"});
+    FormBuilder b(d);
+    entryTab(b);
+    settingsTab(b);
+    firstPicture(b);
 
     d.layoutFile = layoutFile(QStringLiteral("djwexo.ini"));
     d.settingsRows = settingsRows({1320, 2760, 3600, 5040, 6480, 7320, 1320});
@@ -460,7 +414,9 @@ FormDefinition secondCreditVoucher()
     d.moveControl(QStringLiteral("Text43"), 2280, 840, 2295);   // 简称查找 stands further right here
     for (int k = 0; k < 10; ++k)
         moveWithCaption(d, DigitBoxes[k], 5520 + 240 * k, 4920);
-    d.lines = secondPicture();
+    d.lines.clear();
+    FormBuilder picture(d);
+    secondPicture(picture);
     d.settingsRows = settingsRows({5280, 6720, 7560, 1560, 3000, 3840, 1200});
     d.options.front().buttons.top = 7020;
     d.orientation->buttons.top = 6600;

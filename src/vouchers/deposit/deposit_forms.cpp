@@ -112,14 +112,10 @@ void frame(FormBuilder& b, int bottom)
 
 void settingsControls(FormBuilder& b, int noteTop)
 {
-    for (int left : {480, 3840}) {
-        b.label(QStringLiteral("设置内容"), left, 600, FormTab::Settings);
-        b.label(QStringLiteral("左右"), left + 1500, 600, FormTab::Settings);
-        b.label(QStringLiteral("上下"), left + 2340, 600, FormTab::Settings);
-    }
-    b.label(QStringLiteral("数字减小为左或上，反之为右或下(数值可为负,单位为毫米)"), 480, noteTop, FormTab::Settings);
-    b.add("Command10", K::Button, 7440, 1440, 1095, 495, QStringLiteral("修改"), FormTab::Settings);
-    b.add("Command6", K::Button, 7440, 2400, 1095, 495, QStringLiteral(" 保存"), FormTab::Settings);
+    for (int left : {480, 3840})
+        b.settingsHeads({.left = left, .xLeft = left + 1500, .yLeft = left + 2340, .top = 600});
+    b.settingsNote(480, noteTop);
+    b.editButtons({.editLeft = 7440, .editTop = 1440, .saveLeft = 7440, .saveTop = 2400});
 }
 
 // The settings rows in two blocks, 420 twips apart from the top. The slips differ in the

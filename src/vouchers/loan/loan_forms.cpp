@@ -25,27 +25,11 @@ const QString BorrowerColumnKey = key(38);
 QString captionOf(const QString& box) { return box + QStringLiteral("Caption"); }
 QString unitOf(const QString& box) { return box + QStringLiteral("Unit"); }
 
-struct Field {
-    const char* box;
-    ControlKind kind;
-    const char* caption;   // in front of the box; empty: none
-    int captionLeft;
-    int left;
-    int top;
-    int width;
-    const char* unit = "";   // after the box; empty: none
-};
-
-void addFields(FormDefinition& d, std::initializer_list<Field> fields)
+// The voucher's boxes of one kind: captions and units 45 twips below the box's top, named
+// after their box.
+FormBuilder::FieldStyle fieldsOf(ControlKind kind)
 {
-    for (const Field& f : fields) {
-        const QString box = QString::fromLatin1(f.box);
-        if (*f.caption)
-            d.controls.push_back(label(captionOf(box), QString::fromUtf8(f.caption), f.captionLeft, f.top + 45));
-        d.controls.push_back(control(box, f.kind, f.left, f.top, f.width, 285));
-        if (*f.unit)
-            d.controls.push_back(label(unitOf(box), QString::fromUtf8(f.unit), f.left + f.width + 30, f.top + 45));
-    }
+    return {.kind = kind, .labelDrop = 45, .captionName = captionOf, .unitName = unitOf};
 }
 
 void removeFields(FormDefinition& d, std::initializer_list<const char*> boxes)
@@ -69,83 +53,78 @@ void moveField(FormDefinition& d, const QString& box, int captionLeft, int left,
 
 // ---- the entry tab ---------------------------------------------------------------------------
 
-void entryTab(FormDefinition& d)
+void entryTab(FormBuilder& b)
 {
-    d.controls.push_back(heading(QStringLiteral("Heading"), QStringLiteral("借款凭证"), 240, 120));
-    d.controls.push_back({QStringLiteral("Title"), K::Label, QStringLiteral("借款凭证打印"), 3360, 2820, 0, 0,
-                          FormTab::Entry, 14, true});
-    addFields(d, {{"Text43", K::Box, "请输入借款人名称", 240, 1920, 840, 2175}});
-    d.control(captionOf(QStringLiteral("Text43")))->bold = true;
-    d.controls.push_back(button(QStringLiteral("Command8"), QStringLiteral("简称查找(&J)"), 4200, 720, 1215, 375));
-    d.controls.push_back(button(QStringLiteral("Command5"), QStringLiteral("查找(&F)"), 5520, 720, 855, 375));
-    d.controls.push_back(button(QStringLiteral("Command4"), QStringLiteral("刷新(&R)"), 6480, 720, 855, 375));
-    d.controls.push_back(button(QStringLiteral("Command2"), QStringLiteral("点此选择"), 7440, 720, 1095, 375));
-    d.controls.push_back(control(QStringLiteral("DataGrid1"), K::Grid, 120, 1320, 4935, 1455));
-    d.controls.push_back(control(QStringLiteral("DTPicker1"), K::DatePicker, 5160, 1560, 1305, 315));
-    d.controls.push_back(button(QStringLiteral("Command1"), QStringLiteral("确定日期"), 6480, 1560, 975, 315));
-    addFields(d, {{"Text8", K::Box, "请输入金额", 7560, 8520, 1560, 1455}});
-    d.control(captionOf(QStringLiteral("Text8")))->bold = true;
-    d.controls.push_back(label(captionOf(QStringLiteral("DTPicker2")), QStringLiteral("贷款开始日期"), 5160, 2220));
-    d.controls.push_back(control(QStringLiteral("DTPicker2"), K::DatePicker, 6360, 2160, 1335, 315));
-    d.controls.push_back(label(captionOf(QStringLiteral("DTPicker3")), QStringLiteral("贷款结束日期"), 7800, 2220));
-    d.controls.push_back(control(QStringLiteral("DTPicker3"), K::DatePicker, 9120, 2160, 1335, 315));
+    b.heading(QStringLiteral("Heading"), QStringLiteral("借款凭证"), 240, 120);
+    b.namedLabel(QStringLiteral("Title"), QStringLiteral("借款凭证打印"), 3360, 2820, true).fontSize = 14;
+    b.searchStrip({.boxLeft = 1920, .boxTop = 840, .boxWidth = 2175, .boxHeight = 285, .top = 720, .height = 375,
+                   .initialsLeft = 4200, .initialsWidth = 1215, .nameLeft = 5520, .resetLeft = 6480,
+                   .pick = "Command2", .pickLeft = 7440, .width = 855, .pickCaption = "点此选择", .pickWidth = 1095,
+                   .prompt = "请输入借款人名称", .promptName = "Text43Caption", .promptTop = 885});
+    b.add("DataGrid1", K::Grid, 120, 1320, 4935, 1455);
+    b.add("DTPicker1", K::DatePicker, 5160, 1560, 1305, 315);
+    b.add("Command1", K::Button, 6480, 1560, 975, 315, QStringLiteral("确定日期"));
+    b.namedLabel(captionOf(QStringLiteral("Text8")), QStringLiteral("请输入金额"), 7560, 1605, true);
+    b.add("Text8", K::Box, 8520, 1560, 1455, 285);
+    b.namedLabel(captionOf(QStringLiteral("DTPicker2")), QStringLiteral("贷款开始日期"), 5160, 2220);
+    b.add("DTPicker2", K::DatePicker, 6360, 2160, 1335, 315);
+    b.namedLabel(captionOf(QStringLiteral("DTPicker3")), QStringLiteral("贷款结束日期"), 7800, 2220);
+    b.add("DTPicker3", K::DatePicker, 9120, 2160, 1335, 315);
 
     // The voucher: date row, the two parties, the amount, the loan rows.
-    addFields(d, {{"Text24", K::Box, "借款合同编号", 6120, 7320, 2880, 1695},
-                  {"Text33", K::ReadOnlyBox, "委托日期", 3000, 3960, 3240, 840, "年"},
-                  {"Text34", K::ReadOnlyBox, "", 0, 5280, 3240, 600, "月"},
-                  {"Text35", K::ReadOnlyBox, "", 0, 6240, 3240, 600, "日"},
-                  {"Text25", K::ReadOnlyBox, "贷款人", 720, 1800, 3600, 3000},
-                  {"Text2", K::ReadOnlyBox, "付款帐号", 720, 1800, 3960, 3000},
-                  {"Text23", K::ReadOnlyBox, "开户银行", 720, 1800, 4320, 3000},
-                  {"Text3", K::ReadOnlyBox, "借 款 人", 5040, 6120, 3600, 3000},
-                  {"Text22", K::ReadOnlyBox, "存款帐号", 5040, 6120, 3960, 3000},
-                  {"Text30", K::ReadOnlyBox, "开户银行", 5040, 6120, 4320, 3000},
-                  {"Text28", K::ReadOnlyBox, "金额", 240, 1560, 4800, 4560}});
-    d.controls.push_back(label(QStringLiteral("Rmb"), QStringLiteral("人民币\n(大写)"), 840, 4770));
-    const QStringList places = {"亿", "千", "百", "十", "万", "千", "百", "十", "元", "角", "分"};
-    for (int k = 0; k < DigitBoxes.size(); ++k) {
-        const int left = 6360 + 240 * k;
-        d.controls.push_back(label(QStringLiteral("Place%1").arg(k), places[k], left + 30, 4815));
-        // The 亿 box alone takes typing, as the bank's form has it. The boxes stand on the
-        // row's lower line, not across it.
-        d.controls.push_back(control(DigitBoxes[k], k == 0 ? K::Box : K::ReadOnlyBox, left, 5010, 240, 255));
-    }
-    addFields(d, {{"Text21", K::Box, "借款期限", 240, 1320, 5280, 1935},
-                  {"Text4", K::Box, "贷款日期", 3420, 4440, 5280, 540, "年"},
-                  {"Text5", K::Box, "", 0, 5400, 5280, 360, "月"},
-                  {"Text6", K::Box, "", 0, 6000, 5280, 360, "日至"},
-                  {"Text19", K::Box, "", 0, 6780, 5280, 540, "年"},   // clear of "日至"
-                  {"Text82", K::Box, "", 0, 7560, 5280, 360, "月"},
-                  {"Text83", K::Box, "", 0, 8160, 5280, 360, "日止"},
-                  {"Text20", K::Box, "借款用途", 240, 1320, 5640, 5400},
-                  {"Text26", K::Box, "月利率", 7080, 7800, 5640, 1215}});
-    d.controls.push_back(button(QStringLiteral("Command3"), QStringLiteral("打印(&P)"), 9240, 4560, 1215, 495));
-    d.controls.push_back(button(QStringLiteral("Command7"), QStringLiteral("退出(&X)"), 9240, 5400, 1215, 495));
-    d.controls.push_back(button(QStringLiteral("Command9"), QStringLiteral("选择打印机"), 9360, 6120, 1215, 375));
-    d.controls.push_back(label(QStringLiteral("OwnGridCaption"), QStringLiteral("选择收款人帐户"), 240, 6720, true));
-    d.controls.push_back(control(QStringLiteral("DataGrid2"), K::Grid, 240, 6960, 5175, 1215));
-    d.controls.push_back(hiddenBox(QStringLiteral("Text7")));
+    b.fields(fieldsOf(K::Box),
+             {{.box = "Text24", .left = 7320, .top = 2880, .width = 1695, .caption = "借款合同编号", .captionLeft = 6120}});
+    b.fields(fieldsOf(K::ReadOnlyBox),
+             {{.box = "Text33", .left = 3960, .top = 3240, .width = 840, .unit = "年", .caption = "委托日期", .captionLeft = 3000},
+              {.box = "Text34", .left = 5280, .top = 3240, .width = 600, .unit = "月"},
+              {.box = "Text35", .left = 6240, .top = 3240, .width = 600, .unit = "日"},
+              {.box = "Text25", .left = 1800, .top = 3600, .width = 3000, .caption = "贷款人", .captionLeft = 720},
+              {.box = "Text2", .left = 1800, .top = 3960, .width = 3000, .caption = "付款帐号", .captionLeft = 720},
+              {.box = "Text23", .left = 1800, .top = 4320, .width = 3000, .caption = "开户银行", .captionLeft = 720},
+              {.box = "Text3", .left = 6120, .top = 3600, .width = 3000, .caption = "借 款 人", .captionLeft = 5040},
+              {.box = "Text22", .left = 6120, .top = 3960, .width = 3000, .caption = "存款帐号", .captionLeft = 5040},
+              {.box = "Text30", .left = 6120, .top = 4320, .width = 3000, .caption = "开户银行", .captionLeft = 5040},
+              {.box = "Text28", .left = 1560, .top = 4800, .width = 4560, .caption = "金额", .captionLeft = 240}});
+    b.namedLabel(QStringLiteral("Rmb"), QStringLiteral("人民币\n(大写)"), 840, 4770);
+    // The 亿 box alone takes typing, as the bank's form has it. The boxes stand on the row's
+    // lower line, not across it.
+    b.digitBoxes({.boxes = DigitBoxes, .left = 6360, .captionLeft = 30, .captionTop = 4815, .boxTop = 5010,
+                  .boxHeight = 255, .captionName = [](int k, const QString&) { return QStringLiteral("Place%1").arg(k); }});
+    b.fields(fieldsOf(K::Box),
+             {{.box = "Text21", .left = 1320, .top = 5280, .width = 1935, .caption = "借款期限", .captionLeft = 240},
+              {.box = "Text4", .left = 4440, .top = 5280, .width = 540, .unit = "年", .caption = "贷款日期", .captionLeft = 3420},
+              {.box = "Text5", .left = 5400, .top = 5280, .width = 360, .unit = "月"},
+              {.box = "Text6", .left = 6000, .top = 5280, .width = 360, .unit = "日至"},
+              {.box = "Text19", .left = 6780, .top = 5280, .width = 540, .unit = "年"},   // clear of "日至"
+              {.box = "Text82", .left = 7560, .top = 5280, .width = 360, .unit = "月"},
+              {.box = "Text83", .left = 8160, .top = 5280, .width = 360, .unit = "日止"},
+              {.box = "Text20", .left = 1320, .top = 5640, .width = 5400, .caption = "借款用途", .captionLeft = 240},
+              {.box = "Text26", .left = 7800, .top = 5640, .width = 1215, .caption = "月利率", .captionLeft = 7080}});
+    b.add("Command3", K::Button, 9240, 4560, 1215, 495, QStringLiteral("打印(&P)"));
+    b.add("Command7", K::Button, 9240, 5400, 1215, 495, QStringLiteral("退出(&X)"));
+    b.add("Command9", K::Button, 9360, 6120, 1215, 375, QStringLiteral("选择打印机"));
+    b.namedLabel(QStringLiteral("OwnGridCaption"), QStringLiteral("选择收款人帐户"), 240, 6720, true);
+    b.add("DataGrid2", K::Grid, 240, 6960, 5175, 1215);
+    b.hiddenBoxes({"Text7"});
 
-    // The voucher's frame: the parties, the amount row, the loan rows.
-    d.lines = {{120, 3540, 9150, 3540}, {120, 4680, 9150, 4680}, {120, 5250, 9150, 5250}, {120, 5610, 9150, 5610},
-               {120, 6000, 9150, 6000}, {120, 3540, 120, 6000},   {9150, 3540, 9150, 6000}, {4920, 3540, 4920, 4680},
-               {6300, 4680, 6300, 5250}};
+    // The voucher's frame: the parties, the amount row, the loan rows (the later forms take
+    // lines out by their place in this order).
+    for (int y : {3540, 4680, 5250, 5610, 6000})
+        b.hline(y, 120, 9150);
+    b.vline(120, 3540, 6000);
+    b.vline(9150, 3540, 6000);
+    b.vline(4920, 3540, 4680);
+    b.vline(6300, 4680, 5250);
 }
 
 // ---- the settings tab ------------------------------------------------------------------------
 
-void settingsButtons(FormDefinition& d)
+void settingsButtons(FormBuilder& b)
 {
-    for (int left : {480, 3840}) {
-        d.controls.push_back(settingsLabel(QStringLiteral("Head%1").arg(left), QStringLiteral("设置内容"), left, 600));
-        d.controls.push_back(settingsLabel(QStringLiteral("HeadX%1").arg(left), QStringLiteral("左右"), left + 1500, 600));
-        d.controls.push_back(settingsLabel(QStringLiteral("HeadY%1").arg(left), QStringLiteral("上下"), left + 2340, 600));
-    }
-    d.controls.push_back(settingsLabel(QStringLiteral("Note"),
-                                       QStringLiteral("数字减小为左或上，反之为右或下(数值可为负,单位为毫米)"), 480, 6300));
-    d.controls.push_back(button(QStringLiteral("Command10"), QStringLiteral("修改"), 7440, 1440, 1095, 495, FormTab::Settings));
-    d.controls.push_back(button(QStringLiteral("Command6"), QStringLiteral(" 保存"), 7440, 2400, 1095, 495, FormTab::Settings));
+    b.settingsHeads({.left = 480, .xLeft = 1980, .yLeft = 2820, .top = 600, .names = {"Head480", "HeadX480", "HeadY480"}});
+    b.settingsHeads({.left = 3840, .xLeft = 5340, .yLeft = 6180, .top = 600, .names = {"Head3840", "HeadX3840", "HeadY3840"}});
+    b.settingsNote(480, 6300, QStringLiteral("Note"));
+    b.editButtons({.editLeft = 7440, .editTop = 1440, .saveLeft = 7440, .saveTop = 2400});
 }
 
 // Two groups of rows side by side: the whole form and the date on top, then the parties'
@@ -205,12 +184,10 @@ const std::initializer_list<int> LoanOnlyKeys = {89, 90, 91, 92, 93};
 
 FormDefinition loanVoucher()
 {
-    FormDefinition d;
-    d.name = QStringLiteral("jkpz");
-    d.caption = d.entryTabCaption = QStringLiteral("借款凭证打印");
-    d.settingsTabCaption = QStringLiteral("借款凭证打印设置");
-    entryTab(d);
-    settingsButtons(d);
+    FormDefinition d = newForm({.name = "jkpz", .caption = "借款凭证打印", .settingsTab = "借款凭证打印设置"});
+    FormBuilder b(d);
+    entryTab(b);
+    settingsButtons(b);
 
     d.layoutFile.fileName = QStringLiteral("jkpz.ini");
     addOffsetKeys(d.layoutFile, LoanKeys);
@@ -420,7 +397,8 @@ FormDefinition interestVoucher()
 
     // The interest line: captions over the boxes, "备注" in front.
     removeFields(d, {"Text4", "Text5", "Text6", "Text21", "Text26"});
-    d.controls.push_back(label(QStringLiteral("Remark"), QStringLiteral("备    \n注"), 480, 5400));
+    FormBuilder b(d);
+    b.namedLabel(QStringLiteral("Remark"), QStringLiteral("备    \n注"), 480, 5400);
     const struct {
         const char* box;
         const char* caption;
@@ -432,8 +410,8 @@ FormDefinition interestVoucher()
                 {"Text26", "还贷金额", 5400, 1215}};
     for (const auto& f : line) {
         const QString box = QString::fromLatin1(f.box);
-        d.controls.push_back(label(captionOf(box), QString::fromUtf8(f.caption), f.left + 60, 5400));
-        d.controls.push_back(control(box, K::Box, f.left, 5640, f.width, 285));
+        b.namedLabel(captionOf(box), QString::fromUtf8(f.caption), f.left + 60, 5400);
+        b.add(box, K::Box, f.left, 5640, f.width, 285);
     }
     d.lines.erase(d.lines.begin() + 3);   // the captions and the boxes make one row
 

@@ -7,7 +7,6 @@ namespace {
 
 using namespace parts;
 using K = ControlKind;
-constexpr auto Settings = FormTab::Settings;
 
 // The digit boxes from the 亿 box to the 分 box.
 const QStringList DigitBoxes = {"Text29", "Text18", "Text17", "Text16", "Text15", "Text14",
@@ -15,114 +14,112 @@ const QStringList DigitBoxes = {"Text29", "Text18", "Text17", "Text16", "Text15"
 const QStringList PlaceNames = {"亿", "千", "百", "十", "万", "千", "百", "十", "元", "角", "分"};
 
 // The digit boxes of a slip picture under their place names; the 亿 box takes typing.
-void addDigitBoxes(std::vector<ControlDef>& c, int left, int labelTop, int boxTop)
+void digitBoxes(FormBuilder& b, int left, int labelTop, int boxTop)
 {
-    for (int k = 0; k < DigitBoxes.size(); ++k) {
-        const int x = left + 240 * k;
-        c.push_back(label(QStringLiteral("Label%1").arg(200 + k), PlaceNames[k], x + 30, labelTop));
-        c.push_back(control(DigitBoxes[k], k == 0 ? K::Box : K::ReadOnlyBox, x, boxTop, 240, 285));
-    }
+    b.digitBoxes({.boxes = DigitBoxes, .left = left, .captionLeft = 30, .captionTop = labelTop, .boxTop = boxTop,
+                  .captionName = [](int k, const QString&) { return QStringLiteral("Label%1").arg(200 + k); }});
+}
+
+// The settings tab of every form here: the heads of its two blocks of rows, the note, 修改 and 保存.
+void settingsControls(FormBuilder& b, const FormBuilder::SettingsHeads& left, const FormBuilder::SettingsHeads& right,
+                      int noteTop, int editTop, int saveTop)
+{
+    b.settingsHeads(left);
+    b.settingsHeads(right);
+    b.settingsNote(1440, noteTop, QStringLiteral("Label60"));
+    b.editButtons({.editLeft = 7920, .editTop = editTop, .saveLeft = 7920, .saveTop = saveTop, .width = 1455, .height = 615});
 }
 
 // ---- the payment notice (jkddy) --------------------------------------------------------------
 
-std::vector<ControlDef> noticeControls()
+void noticeControls(FormBuilder& b)
 {
-    std::vector<ControlDef> c = {
-        heading(QStringLiteral("Label62"), QStringLiteral("交款单"), 240, 120),
-        label(QStringLiteral("Label15"), QStringLiteral("请输入交款人的公司名称"), 240, 900, true),
-        control(QStringLiteral("Text43"), K::Box, 2520, 840, 2175, 315),
-        button(QStringLiteral("Command8"), QStringLiteral("简称查找(&J)"), 4800, 720, 1215, 375),
-        button(QStringLiteral("Command5"), QStringLiteral("查找(&F)"), 6120, 720, 855, 375),
-        button(QStringLiteral("Command4"), QStringLiteral("刷新(&R)"), 7080, 720, 855, 375),
-        button(QStringLiteral("Command2"), QStringLiteral("点此选择"), 8040, 720, 1095, 375),
-        control(QStringLiteral("DataGrid1"), K::Grid, 120, 1320, 5295, 1455),
-        control(QStringLiteral("DTPicker1"), K::DatePicker, 5520, 1320, 1335, 315),
-        button(QStringLiteral("Command1"), QStringLiteral("确定日期"), 6960, 1290, 1095, 375),
-        label(QStringLiteral("Label11"), QStringLiteral("请输入金额"), 8280, 1380, true),
-        control(QStringLiteral("Text8"), K::Box, 9360, 1320, 1695, 315),
-        label(QStringLiteral("Label12"), QStringLiteral("单   号"), 5520, 1860),
-        control(QStringLiteral("Text40"), K::Box, 6360, 1800, 1215, 315),
-        label(QStringLiteral("Label13"), QStringLiteral("票据种类"), 7680, 1860),
-        control(QStringLiteral("Text4"), K::Box, 8520, 1800, 1095, 315, QStringLiteral("支票")),
-        label(QStringLiteral("Label14"), QStringLiteral("用途"), 9720, 1860),
-        control(QStringLiteral("Text19"), K::Box, 10200, 1800, 1215, 315),
-        button(QStringLiteral("Command9"), QStringLiteral("..."), 11520, 1800, 375, 315),
-        label(QStringLiteral("Label16"), QStringLiteral("单位地址"), 5520, 2340),
-        control(QStringLiteral("Text5"), K::Box, 6360, 2280, 2295, 315),
-        label(QStringLiteral("Label17"), QStringLiteral("备注"), 8760, 2340),
-        control(QStringLiteral("Text6"), K::Box, 9240, 2280, 2175, 315),
+    b.heading(QStringLiteral("Label62"), QStringLiteral("交款单"), 240, 120);
+    b.searchStrip({.boxLeft = 2520, .boxTop = 840, .boxWidth = 2175, .boxHeight = 315, .top = 720, .height = 375,
+                   .initialsLeft = 4800, .initialsWidth = 1215, .nameLeft = 6120, .resetLeft = 7080,
+                   .pick = "Command2", .pickLeft = 8040, .width = 855, .pickCaption = "点此选择", .pickWidth = 1095,
+                   .prompt = "请输入交款人的公司名称", .promptName = "Label15", .promptTop = 900});
+    b.add("DataGrid1", K::Grid, 120, 1320, 5295, 1455);
+    b.add("DTPicker1", K::DatePicker, 5520, 1320, 1335, 315);
+    b.add("Command1", K::Button, 6960, 1290, 1095, 375, QStringLiteral("确定日期"));
+    b.namedLabel(QStringLiteral("Label11"), QStringLiteral("请输入金额"), 8280, 1380, true);
+    b.add("Text8", K::Box, 9360, 1320, 1695, 315);
+    b.namedLabel(QStringLiteral("Label12"), QStringLiteral("单   号"), 5520, 1860);
+    b.add("Text40", K::Box, 6360, 1800, 1215, 315);
+    b.namedLabel(QStringLiteral("Label13"), QStringLiteral("票据种类"), 7680, 1860);
+    b.add("Text4", K::Box, 8520, 1800, 1095, 315, QStringLiteral("支票"));
+    b.namedLabel(QStringLiteral("Label14"), QStringLiteral("用途"), 9720, 1860);
+    b.add("Text19", K::Box, 10200, 1800, 1215, 315);
+    b.add("Command9", K::Button, 11520, 1800, 375, 315, QStringLiteral("..."));
+    b.namedLabel(QStringLiteral("Label16"), QStringLiteral("单位地址"), 5520, 2340);
+    b.add("Text5", K::Box, 6360, 2280, 2295, 315);
+    b.namedLabel(QStringLiteral("Label17"), QStringLiteral("备注"), 8760, 2340);
+    b.add("Text6", K::Box, 9240, 2280, 2175, 315);
 
-        // The picture of the notice.
-        {QStringLiteral("Label18"), K::Label, QStringLiteral("交  款  通  知   单"), 3480, 2880, 0, 0, FormTab::Entry, 12},
-        label(QStringLiteral("Label19"), QStringLiteral("开票日期"), 3120, 3750),
-        control(QStringLiteral("Text33"), K::ReadOnlyBox, 3960, 3720, 720, 285),
-        label(QStringLiteral("Label20"), QStringLiteral("年"), 4740, 3750),
-        control(QStringLiteral("Text34"), K::ReadOnlyBox, 5280, 3720, 480, 285),
-        label(QStringLiteral("Label21"), QStringLiteral("月"), 5820, 3750),
-        control(QStringLiteral("Text35"), K::ReadOnlyBox, 6240, 3720, 480, 285),
-        label(QStringLiteral("Label22"), QStringLiteral("日"), 6780, 3750),
-        label(QStringLiteral("Label23"), QStringLiteral("交\n\n款\n\n人"), 360, 4140),
-        label(QStringLiteral("Label24"), QStringLiteral("全  称"), 840, 4110),
-        control(QStringLiteral("Text3"), K::ReadOnlyBox, 1800, 4080, 2640, 285),
-        label(QStringLiteral("Label25"), QStringLiteral("帐号"), 840, 4470),
-        control(QStringLiteral("Text22"), K::ReadOnlyBox, 1800, 4440, 2640, 285),
-        label(QStringLiteral("Label26"), QStringLiteral("汇出行"), 840, 4830),
-        control(QStringLiteral("Text30"), K::ReadOnlyBox, 1800, 4800, 2640, 285),
-        label(QStringLiteral("Label27"), QStringLiteral("收\n\n款\n\n人"), 4680, 4140),
-        label(QStringLiteral("Label28"), QStringLiteral("全  称"), 5040, 4110),
-        control(QStringLiteral("Text25"), K::ReadOnlyBox, 5880, 4080, 3120, 285),
-        label(QStringLiteral("Label29"), QStringLiteral("帐号"), 5040, 4470),
-        control(QStringLiteral("Text2"), K::ReadOnlyBox, 5880, 4440, 3120, 285),
-        label(QStringLiteral("Label30"), QStringLiteral("汇入行"), 5040, 4830),
-        control(QStringLiteral("Text23"), K::ReadOnlyBox, 5880, 4800, 3120, 285),
-        label(QStringLiteral("Label31"), QStringLiteral("金\n额"), 360, 5340),
-        label(QStringLiteral("Label32"), QStringLiteral("人民币\n(大写)"), 840, 5280),
-        control(QStringLiteral("Text28"), K::ReadOnlyBox, 1560, 5340, 4560, 285),
-        label(QStringLiteral("Label33"), QStringLiteral("票据种类"), 360, 6150),
-        control(QStringLiteral("Text21"), K::Box, 1320, 6120, 1455, 285),
-        label(QStringLiteral("Label34"), QStringLiteral("单位地址"), 2880, 6150),
-        control(QStringLiteral("Text24"), K::Box, 3840, 6120, 5160, 285),
-        label(QStringLiteral("Label35"), QStringLiteral("用途"), 360, 6510),
-        control(QStringLiteral("Text20"), K::ReadOnlyBox, 1320, 6480, 1455, 285),
-        label(QStringLiteral("Label36"), QStringLiteral("备注"), 2880, 6510),
-        control(QStringLiteral("Text26"), K::Box, 3840, 6480, 5160, 285),
+    // The picture of the notice.
+    b.namedLabel(QStringLiteral("Label18"), QStringLiteral("交  款  通  知   单"), 3480, 2880).fontSize = 12;
+    b.fields({.unitGap = 60},
+             {{.box = "Text33", .left = 3960, .top = 3720, .width = 720, .unit = "年", .caption = "开票日期",
+               .captionLeft = 3120, .unitName = "Label20", .captionName = "Label19"},
+              {.box = "Text34", .left = 5280, .top = 3720, .width = 480, .unit = "月", .unitName = "Label21"},
+              {.box = "Text35", .left = 6240, .top = 3720, .width = 480, .unit = "日", .unitName = "Label22"}});
+    b.namedLabel(QStringLiteral("Label23"), QStringLiteral("交\n\n款\n\n人"), 360, 4140);
+    b.fields({}, {{.box = "Text3", .left = 1800, .top = 4080, .width = 2640, .caption = "全  称", .captionLeft = 840,
+                   .captionName = "Label24"},
+                  {.box = "Text22", .left = 1800, .top = 4440, .width = 2640, .caption = "帐号", .captionLeft = 840,
+                   .captionName = "Label25"},
+                  {.box = "Text30", .left = 1800, .top = 4800, .width = 2640, .caption = "汇出行", .captionLeft = 840,
+                   .captionName = "Label26"}});
+    b.namedLabel(QStringLiteral("Label27"), QStringLiteral("收\n\n款\n\n人"), 4680, 4140);
+    b.fields({}, {{.box = "Text25", .left = 5880, .top = 4080, .width = 3120, .caption = "全  称", .captionLeft = 5040,
+                   .captionName = "Label28"},
+                  {.box = "Text2", .left = 5880, .top = 4440, .width = 3120, .caption = "帐号", .captionLeft = 5040,
+                   .captionName = "Label29"},
+                  {.box = "Text23", .left = 5880, .top = 4800, .width = 3120, .caption = "汇入行", .captionLeft = 5040,
+                   .captionName = "Label30"}});
+    b.namedLabel(QStringLiteral("Label31"), QStringLiteral("金\n额"), 360, 5340);
+    b.namedLabel(QStringLiteral("Label32"), QStringLiteral("人民币\n(大写)"), 840, 5280);
+    b.add("Text28", K::ReadOnlyBox, 1560, 5340, 4560, 285);
+    b.fields({.kind = K::Box},
+             {{.box = "Text21", .left = 1320, .top = 6120, .width = 1455, .caption = "票据种类", .captionLeft = 360,
+               .captionName = "Label33"},
+              {.box = "Text24", .left = 3840, .top = 6120, .width = 5160, .caption = "单位地址", .captionLeft = 2880,
+               .captionName = "Label34"}});
+    b.namedLabel(QStringLiteral("Label35"), QStringLiteral("用途"), 360, 6510);
+    b.add("Text20", K::ReadOnlyBox, 1320, 6480, 1455, 285);
+    b.namedLabel(QStringLiteral("Label36"), QStringLiteral("备注"), 2880, 6510);
+    b.add("Text26", K::Box, 3840, 6480, 5160, 285);
 
-        button(QStringLiteral("Command11"), QStringLiteral("打印(&P)"), 9240, 5040, 1335, 495),
-        button(QStringLiteral("Command7"), QStringLiteral("退出(&X)"), 9240, 5880, 1335, 495),
-        button(QStringLiteral("Command12"), QStringLiteral("选择打印机"), 9240, 6600, 1335, 495),
-        hiddenBox(QStringLiteral("Text7")),
-    };
-    addDigitBoxes(c, 6360, 5220, 5505);
-    return c;
-}
+    b.add("Command11", K::Button, 9240, 5040, 1335, 495, QStringLiteral("打印(&P)"));
+    b.add("Command7", K::Button, 9240, 5880, 1335, 495, QStringLiteral("退出(&X)"));
+    b.add("Command12", K::Button, 9240, 6600, 1335, 495, QStringLiteral("选择打印机"));
+    b.hiddenBoxes({"Text7"});
+    digitBoxes(b, 6360, 5220, 5505);
 
-// The lines of the notice picture: the frame, the party blocks, the amount row.
-std::vector<LineDef> noticePictureLines()
-{
-    std::vector<LineDef> l = {
-        {240, 2760, 9120, 2760}, {240, 7080, 9120, 7080}, {240, 2760, 240, 7080}, {9120, 2760, 9120, 7080},
-        {240, 4020, 9120, 4020}, {240, 5160, 9120, 5160}, {240, 5880, 9120, 5880},
-        {720, 4020, 720, 5880},   {1740, 4020, 1740, 5160},  {1500, 5160, 1500, 5880}, {4560, 4020, 4560, 5160},
-        {5000, 4020, 5000, 5160}, {5820, 4020, 5820, 5160},  {6300, 5160, 6300, 5880},
-        {720, 4380, 4560, 4380},  {720, 4740, 4560, 4740},   {5000, 4380, 9120, 4380}, {5000, 4740, 9120, 4740},
-    };
-    return l;
+    // The frame, the party blocks, the amount row.
+    b.frame(240, 2760, 9120, 7080);
+    for (int y : {4020, 5160, 5880})
+        b.hline(y, 240, 9120);
+    b.vline(720, 4020, 5880);
+    b.vline(1740, 4020, 5160);
+    b.vline(1500, 5160, 5880);
+    b.vline(4560, 4020, 5160);
+    b.vline(5000, 4020, 5160);
+    b.vline(5820, 4020, 5160);
+    b.vline(6300, 5160, 5880);
+    for (int y : {4380, 4740})
+        b.hline(y, 720, 4560);
+    for (int y : {4380, 4740})
+        b.hline(y, 5000, 9120);
 }
 
 // Settings tab of the notice: one row of whole-form offsets and one separator-line row in
 // each of the two groups.
-void addNoticeSettings(FormDefinition& d)
+void addNoticeSettings(FormDefinition& d, FormBuilder& b)
 {
-    for (int left : {1800, 4320}) {
-        d.controls.push_back(settingsLabel(QStringLiteral("Label%1").arg(300 + left / 100), QStringLiteral("设置内容"), left, 1800));
-        d.controls.push_back(settingsLabel(QStringLiteral("Label%1").arg(301 + left / 100), QStringLiteral("左右"), left + 1080, 1800));
-        d.controls.push_back(settingsLabel(QStringLiteral("Label%1").arg(302 + left / 100), QStringLiteral("上下"), left + 1800, 1800));
-    }
-    d.controls.push_back(settingsLabel(QStringLiteral("Label60"),
-                                       QStringLiteral("数字减小为左或上，反之为右或下(数值可为负,单位为毫米)"), 1440, 3240));
-    d.controls.push_back(button(QStringLiteral("Command10"), QStringLiteral("修改"), 7920, 2040, 1455, 615, Settings));
-    d.controls.push_back(button(QStringLiteral("Command6"), QStringLiteral(" 保存"), 7920, 2880, 1455, 615, Settings));
+    settingsControls(b, {.left = 1800, .xLeft = 2880, .yLeft = 3600, .top = 1800, .names = {"Label318", "Label319", "Label320"}},
+                     {.left = 4320, .xLeft = 5400, .yLeft = 6120, .top = 1800, .names = {"Label343", "Label344", "Label345"}},
+                     3240, 2040, 2880);
     addOffsetKeys(d.layoutFile, {{1, 57}, {31, 58}, {27, 42}, {32, 46}, {38, 36}, {39, 37}});
     addSettingsColumn(d.settingsRows, {{"主联整体", "text1", "text31"}, {"间隔线一", "", "text38"}}, 1680, 2760, 3480, 2160, 360);
     addSettingsColumn(d.settingsRows, {{"副联整体", "text27", "text32"}, {"间隔线二", "", "text39"}}, 4320, 5280, 6000, 2160, 360);
@@ -214,84 +211,71 @@ PrintLayout noticePrint()
 
 // ---- the cash payment-in slips (xjjkd, xjjkdgs2) ---------------------------------------------
 
-std::vector<ControlDef> cashSlipControls()
+void cashSlipControls(FormBuilder& b)
 {
-    std::vector<ControlDef> c = {
-        heading(QStringLiteral("Label62"), QStringLiteral("现金交款(一)"), 240, 120),
-        label(QStringLiteral("Label15"), QStringLiteral("请输入收款单位的公司名称"), 240, 900, true),
-        control(QStringLiteral("Text43"), K::Box, 2640, 840, 1935, 315),
-        button(QStringLiteral("Command8"), QStringLiteral("简称查找(&J)"), 4680, 720, 1215, 375),
-        button(QStringLiteral("Command5"), QStringLiteral("查找(&F)"), 6000, 720, 855, 375),
-        button(QStringLiteral("Command4"), QStringLiteral("刷新(&R)"), 6960, 720, 855, 375),
-        button(QStringLiteral("Command2"), QStringLiteral("点此选择"), 7920, 720, 1095, 375),
-        control(QStringLiteral("DataGrid1"), K::Grid, 120, 1320, 5295, 1455),
-        control(QStringLiteral("DTPicker1"), K::DatePicker, 5520, 1320, 1335, 315),
-        button(QStringLiteral("Command1"), QStringLiteral("确定日期"), 6960, 1290, 1095, 375),
-        label(QStringLiteral("Label11"), QStringLiteral("交款人"), 5520, 1860),
-        control(QStringLiteral("Text4"), K::Box, 6120, 1800, 2295, 315),
-        label(QStringLiteral("Label12"), QStringLiteral("款项来源"), 8640, 1860),
-        control(QStringLiteral("Text19"), K::Box, 9480, 1800, 1215, 315),
-        button(QStringLiteral("Command9"), QStringLiteral("..."), 10800, 1800, 375, 315),
-        label(QStringLiteral("Label13"), QStringLiteral("请输入金额"), 5520, 2340, true),
-        control(QStringLiteral("Text8"), K::Box, 6600, 2280, 1815, 315),
+    b.heading(QStringLiteral("Label62"), QStringLiteral("现金交款(一)"), 240, 120);
+    b.searchStrip({.boxLeft = 2640, .boxTop = 840, .boxWidth = 1935, .boxHeight = 315, .top = 720, .height = 375,
+                   .initialsLeft = 4680, .initialsWidth = 1215, .nameLeft = 6000, .resetLeft = 6960,
+                   .pick = "Command2", .pickLeft = 7920, .width = 855, .pickCaption = "点此选择", .pickWidth = 1095,
+                   .prompt = "请输入收款单位的公司名称", .promptName = "Label15", .promptTop = 900});
+    b.add("DataGrid1", K::Grid, 120, 1320, 5295, 1455);
+    b.add("DTPicker1", K::DatePicker, 5520, 1320, 1335, 315);
+    b.add("Command1", K::Button, 6960, 1290, 1095, 375, QStringLiteral("确定日期"));
+    b.namedLabel(QStringLiteral("Label11"), QStringLiteral("交款人"), 5520, 1860);
+    b.add("Text4", K::Box, 6120, 1800, 2295, 315);
+    b.namedLabel(QStringLiteral("Label12"), QStringLiteral("款项来源"), 8640, 1860);
+    b.add("Text19", K::Box, 9480, 1800, 1215, 315);
+    b.add("Command9", K::Button, 10800, 1800, 375, 315, QStringLiteral("..."));
+    b.namedLabel(QStringLiteral("Label13"), QStringLiteral("请输入金额"), 5520, 2340, true);
+    b.add("Text8", K::Box, 6600, 2280, 1815, 315);
 
-        // The picture of the slip.
-        {QStringLiteral("Label18"), K::Label, QStringLiteral("现  金  交  款  单"), 3360, 3000, 0, 0, FormTab::Entry, 12},
-        control(QStringLiteral("Text33"), K::ReadOnlyBox, 3360, 3720, 720, 285),
-        label(QStringLiteral("Label20"), QStringLiteral("年"), 4140, 3750),
-        control(QStringLiteral("Text34"), K::ReadOnlyBox, 4560, 3720, 480, 285),
-        label(QStringLiteral("Label21"), QStringLiteral("月"), 5100, 3750),
-        control(QStringLiteral("Text35"), K::ReadOnlyBox, 5520, 3720, 480, 285),
-        label(QStringLiteral("Label22"), QStringLiteral("日"), 6060, 3750),
-        label(QStringLiteral("Label23"), QStringLiteral("单位\n填写"), 300, 4200),
-        label(QStringLiteral("Label24"), QStringLiteral("收款单位"), 840, 4110),
-        control(QStringLiteral("Text25"), K::ReadOnlyBox, 1680, 4080, 3240, 285),
-        label(QStringLiteral("Label25"), QStringLiteral("帐号"), 840, 4470),
-        control(QStringLiteral("Text2"), K::ReadOnlyBox, 1680, 4440, 3240, 285),
-        label(QStringLiteral("Label26"), QStringLiteral("交款人"), 4980, 4110),
-        control(QStringLiteral("Text3"), K::Box, 5760, 4080, 3120, 285),
-        label(QStringLiteral("Label27"), QStringLiteral("款项来源"), 4980, 4470),
-        control(QStringLiteral("Text20"), K::Box, 5760, 4440, 3120, 285),
-        label(QStringLiteral("Label31"), QStringLiteral("金\n额"), 300, 4920),
-        label(QStringLiteral("Label32"), QStringLiteral("人民币\n(大写)"), 780, 4860),
-        control(QStringLiteral("Text28"), K::ReadOnlyBox, 1560, 4920, 4320, 285),
+    // The picture of the slip.
+    b.namedLabel(QStringLiteral("Label18"), QStringLiteral("现  金  交  款  单"), 3360, 3000).fontSize = 12;
+    b.fields({.unitGap = 60},
+             {{.box = "Text33", .left = 3360, .top = 3720, .width = 720, .unit = "年", .unitName = "Label20"},
+              {.box = "Text34", .left = 4560, .top = 3720, .width = 480, .unit = "月", .unitName = "Label21"},
+              {.box = "Text35", .left = 5520, .top = 3720, .width = 480, .unit = "日", .unitName = "Label22"}});
+    b.namedLabel(QStringLiteral("Label23"), QStringLiteral("单位\n填写"), 300, 4200);
+    b.fields({}, {{.box = "Text25", .left = 1680, .top = 4080, .width = 3240, .caption = "收款单位", .captionLeft = 840,
+                   .captionName = "Label24"},
+                  {.box = "Text2", .left = 1680, .top = 4440, .width = 3240, .caption = "帐号", .captionLeft = 840,
+                   .captionName = "Label25"}});
+    b.fields({.kind = K::Box},
+             {{.box = "Text3", .left = 5760, .top = 4080, .width = 3120, .caption = "交款人", .captionLeft = 4980,
+               .captionName = "Label26"},
+              {.box = "Text20", .left = 5760, .top = 4440, .width = 3120, .caption = "款项来源", .captionLeft = 4980,
+               .captionName = "Label27"}});
+    b.namedLabel(QStringLiteral("Label31"), QStringLiteral("金\n额"), 300, 4920);
+    b.namedLabel(QStringLiteral("Label32"), QStringLiteral("人民币\n(大写)"), 780, 4860);
+    b.add("Text28", K::ReadOnlyBox, 1560, 4920, 4320, 285);
 
-        button(QStringLiteral("Command11"), QStringLiteral("打印(&P)"), 9240, 5040, 1335, 495),
-        button(QStringLiteral("Command7"), QStringLiteral("退出(&X)"), 9240, 5880, 1335, 495),
-        hiddenBox(QStringLiteral("Text7")),
-    };
-    addDigitBoxes(c, 6000, 4860, 5145);
-    return c;
+    b.add("Command11", K::Button, 9240, 5040, 1335, 495, QStringLiteral("打印(&P)"));
+    b.add("Command7", K::Button, 9240, 5880, 1335, 495, QStringLiteral("退出(&X)"));
+    b.hiddenBoxes({"Text7"});
+    digitBoxes(b, 6000, 4860, 5145);
 }
 
 // The frame of a slip picture: its outer edges (x 240 to 8940), the row lines across it, the
 // column lines of the party rows (down to the amount row) and the line left of the digits.
-std::vector<LineDef> slipFrame(int top, int amountTop, int bottom, std::initializer_list<int> rows,
-                               std::initializer_list<int> partyColumns)
+void slipFrame(FormBuilder& b, int top, int amountTop, int bottom, std::initializer_list<int> rows,
+               std::initializer_list<int> partyColumns)
 {
-    std::vector<LineDef> l = {{240, top, 8940, top},        {240, bottom, 8940, bottom}, {240, top, 240, bottom},
-                              {8940, top, 8940, bottom},    {240, amountTop, 8940, amountTop},
-                              {720, top, 720, bottom},      {5940, amountTop, 5940, bottom}};
+    b.frame(240, top, 8940, bottom);
+    b.hline(amountTop, 240, 8940);
+    b.vline(720, top, bottom);
+    b.vline(5940, amountTop, bottom);
     for (int y : rows)
-        l.push_back({720, y, 8940, y});
+        b.hline(y, 720, 8940);
     for (int x : partyColumns)
-        l.push_back({x, top, x, amountTop});
-    return l;
+        b.vline(x, top, amountTop);
 }
 
-// The settings tab both cash slips share: the column headings of its two blocks, 修改, 保存
-// and the note.
-void addCashSettingsControls(FormDefinition& d)
+// The settings tab both cash slips share: the heads of its two blocks, the note, 修改 and 保存.
+void addCashSettingsControls(FormBuilder& b)
 {
-    for (int i = 0; i < 2; ++i) {
-        d.controls.push_back(settingsLabel(QStringLiteral("Label%1").arg(320 + 3 * i), QStringLiteral("设置内容"), 1800 + 2520 * i, 1800));
-        d.controls.push_back(settingsLabel(QStringLiteral("Label%1").arg(321 + 3 * i), QStringLiteral("左右"), 2880 + 2520 * i, 1800));
-        d.controls.push_back(settingsLabel(QStringLiteral("Label%1").arg(322 + 3 * i), QStringLiteral("上下"), 3720 + 2400 * i, 1800));
-    }
-    d.controls.push_back(settingsLabel(QStringLiteral("Label60"),
-                                       QStringLiteral("数字减小为左或上，反之为右或下(数值可为负,单位为毫米)"), 1440, 5040));
-    d.controls.push_back(button(QStringLiteral("Command10"), QStringLiteral("修改"), 7920, 2760, 1455, 615, Settings));
-    d.controls.push_back(button(QStringLiteral("Command6"), QStringLiteral(" 保存"), 7920, 3840, 1455, 615, Settings));
+    settingsControls(b, {.left = 1800, .xLeft = 2880, .yLeft = 3720, .top = 1800, .names = {"Label320", "Label321", "Label322"}},
+                     {.left = 4320, .xLeft = 5400, .yLeft = 6120, .top = 1800, .names = {"Label323", "Label324", "Label325"}},
+                     5040, 2760, 3840);
 }
 
 // Its rows in two blocks: (caption, X key, Y key) from the top, 360 twips apart.
@@ -317,14 +301,11 @@ PrintLayout cashSlipPrint(std::initializer_list<PrintRow> rows, int digitY, cons
 
 FormDefinition paymentNotice()
 {
-    FormDefinition d;
-    d.name = QStringLiteral("jkddy");
-    d.caption = d.entryTabCaption = QStringLiteral("交款单打印");
-    d.settingsTabCaption = QStringLiteral("交款单打印设置");
-    d.controls = noticeControls();
-    d.lines = noticePictureLines();
+    FormDefinition d = newForm({.name = "jkddy", .caption = "交款单打印", .settingsTab = "交款单打印设置"});
+    FormBuilder b(d);
+    noticeControls(b);
     d.layoutFile.fileName = QStringLiteral("jkddy.ini");
-    addNoticeSettings(d);
+    addNoticeSettings(d, b);
 
     d.print = noticePrint();
     const QString dateButton = QStringLiteral("Command1");
@@ -375,17 +356,15 @@ FormDefinition paymentNotice()
 // The payee unit is the customer; the payer is typed.
 FormDefinition firstCashSlip()
 {
-    FormDefinition d;
-    d.name = QStringLiteral("xjjkd");
-    d.caption = QStringLiteral("现金交款(一)");
-    d.entryTabCaption = QStringLiteral("现金交款(一)打印");
-    d.settingsTabCaption = QStringLiteral("现金交款(一)打印设置");
-    d.controls = cashSlipControls();
-    d.lines = slipFrame(4020, 4800, 5520, {4410}, {1620, 5000});
+    FormDefinition d = newForm({.name = "xjjkd", .caption = "现金交款(一)", .entryTab = "现金交款(一)打印",
+                                .settingsTab = "现金交款(一)打印设置"});
+    FormBuilder b(d);
+    cashSlipControls(b);
+    slipFrame(b, 4020, 4800, 5520, {4410}, {1620, 5000});
     d.layoutFile.fileName = QStringLiteral("xjjkd.ini");
     addOffsetKeys(d.layoutFile, {{1, 57}, {27, 58}, {31, 21}, {41, 46}, {45, 36}, {48, 37}, {50, 5}, {38, 6},
                                  {32, 42}, {39, 22}, {44, 23}, {47, 24}, {49, 26}, {51, 30}, {54, 52}, {55, 53}});
-    addCashSettingsControls(d);
+    addCashSettingsControls(b);
     d.settingsRows = cashSettingsRows(
                     {{"日期年", "text1", "text27"}, {"日期日", "text41", ""}, {"帐号", "text50", "text38"},
                      {"款项来源", "text54", "text55"}, {"金额小写", "text49", "text51"}},
@@ -476,7 +455,8 @@ FormDefinition secondCashSlip()
         if (m.caption)
             d.control(QString::fromLatin1(m.name))->caption = QString::fromUtf8(m.caption);
     }
-    d.controls.push_back(label(QStringLiteral("Label19"), QStringLiteral("收款人开户行"), 5030, 4110));
+    FormBuilder b(d);
+    b.namedLabel(QStringLiteral("Label19"), QStringLiteral("收款人开户行"), 5030, 4110);
     d.moveControl(QStringLiteral("Text33"), 6120, 4080, 2760, 285);
     d.control(QStringLiteral("Text25"))->width = d.control(QStringLiteral("Text2"))->width = 3120;
     d.control(QStringLiteral("Text3"))->width = 3120;
@@ -485,7 +465,8 @@ FormDefinition secondCashSlip()
         d.control(DigitBoxes[k])->top = 5505;
         d.control(QStringLiteral("Label%1").arg(200 + k))->top = 5280;
     }
-    d.lines = slipFrame(3960, 5160, 5880, {4380, 4740}, {1740, 5000});
+    d.lines.clear();
+    slipFrame(b, 3960, 5160, 5880, {4380, 4740}, {1740, 5000});
 
     // The date keys give way to the digit spacing; "text1" and "text27" move the payee's bank.
     std::erase_if(d.layoutFile.keys, [](const LayoutKey& k) { return k.key == u"text31" || k.key == u"text41"; });

@@ -11,73 +11,57 @@ namespace {
 
 using namespace parts;
 using K = ControlKind;
-constexpr auto Settings = FormTab::Settings;
 
 // The entry tab: search and entries at the top, the receipt picture below, buttons at the right.
-std::vector<ControlDef> controls()
+void controls(FormBuilder& b)
 {
-    std::vector<ControlDef> c = {
-        heading(QStringLiteral("Label1"), QStringLiteral("收款收据"), 240, 120),
-        label(QStringLiteral("Label30"), QStringLiteral("请输入交款人名称"), 240, 690, true),
-        control(QStringLiteral("Text43"), K::Box, 2040, 630, 2235, 315),
-        button(QStringLiteral("Command8"), QStringLiteral("简称查找(&J)"), 4440, 600, 1095, 375),
-        button(QStringLiteral("Command5"), QStringLiteral("查找(&F)"), 5640, 600, 855, 375),
-        button(QStringLiteral("Command4"), QStringLiteral("刷新(&R)"), 6600, 600, 855, 375),
-        button(QStringLiteral("Command2"), QStringLiteral("点此选择"), 7560, 600, 1095, 375),
-        control(QStringLiteral("DataGrid1"), K::Grid, 120, 1080, 6000, 1935),
-        control(QStringLiteral("DTPicker1"), K::DatePicker, 6360, 1080, 1455, 315),
-        button(QStringLiteral("Command1"), QStringLiteral("确定日期"), 7920, 1050, 1095, 375),
-        label(QStringLiteral("Label2"), QStringLiteral("收款方式"), 6360, 1620),
-        control(QStringLiteral("Text4"), K::Box, 7440, 1560, 1575, 315, QStringLiteral("支票")),
-        label(QStringLiteral("Label3"), QStringLiteral("请输入金额"), 6360, 2100, true),
-        control(QStringLiteral("Text8"), K::Box, 7440, 2040, 1575, 315),
-        label(QStringLiteral("Label4"), QStringLiteral("收款事由"), 6360, 2580),
-        control(QStringLiteral("Text19"), K::Box, 7440, 2520, 1575, 315),
-        button(QStringLiteral("Command9"), QStringLiteral("..."), 9060, 2520, 375, 315),
+    b.heading(QStringLiteral("Label1"), QStringLiteral("收款收据"), 240, 120);
+    b.searchStrip({.boxLeft = 2040, .boxTop = 630, .boxWidth = 2235, .boxHeight = 315, .top = 600, .height = 375,
+                   .initialsLeft = 4440, .initialsWidth = 1095, .nameLeft = 5640, .resetLeft = 6600,
+                   .pick = "Command2", .pickLeft = 7560, .width = 855, .pickCaption = "点此选择", .pickWidth = 1095,
+                   .prompt = "请输入交款人名称", .promptName = "Label30", .promptTop = 690});
+    b.add("DataGrid1", K::Grid, 120, 1080, 6000, 1935);
+    b.add("DTPicker1", K::DatePicker, 6360, 1080, 1455, 315);
+    b.add("Command1", K::Button, 7920, 1050, 1095, 375, QStringLiteral("确定日期"));
+    b.namedLabel(QStringLiteral("Label2"), QStringLiteral("收款方式"), 6360, 1620);
+    b.add("Text4", K::Box, 7440, 1560, 1575, 315, QStringLiteral("支票"));
+    b.namedLabel(QStringLiteral("Label3"), QStringLiteral("请输入金额"), 6360, 2100, true);
+    b.add("Text8", K::Box, 7440, 2040, 1575, 315);
+    b.namedLabel(QStringLiteral("Label4"), QStringLiteral("收款事由"), 6360, 2580);
+    b.add("Text19", K::Box, 7440, 2520, 1575, 315);
+    b.add("Command9", K::Button, 9060, 2520, 375, 315, QStringLiteral("..."));
 
-        // The receipt as it prints.
-        {QStringLiteral("Label47"), K::Label, QStringLiteral("收款收据"), 4200, 3240, 0, 0, FormTab::Entry, 14, true},
-        label(QStringLiteral("Label5"), QStringLiteral("入帐日期"), 3720, 3720),
-        control(QStringLiteral("Text33"), K::ReadOnlyBox, 4560, 3675, 720, 285),
-        label(QStringLiteral("Label6"), QStringLiteral("年"), 5310, 3720),
-        control(QStringLiteral("Text34"), K::ReadOnlyBox, 5520, 3675, 480, 285),
-        label(QStringLiteral("Label7"), QStringLiteral("月"), 6030, 3720),
-        control(QStringLiteral("Text35"), K::ReadOnlyBox, 6240, 3675, 480, 285),
-        label(QStringLiteral("Label8"), QStringLiteral("日"), 6750, 3720),
-        label(QStringLiteral("Label9"), QStringLiteral("交款单位"), 360, 4200),
-        control(QStringLiteral("Text3"), K::Box, 1440, 4155, 4800, 285),
-        label(QStringLiteral("Label10"), QStringLiteral("收款方式"), 6360, 4200),
-        control(QStringLiteral("Text21"), K::Box, 7320, 4155, 2400, 285, QStringLiteral("支票")),
-        label(QStringLiteral("Label11"), QStringLiteral("人民币"), 360, 4680),
-        label(QStringLiteral("Label12"), QStringLiteral("(大写)"), 960, 4680),
-        control(QStringLiteral("Text28"), K::ReadOnlyBox, 1680, 4635, 5400, 285),
-        control(QStringLiteral("Text26"), K::Box, 7320, 4635, 2400, 285),
-        label(QStringLiteral("Label13"), QStringLiteral("收款事由"), 360, 5160),
-        control(QStringLiteral("Text20"), K::ReadOnlyBox, 1440, 5115, 8280, 285),
+    // The receipt as it prints.
+    b.namedLabel(QStringLiteral("Label47"), QStringLiteral("收款收据"), 4200, 3240, true).fontSize = 14;
+    b.fields({.labelDrop = 45},
+             {{.box = "Text33", .left = 4560, .top = 3675, .width = 720, .unit = "年", .caption = "入帐日期",
+               .captionLeft = 3720, .unitName = "Label6", .captionName = "Label5"},
+              {.box = "Text34", .left = 5520, .top = 3675, .width = 480, .unit = "月", .unitName = "Label7"},
+              {.box = "Text35", .left = 6240, .top = 3675, .width = 480, .unit = "日", .unitName = "Label8"}});
+    b.namedLabel(QStringLiteral("Label9"), QStringLiteral("交款单位"), 360, 4200);
+    b.add("Text3", K::Box, 1440, 4155, 4800, 285);
+    b.namedLabel(QStringLiteral("Label10"), QStringLiteral("收款方式"), 6360, 4200);
+    b.add("Text21", K::Box, 7320, 4155, 2400, 285, QStringLiteral("支票"));
+    b.namedLabel(QStringLiteral("Label11"), QStringLiteral("人民币"), 360, 4680);
+    b.namedLabel(QStringLiteral("Label12"), QStringLiteral("(大写)"), 960, 4680);
+    b.add("Text28", K::ReadOnlyBox, 1680, 4635, 5400, 285);
+    b.add("Text26", K::Box, 7320, 4635, 2400, 285);
+    b.namedLabel(QStringLiteral("Label13"), QStringLiteral("收款事由"), 360, 5160);
+    b.add("Text20", K::ReadOnlyBox, 1440, 5115, 8280, 285);
 
-        button(QStringLiteral("Command11"), QStringLiteral("打印(&Q)"), 10440, 3600, 1335, 495),
-        button(QStringLiteral("Command7"), QStringLiteral("退出(&X)"), 10440, 4320, 1335, 495),
-        button(QStringLiteral("Command13"), QStringLiteral("选择打印机"), 10440, 5040, 1335, 495),
+    b.add("Command11", K::Button, 10440, 3600, 1335, 495, QStringLiteral("打印(&Q)"));
+    b.add("Command7", K::Button, 10440, 4320, 1335, 495, QStringLiteral("退出(&X)"));
+    b.add("Command13", K::Button, 10440, 5040, 1335, 495, QStringLiteral("选择打印机"));
 
-        // The settings tab: one row, 整体.
-        settingsLabel(QStringLiteral("Label20"), QStringLiteral("设置内容"), 480, 600),
-        settingsLabel(QStringLiteral("Label21"), QStringLiteral("左右"), 1920, 600),
-        settingsLabel(QStringLiteral("Label22"), QStringLiteral("上下"), 2760, 600),
-        button(QStringLiteral("Command10"), QStringLiteral("修改"), 4200, 900, 1095, 495, Settings),
-        button(QStringLiteral("Command6"), QStringLiteral(" 保存"), 4200, 1620, 1095, 495, Settings),
-        settingsLabel(QStringLiteral("Label23"), QStringLiteral("数字减小为左或上，反之为右或下(数值可为负,单位为毫米)"), 480, 2400),
-    };
-    c.push_back(hiddenBox(QStringLiteral("Text7")));
-    for (const char* name : {"Text2", "Text5", "Text6", "Text9"})
-        c.push_back(hiddenBox(QString::fromLatin1(name)));
-    return c;
-}
+    // The settings tab: one row, 整体.
+    b.settingsHeads({.left = 480, .xLeft = 1920, .yLeft = 2760, .top = 600, .names = {"Label20", "Label21", "Label22"}});
+    b.editButtons({.editLeft = 4200, .editTop = 900, .saveLeft = 4200, .saveTop = 1620});
+    b.settingsNote(480, 2400, QStringLiteral("Label23"));
+    b.hiddenBoxes({"Text7", "Text2", "Text5", "Text6", "Text9"});
 
-// The picture's frame and the rules under its values, in twips of the entry tab.
-std::vector<LineDef> pictureLines()
-{
-    return {{120, 3120, 10200, 3120}, {120, 5640, 10200, 5640}, {120, 3120, 120, 5640}, {10200, 3120, 10200, 5640},
-            {240, 4080, 9960, 4080},  {240, 5520, 9960, 5520},  {240, 4080, 240, 5520},  {9960, 4080, 9960, 5520}};
+    // The picture's frame and the rules under its values.
+    b.frame(120, 3120, 10200, 5640);
+    b.frame(240, 4080, 9960, 5520);
 }
 
 // sksj.ini: 整体 (text1, text31) moves the receipt; 22 carried keys are read and written back,
@@ -155,17 +139,12 @@ void makeReceiptNumber(VoucherForm& form)
 
 FormDefinition receiptForm()
 {
-    FormDefinition d;
-    d.name = QStringLiteral("sksj");
-    d.caption = QStringLiteral("收款收据`");
-    d.entryTabCaption = QStringLiteral("收款收据打印");
-    d.settingsTabCaption = QStringLiteral("收款收据打印设置");
-    d.tabWidth = 12000;
-    d.tabHeight = 6600;
-    d.controls = controls();
-    d.lines = pictureLines();
+    FormDefinition d = newForm({.name = "sksj", .caption = "收款收据`", .entryTab = "收款收据打印",
+                                .settingsTab = "收款收据打印设置", .tabWidth = 12000, .tabHeight = 6600});
+    FormBuilder b(d);
+    controls(b);
     d.layoutFile = layoutFile();
-    d.settingsRows = {{QStringLiteral("整体"), key(1), key(31), 480, 1920, 2760, 1020}};
+    addSettingsColumn(d.settingsRows, {{"整体", "text1", "text31"}}, 480, 1920, 2760, 1020, 0);
     d.print = drawing();
 
     d.amount.places = ElevenPlaces;

@@ -41,10 +41,10 @@ void slipEntryTab(Picture& p)
 {
     p.heading(QStringLiteral("Label59"), QStringLiteral("进账单(二)"), 240, 240);
     p.namedLabel(QStringLiteral("Label42"), QString(), 9000, 480);
-    p.namedLabel(QStringLiteral("Label30"), QStringLiteral("请输入付款人公司名称"), 240, 900, true);
     p.searchStrip({.boxLeft = 2280, .boxTop = 840, .boxWidth = 2235, .boxHeight = 315, .top = 810, .height = 375,
                    .initials = "Command6", .initialsLeft = 4560, .initialsWidth = 1095, .nameLeft = 5760,
-                   .resetLeft = 6720, .pick = "Command2", .pickLeft = 7680, .width = 855});
+                   .resetLeft = 6720, .pick = "Command2", .pickLeft = 7680, .width = 855,
+                   .prompt = "请输入付款人公司名称", .promptName = "Label30", .promptTop = 900});
     p.add("DataGrid1", K::Grid, 120, 1440, 5295, 1335);
     p.namedLabel(QStringLiteral("Label11"), QStringLiteral("请输入小写金额"), 5640, 1560, true);
     p.add("Text8", K::Box, 7080, 1500, 1455, 315);
@@ -152,9 +152,9 @@ void slipSettingsTab(FormDefinition& d, Picture& p)
     p.label(QStringLiteral("主\n\n\n\n联"), 4500, 2400, Settings).fontSize = 15;
     p.label(QStringLiteral("左右    上下"), 2880, 600, Settings);
     p.label(QStringLiteral("左右    上下"), 6600, 600, Settings);
-    p.add("Command10", K::Button, 8640, 1440, 1095, 495, QStringLiteral("修改"), Settings);
-    p.add("Command8", K::Button, 8640, 2400, 1095, 495, QStringLiteral("保存"), Settings);
-    p.label(QStringLiteral("数字减小为左或上，反之为右或下(数值可为负,单位为毫米)"), 600, 7320, Settings);
+    p.editButtons({.save = "Command8", .editLeft = 8640, .editTop = 1440, .saveLeft = 8640, .saveTop = 2400,
+                   .saveCaption = "保存"});
+    p.settingsNote(600, 7320);
 }
 
 // jzdgs2.ini in the order "保存" writes it: the orientation, then every offset as typed.
@@ -228,10 +228,10 @@ void wireEntryTab(Picture& p)
 {
     p.heading(QStringLiteral("Label77"), QStringLiteral("电汇凭证打印(二)"), 240, 360);
     p.namedLabel(QStringLiteral("Label42"), QString(), 9000, 480);
-    p.namedLabel(QStringLiteral("Label30"), QStringLiteral("请输入收款人公司名称"), 240, 900, true);
     p.searchStrip({.boxLeft = 2280, .boxTop = 840, .boxWidth = 2055, .boxHeight = 315, .top = 720, .height = 375,
                    .initials = "Command6", .initialsLeft = 4440, .initialsWidth = 1095, .nameLeft = 5640,
-                   .resetLeft = 6600, .pick = "Command2", .pickLeft = 7560, .width = 855});
+                   .resetLeft = 6600, .pick = "Command2", .pickLeft = 7560, .width = 855,
+                   .prompt = "请输入收款人公司名称", .promptName = "Label30", .promptTop = 900});
     p.add("DataGrid1", K::Grid, 120, 1440, 5415, 1335);
     struct Entry {
         const char* caption;
@@ -323,7 +323,7 @@ void wireSettingsTab(FormDefinition& d, Picture& p)
     p.label(QStringLiteral("回\n\n\n\n单"), 4320, 2400, Settings).fontSize = 15;
     p.label(QStringLiteral("左右    上下"), 2400, 600, Settings);
     p.label(QStringLiteral("左右    上下"), 6480, 600, Settings);
-    p.label(QStringLiteral("数字减小为左或上，反之为右或下(数值可为负,单位为毫米)"), 720, 7080, Settings);
+    p.settingsNote(720, 7080);
     p.add("Command8", K::Button, 8400, 6960, 1095, 495, QStringLiteral("保存"), Settings);
     p.add("Command10", K::Button, 9720, 6960, 1095, 495, QStringLiteral("修改"), Settings);
 }
@@ -437,12 +437,8 @@ void twoPartCommon(FormDefinition& d, const QStringList& ownMain, const QString&
 
 FormDefinition twoPartDepositSlip()
 {
-    FormDefinition d;
-    d.name = QStringLiteral("jzdgs2");
-    d.caption = QStringLiteral("进帐单（二）");
-    d.entryTabCaption = QStringLiteral("进帐单（二）打印");
-    d.settingsTabCaption = QStringLiteral("进帐单（二）打印设置");
-    d.tabHeight = 8700;
+    FormDefinition d = newForm({.name = "jzdgs2", .caption = "进帐单（二）", .entryTab = "进帐单（二）打印",
+                                .settingsTab = "进帐单（二）打印设置", .tabHeight = 8700});
     Picture p(d);
     slipEntryTab(p);
     slipSettingsTab(d, p);
@@ -485,12 +481,8 @@ namespace wexo {
 
 FormDefinition secondWireTransferForm()
 {
-    FormDefinition d;
-    d.name = QStringLiteral("dhpz02");
-    d.caption = QStringLiteral("电汇凭证打印(二)");
-    d.entryTabCaption = QStringLiteral("电汇凭证打印（二）打印");
-    d.settingsTabCaption = QStringLiteral("电汇凭证打印(二)打印设置");
-    d.tabHeight = 8490;
+    FormDefinition d = newForm({.name = "dhpz02", .caption = "电汇凭证打印(二)", .entryTab = "电汇凭证打印（二）打印",
+                                .settingsTab = "电汇凭证打印(二)打印设置", .tabHeight = 8490});
     Picture p(d);
     wireEntryTab(p);
     wireSettingsTab(d, p);

@@ -60,10 +60,9 @@ void partyBlock(FormBuilder& p, const PartyBoxes& b, int left, int right)
 void entryControls(FormDefinition& d, FormBuilder& p)
 {
     p.heading(QStringLiteral("Label62"), QStringLiteral("电汇凭证打印(一)"), 240, 120);
-    p.label(QStringLiteral("请输入收件人公司名称"), 240, 690).bold = true;
     p.searchStrip({.boxLeft = 2280, .boxTop = 630, .boxWidth = 2235, .boxHeight = 315, .top = 600, .height = 375,
                    .initialsLeft = 4680, .initialsWidth = 1095, .nameLeft = 5880, .resetLeft = 6840, .pickLeft = 7800,
-                   .width = 855});
+                   .width = 855, .prompt = "请输入收件人公司名称", .promptTop = 690});
     p.add("Command9", K::Button, 9600, 180, 1215, 375, QStringLiteral("记注此设置"));
     p.add("DataGrid1", K::Grid, 120, 1080, 6000, 1335);
     p.label(QStringLiteral("请输入凭证号码"), 6360, 1140).bold = true;
@@ -313,10 +312,7 @@ void dropSettingsRows(std::vector<SettingsRowDef>& rows, const QStringList& capt
 
 FormDefinition firstWireTransfer()
 {
-    FormDefinition d;
-    d.name = QStringLiteral("tydhpz");
-    d.caption = d.entryTabCaption = QStringLiteral("电汇凭证打印(一)");
-    d.settingsTabCaption = QStringLiteral("电汇凭证打印(一)机设置");
+    FormDefinition d = newForm({.name = "tydhpz", .caption = "电汇凭证打印(一)", .settingsTab = "电汇凭证打印(一)机设置"});
     FormBuilder p(d);
     entryControls(d, p);
     settingsControls(p);
