@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTableView>
 
 namespace wexo::test {
@@ -36,6 +37,19 @@ void FormFixture::click(const QString& name) const
     if (!b)
         qFatal("no button %s", qPrintable(name));
     b->click();
+}
+
+QStringList FormFixture::record(int row)
+{
+    QSqlQuery q(env.db());
+    q.prepare("SELECT dyrq, fkrq, pzlx, pzhm, fkje, fkyt, fkrmc, fkrzhh, fkrkhh, skrmc, skrzhh, skrkhh, sheng, shi "
+              "FROM dyb ORDER BY rowid LIMIT 1 OFFSET ?");
+    q.addBindValue(row);
+    QStringList out;
+    if (q.exec() && q.next())
+        for (int c = 0; c < 14; ++c)
+            out << q.value(c).toString();
+    return out;
 }
 
 QString FormFixture::focused() const { return form->focusWidget() ? form->focusWidget()->objectName() : QString(); }
@@ -71,27 +85,75 @@ void FormFixture::checkRefusalAndFailedPrinter(const QString& printButton, const
         QVERIFY2(env.messages.last().text.contains(failureMention), qPrintable(env.messages.last().text));
 }
 
-// Fills a form so that the checks of one of its print buttons pass: the date typed or
-// confirmed, every box a check asks for given a text, the amount 100.
-void fillForPrint(VoucherForm& form, const PrintButtonDef& button)
+std::vector<Spot> spots(const QString& table)
+{
+    std::vector<Spot> out;
+    for (const QString& item : table.split(u' ', Qt::SkipEmptyParts)) {
+        const QStringList xy = item.section(u':', 1).split(u',');
+        out.push_back({item.section(u':', 0, 0), QPointF(xy.value(0).toDouble(), xy.value(1).toDouble())});
+    }
+    return out;
+}
+
+void fillForPrint(VoucherForm& form, const PrintButtonDef& button, const Fill& fill)
 {
     const FormDefinition& d = form.definition();
-    const QStringList today = {"2026", "12", "16"};
-    auto setDate = [&](const QStringList& boxes) {
+    const QDate day = fill.date.isValid() ? fill.date : QDate(2026, 12, 16);
+    const QStringList date = {QString::number(day.year()), QString::number(day.month()).rightJustified(2, u'0'),
+                              QString::number(day.day()).rightJustified(2, u'0')};
+    auto typeDate = [&](const QStringList& boxes, bool onlyEmpty) {
         for (int i = 0; i < boxes.size() && i < 3; ++i)
-            form.setText(boxes[i], today[i]);
+            if (!onlyEmpty || form.text(boxes[i]).isEmpty())
+                form.setText(boxes[i], date[i]);
     };
-    setDate(d.date.typedBoxes);
-    if (auto* confirm = qobject_cast<QPushButton*>(form.widget(d.date.confirmButton)))
-        confirm->click();
-    for (const PrintCheckDef& c : button.checks) {
-        if (c.kind == PrintCheckDef::Kind::CalendarDate)
-            setDate(c.dateBoxes.isEmpty() ? d.date.numericBoxes : c.dateBoxes);
-        else if (c.kind == PrintCheckDef::Kind::NotEmpty && form.text(c.box).isEmpty() && c.box != d.amount.amountBox &&
-                 c.box != d.amount.capitalsBox)
-            form.setText(c.box, "1");
+    if (fill.date.isValid())
+        if (auto* picker = form.findChild<QDateEdit*>(d.date.picker.isEmpty() ? QStringLiteral("-") : d.date.picker))
+            picker->setDate(fill.date);
+    if (!fill.typedDate.isEmpty()) {
+        for (int i = 0; i < d.date.typedBoxes.size() && i < fill.typedDate.size(); ++i)
+            form.setText(d.date.typedBoxes[i], fill.typedDate[i]);
+    } else if (fill.confirmDate || fill.date.isValid()) {
+        typeDate(d.date.typedBoxes, false);
     }
-    form.setText(d.amount.amountBox, "100");
+    if (fill.confirmDate)
+        if (auto* confirm = qobject_cast<QPushButton*>(form.widget(d.date.confirmButton)))
+            confirm->click();
+    if (fill.checkedBoxes) {
+        // The boxes the date's confirm writes are left to it; a box that copies another gets
+        // its text through the box the user types into.
+        const QStringList dateBoxes = d.date.numericBoxes + d.date.capitalBoxes;
+        for (const PrintCheckDef& c : button.checks) {
+            if (c.kind == PrintCheckDef::Kind::CalendarDate) {
+                if (fill.confirmDate)
+                    typeDate(c.dateBoxes.isEmpty() ? d.date.numericBoxes : c.dateBoxes, true);
+                continue;
+            }
+            if (c.kind != PrintCheckDef::Kind::NotEmpty || dateBoxes.contains(c.box) || c.focus == d.date.confirmButton
+                || c.box == d.amount.amountBox || c.box == d.amount.capitalsBox)
+                continue;
+            QString typed = c.box;
+            for (const CopyDef& copy : d.copies)
+                if (copy.target == c.box)
+                    typed = copy.source;
+            if (form.text(typed).isEmpty())
+                form.setText(typed, "1");
+        }
+        form.setText(d.amount.amountBox, "100");
+    }
+    for (const auto& [box, text] : fill.boxes) {
+        if (!form.box(box))
+            qFatal("no box %s", qPrintable(box));
+        form.setText(box, text);
+    }
+}
+
+void fillForPrint(VoucherForm& form, const Fill& fill, const QString& button)
+{
+    const std::vector<PrintButtonDef>& buttons = form.definition().printButtons;
+    for (const PrintButtonDef& b : buttons)
+        if (button.isEmpty() || b.button == button)
+            return fillForPrint(form, b, fill);
+    qFatal("no print button %s", qPrintable(button));
 }
 
 } // namespace wexo::test

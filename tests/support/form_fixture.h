@@ -4,9 +4,13 @@
 #include "support/test_env.h"
 #include "voucher/voucher_form.h"
 
+#include <QDate>
 #include <QLineEdit>
+#include <QPointF>
 #include <QStringList>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QTableView;
 
@@ -16,6 +20,32 @@ namespace wexo::test {
 using CustomerRow = QStringList;
 // An own-account row: name, account, bank, hp, hc.
 using OwnAccountRow = QStringList;
+
+// What a test puts into a form before it presses a print button. By default the date is
+// confirmed (the picker's date, or today's typed into the typed date boxes first), every box a
+// check of that button asks for gets "1" and the amount 100, so that the print goes through.
+// A test that needs a particular text in a box says so in `boxes`: each listed box gets its
+// text last, in order (an empty text leaves the box empty, so that its check stops the print).
+struct Fill {
+    std::vector<std::pair<QString, QString>> boxes = {};
+    QDate date = QDate();        // set in the date picker, or typed into the typed date boxes, first
+    QStringList typedDate = {};  // year, month and day as typed into the typed date boxes, in place of `date`
+    bool confirmDate = true;     // false: the date is left unconfirmed
+    bool checkedBoxes = true;    // false: neither the checked boxes nor the amount get a text of their own
+};
+
+// Fills a form as `fill` says for one of its print buttons.
+void fillForPrint(VoucherForm& form, const PrintButtonDef& button, const Fill& fill = {});
+// The same for the print button of this name; without a name, the form's first print button.
+void fillForPrint(VoucherForm& form, const Fill& fill = {}, const QString& button = QString());
+
+// A table of page positions written "Text33:4166,525 Text34:5241,525 ...": each box with its
+// position in twips, in the table's order.
+struct Spot {
+    QString box;
+    QPointF at;
+};
+std::vector<Spot> spots(const QString& table);
 
 struct FormFixture {
     // Writes `ini` into the definition's layout file when it is not empty, adds the rows, then
@@ -30,11 +60,16 @@ struct FormFixture {
     void type(const QString& name, const QString& value) const { box(name)->setText(value); }
     QString focused() const;
     int historyRows() { return env.scalar("SELECT COUNT(*) FROM dyb").toInt(); }
+    // The row-th history record, oldest first: dyrq, fkrq, pzlx, pzhm, fkje, fkyt, fkrmc, fkrzhh,
+    // fkrkhh, skrmc, skrzhh, skrkhh, sheng, shi; empty when there is no such record.
+    QStringList record(int row = 0);
     // A row pick in a grid, as a click on the row makes it.
     void pick(const QString& grid, int row) const;
     void option(const QString& name) const;   // an option button
     void setDate(const QDate& d, const QString& picker = QStringLiteral("DTPicker1")) const;
     const PrintJob& lastJob() const { return env.printer->jobs.back(); }
+    // fillForPrint for the print button of this name (without a name, the form's first).
+    void fill(const Fill& f = {}, const QString& printButton = QString()) const { fillForPrint(*form, f, printButton); }
 
     // Presses a filled-in form's print button twice: the first print is refused with a message
     // containing `refusal` (nothing recorded or sent) or, with an empty `refusal`, records and
@@ -45,9 +80,5 @@ struct FormFixture {
     TestEnv env;
     std::unique_ptr<VoucherForm> form;
 };
-
-// Fills a form so that the checks of one of its print buttons pass: the date typed or
-// confirmed, every box a check asks for given a text, the amount 100.
-void fillForPrint(VoucherForm& form, const PrintButtonDef& button);
 
 } // namespace wexo::test

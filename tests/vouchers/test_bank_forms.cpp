@@ -1,7 +1,6 @@
 // The agricultural-bank settlement application nhjsywsqs: print positions with the layout keys
-// and the whole-form offset, the check marks through their pair and group, the typed date
-// with its confirmation and calendar check, the print checks, the history row and the
-// settings tab.
+// and the whole-form offset, the check marks through their pair and group, the history row
+// and the settings tab. Its print checks, the typed date's among them: test_every_form.
 #include "platform/ini_file.h"
 #include "platform/window_registry.h"
 #include "reference/pick_list_windows.h"
@@ -28,16 +27,13 @@ struct Application : test::FormFixture {
     {
     }
     // A complete application: number, a typed and confirmed date, amount, purpose, password.
-    void fill(const QString& year = "2024", const QString& month = "05", const QString& day = "3") const
+    test::Fill complete(const QString& year = "2024", const QString& month = "05", const QString& day = "3") const
     {
-        type("Text39", form->definition().name == u"jhdhpz" ? "DH-7" : "SQ-001");
-        type("Text32", year);
-        type("Text36", month);
-        type("Text37", day);
-        click("Command1");
-        type("Text8", "1234.56");
-        type("Text19", "货款");
-        type(box("Text42") ? "Text42" : "Text40", "8866");   // the payment password
+        return {.boxes = {{"Text39", form->definition().name == u"jhdhpz" ? "DH-7" : "SQ-001"},
+                          {"Text8", "1234.56"},
+                          {"Text19", "货款"},
+                          {box("Text42") ? "Text42" : "Text40", "8866"}},   // the payment password
+                .typedDate = {year, month, day}};
     }
     QCheckBox* check(const char* name) const { return form->findChild<QCheckBox*>(name); }
     QString ticked() const
@@ -102,7 +98,7 @@ private slots:
         QFETCH(double, applicantDx);
         QFETCH(double, namesDy);
         Application a(ini);
-        a.fill();
+        a.fill(a.complete());
         a.click("Command3");
         QCOMPARE(a.env.printer->jobs.size(), std::size_t(1));
         const PrintJob& job = a.lastJob();
@@ -167,7 +163,7 @@ private slots:
         QCOMPARE(a.ticked(), ticked);
         QCOMPARE(a.marks(), marks);
         // The paper shows the marks, fields 4 to 10 after the date.
-        a.fill();
+        a.fill(a.complete());
         a.click("Command3");
         QString printed;
         const std::vector<PrintOp> texts = a.lastJob().texts();
@@ -175,50 +171,6 @@ private slots:
             printed += QStringLiteral("[%1]").arg(texts[i].text);
         QCOMPARE(printed, marks);
         QCOMPARE(a.marks(), marks);   // printing changes no mark
-    }
-
-    // The checks in order, each with its message and focus; nothing is recorded or printed.
-    void checks_data()
-    {
-        QTest::addColumn<QString>("change");
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("focus");
-        QTest::newRow("no number, no date") << "nonumber nodate" << "请输入申请书号码" << "Text39";
-        QTest::newRow("date not confirmed") << "nodate" << "请确认日期" << "Command1";
-        QTest::newRow("30 February") << "feb30" << "申请日期不是有效的日期，请重新输入年月日并按“确定日期”确认" << "Command1";
-        QTest::newRow("month 13") << "month13" << "申请日期不是有效的日期，请重新输入年月日并按“确定日期”确认" << "Command1";
-        QTest::newRow("no amount") << "noamount" << "请输入金额" << "Text8";
-        QTest::newRow("no purpose") << "nopurpose" << "请输入用途" << "Text19";
-    }
-    void checks()
-    {
-        QFETCH(QString, change);
-        QFETCH(QString, message);
-        QFETCH(QString, focus);
-        Application a;
-        if (change.contains(u"nodate")) {
-            a.type("Text39", "SQ-001");
-            a.type("Text8", "5");
-            a.type("Text19", "货款");
-        } else if (change == u"feb30") {
-            a.fill("2024", "2", "30");
-        } else if (change == u"month13") {
-            a.fill("2024", "13", "1");
-        } else {
-            a.fill();
-        }
-        if (change.contains(u"nonumber"))
-            a.type("Text39", "");
-        if (change == u"noamount")
-            a.type("Text8", "");
-        if (change == u"nopurpose")
-            a.type("Text19", "");
-        a.click("Command3");
-        QCOMPARE(a.env.messages.last().text, message);
-        QCOMPARE(a.env.messages.last().title, QStringLiteral("打印"));
-        QCOMPARE(a.focused(), focus);
-        QCOMPARE(a.historyRows(), 0);
-        QVERIFY(a.env.printer->jobs.empty());
     }
 
     // The typed date goes back to today at every activation; the confirmed date stays and is
@@ -230,7 +182,7 @@ private slots:
         QCOMPARE(a.text("Text32") + "/" + a.text("Text36") + "/" + a.text("Text37"), QStringLiteral("2026/12/16"));
         QCOMPARE(a.text("Text33"), QString());
         a.pick("DataGrid1", 1);
-        a.fill("2024", "05", "3");
+        a.fill(a.complete("2024", "05", "3"));
         QCOMPARE(a.focused(), QStringLiteral("Text8"));
         a.type("Text32", "2025");
         a.form->activationReset();
@@ -272,7 +224,7 @@ private slots:
         QCOMPARE(readIniValue(file, "MyApp", "text71"), QStringLiteral("570"));
         QCOMPARE(readIniValue(file, "MyApp", "text99"), QStringLiteral("0"));
         QCOMPARE(readIniValue(file, "MyApp", "text77"), QString());
-        a.fill();
+        a.fill(a.complete());
         a.click("Command3");
         QCOMPARE(a.lastJob().texts()[7].x, 2116.0 + 114);   // the 其它 mark
         QCOMPARE(a.lastJob().texts()[7].y, 1283.0 + 86);     // 85.5 rounds to 86 (even)
@@ -304,7 +256,7 @@ private slots:
         else
             w.env.exec("UPDATE dytj SET djpzup = ?, djpzleft = ?", {up, left});
         w.check("Check2")->click();
-        w.fill();
+        w.fill(w.complete());
         w.click("Command3");
         QCOMPARE(w.env.printer->jobs.size(), std::size_t(1));
         const PrintJob& job = w.lastJob();
@@ -358,7 +310,7 @@ private slots:
             w.type("Text8", "5");
             w.type("Text19", "货款");
         } else {
-            w.fill("2024", change == u"apr31" ? "4" : "05", change == u"apr31" ? "31" : "3");
+            w.fill(w.complete("2024", change == u"apr31" ? "4" : "05", change == u"apr31" ? "31" : "3"));
         }
         if (change == u"nonumber")
             w.type("Text39", "");

@@ -1,5 +1,6 @@
-// The cheque forms as the user works them: checks, history record, print positions, search,
-// activation reset, Enter chain, settings, and one cheque through the real PDF printer.
+// The cheque forms as the user works them: history record, print positions, search, activation
+// reset, Enter chain, settings, and one cheque through the real PDF printer. The checks in
+// order: test_every_form.
 #include "platform/ini_file.h"
 #include "platform/window_registry.h"
 #include "reference/pick_list_windows.h"
@@ -20,7 +21,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTableView>
 #include <sys/stat.h>
 
 using namespace wexo;
@@ -46,18 +46,6 @@ struct Cheque : test::FormFixture {
     void pickCustomerRow(int row) const { pick("DataGrid1", row); }
     void saveSettings() const { click("Command8"); }
 
-    // Everything a cheque needs, each part optional.
-    void fill(bool number, bool date, const QString& amount, bool purpose) const
-    {
-        if (number)
-            type("Text21", "10203040");
-        if (date)
-            click("Command1");
-        if (!amount.isNull())
-            type("Text8", amount);
-        if (purpose)
-            type("Text19", "货款");
-    }
 };
 
 struct Spot {
@@ -73,53 +61,6 @@ Q_DECLARE_METATYPE(QList<Spot>)
 class TestChequeForm : public QObject {
     Q_OBJECT
 private slots:
-    // The checks stop the print in order, with their message, title and focus, and nothing
-    // is recorded or printed.
-    void checks_data()
-    {
-        QTest::addColumn<bool>("withoutDate");
-        QTest::addColumn<bool>("number");
-        QTest::addColumn<bool>("date");
-        QTest::addColumn<QString>("amount");
-        QTest::addColumn<bool>("purpose");
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("focus");
-        QTest::newRow("nothing") << false << false << false << QString() << false << "请输入支票号码" << "Text21";
-        QTest::newRow("number only") << false << true << false << QString() << true << "请确认日期" << "Command1";
-        QTest::newRow("no amount") << false << true << true << QString() << false << "请输入金额" << "Text8";
-        QTest::newRow("three decimals") << false << true << true << "12.345" << true << QStringLiteral("金额格式不正确，请输入大于零、最多两位小数的金额")
-                                        << "Text8";
-        QTest::newRow("zero") << false << true << true << "0" << true << QStringLiteral("金额必须大于零，请重新输入") << "Text8";
-        // Beyond the places the amount has no capitals; the message says why rather than asking for one.
-        QTest::newRow("beyond ten places") << false << true << true << "100000000" << true
-                                           << QStringLiteral("金额超出本凭证的位数，最大金额为99999999.99，请重新输入") << "Text8";
-        QTest::newRow("no purpose") << false << true << true << "5" << false << "请输入用途" << "Text19";
-        QTest::newRow("undated: no date needed") << true << true << false << QString() << true << "请输入金额"
-                                                 << "Text8";
-        QTest::newRow("undated: no purpose") << true << true << false << "5" << false << "请输入用途" << "Text19";
-    }
-    void checks()
-    {
-        QFETCH(bool, withoutDate);
-        QFETCH(bool, number);
-        QFETCH(bool, date);
-        QFETCH(QString, amount);
-        QFETCH(bool, purpose);
-        QFETCH(QString, message);
-        QFETCH(QString, focus);
-        Cheque c;
-        c.fill(number, date, amount, purpose);
-        c.click(withoutDate ? "Command11" : "Command9");
-        QVERIFY(!message.isEmpty());
-        QCOMPARE(c.env.messages.shown.size(), 1);
-        QCOMPARE(c.env.messages.last().text, message);
-        QCOMPARE(c.env.messages.last().title, QStringLiteral("打印"));
-        QCOMPARE(c.env.messages.last().icon, MsgIcon::Information);
-        QCOMPARE(c.focused(), focus);
-        QCOMPARE(c.historyRows(), 0);
-        QVERIFY(c.env.printer->jobs.empty());
-    }
-
     // What a print records: the confirmed date, the amount as typed, the payer from hidden
     // copies with text99 off, the whole payee name; the password nowhere.
     void historyRecord()
@@ -129,22 +70,16 @@ private slots:
         c.click("Command6");
         c.pickOwnRow(1);
         c.setDate(QDate(2009, 3, 7));
-        c.fill(true, true, "1200.5", true);
+        c.fill({.boxes = {{"Text21", "10203040"}, {"Text8", "1200.5"}, {"Text19", "货款"}}});
         c.option("Option4");   // the stub's "否" empties the stub date, not the confirmed date
         QCOMPARE(c.text("Text38"), QString());
         c.type("Text37", "731946");
         c.click("Command9");
         QCOMPARE(c.env.messages.shown.size(), 0);
         QCOMPARE(c.text("Text3"), QString());   // print-payer option off: nothing printed there
-        QSqlQuery q(c.env.db());
-        QVERIFY(q.exec("SELECT dyrq, fkrq, pzlx, pzhm, fkje, fkyt, fkrmc, fkrzhh, fkrkhh, skrmc, skrzhh, skrkhh, "
-                       "sheng, shi FROM dyb"));
-        QVERIFY(q.next());
-        const QStringList expected = {"2026-12-16", "2009-03-07", "支票", "10203040", "1200.5", "货款", "本公司乙",
-                                      "1002", "中国银行城南支行", LongPayee, "6222003", "农业银行西湖支行", "", ""};
-        for (int i = 0; i < expected.size(); ++i)
-            QCOMPARE(q.value(i).toString(), expected[i]);
-        QVERIFY(!q.next());
+        QCOMPARE(c.record(), (QStringList{"2026-12-16", "2009-03-07", "支票", "10203040", "1200.5", "货款", "本公司乙",
+                                          "1002", "中国银行城南支行", LongPayee, "6222003", "农业银行西湖支行", "", ""}));
+        QCOMPARE(c.historyRows(), 1);
         QCOMPARE(c.env.printer->jobs.size(), std::size_t(1));
 
         // The print without date records the day of printing.
@@ -196,7 +131,7 @@ private slots:
         for (const QString& pair : values.split(',', Qt::SkipEmptyParts))
             ini += pair.toUtf8() + "\r\n";
         Cheque c(ini);
-        c.fill(true, true, "5", true);
+        c.fill({.boxes = {{"Text8", "5"}}});
         // Every printed box shows its own name, so the page tells which field went where; the
         // capitals keep the amount's, which a print needs.
         const QString capitals = c.form->definition().amount.capitalsBox;
@@ -227,7 +162,7 @@ private slots:
     void printFailures()
     {
         Cheque c("[MyApp]\r\ntext31=40000\r\n");
-        c.fill(true, true, "5", true);
+        c.fill({.boxes = {{"Text21", "10203040"}, {"Text8", "5"}}});
         c.click("Command9");
         QCOMPARE(c.historyRows(), 0);
         QCOMPARE(c.env.messages.last().icon, MsgIcon::Exclamation);
@@ -236,7 +171,7 @@ private slots:
         // 300 mm typed into the whole-form offset pushes every field off the cheque: refused
         // before the record, naming a field as the settings tab shows it.
         Cheque far("[MyApp]\r\ntext1=17100\r\n");
-        far.fill(true, true, "5", true);
+        far.fill({.boxes = {{"Text21", "10203040"}, {"Text8", "5"}}});
         far.click("Command9");
         QCOMPARE(far.historyRows(), 0);
         QVERIFY(far.env.printer->jobs.empty());
@@ -244,7 +179,7 @@ private slots:
                  QStringLiteral("“日期年”的打印位置落在纸张之外，请检查偏移设置。\n凭证没有打印，也没有记录。"));
 
         Cheque d;
-        d.fill(true, true, "5", true);
+        d.fill({.boxes = {{"Text21", "10203040"}, {"Text8", "5"}}});
         d.env.printer->failNext = true;
         d.click("Command9");
         QCOMPARE(d.historyRows(), 1);
@@ -400,7 +335,7 @@ private slots:
         c.type("Text42", "1.5");
         c.option("Option5");
         QCOMPARE(label->text(), QStringLiteral("打印方向为横向"));
-        c.fill(true, true, "5", true);
+        c.fill({.boxes = {{"Text8", "5"}}});
         // The print still takes orientation 2 (not saved yet), which turns the 17100 × 5000
         // paper on its side: the fields would fall off the page, so nothing prints.
         c.click("Command9");
@@ -447,7 +382,7 @@ private slots:
         QVERIFY(!c.form->button("Command12"));
         QCOMPARE(c.form->definition().printButtons.size(), std::size_t(1));
         QCOMPARE(c.form->definition().pickLists.purposeTag, QStringLiteral("支票打印2"));
-        c.fill(true, true, "5", true);
+        c.fill({.boxes = {{"Text8", "5"}}});
         c.click("Command9");
         QCOMPARE(c.env.scalar("SELECT pzlx FROM dyb").toString(), QStringLiteral("支票"));
 
@@ -540,7 +475,7 @@ private slots:
         const mode_t before = ::umask(022);
         Cheque c;
         Printers::instance().setCurrent(c.env.pdf->deviceName());
-        c.fill(true, true, "5", true);
+        c.fill({.boxes = {{"Text8", "5"}}});
         c.type("Text37", password);
         const bool printed = c.form->print(c.form->definition().printButtons.front());
         ::umask(before);
@@ -564,7 +499,7 @@ private slots:
         QFETCH(int, length);
         Cheque c;
         Printers::instance().setCurrent(c.env.pdf->deviceName());
-        c.fill(false, true, "5", true);
+        c.fill({.boxes = {{"Text21", ""}, {"Text8", "5"}}});
         const QString number = QString(length, u'7');
         c.type("Text21", number);
         QStringList files;
@@ -600,7 +535,7 @@ private slots:
         QFile blocker(c.env.file("PDF"));   // a file where the folder belongs
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        c.fill(true, true, "5", true);
+        c.fill({.boxes = {{"Text8", "5"}}});
         c.click("Command9");
         QCOMPARE(c.env.messages.texts(),
                  QStringList("无法创建保存 PDF 文件的文件夹 " + c.env.file("PDF") + "\n凭证没有打印，也没有记录。"));
@@ -612,7 +547,7 @@ private slots:
     {
         Cheque c("[MyApp]\r\ntext32=1\r\ntext100=1\r\n");
         Printers::instance().setCurrent(c.env.pdf->deviceName());
-        c.fill(true, true, "1234.56", true);
+        c.fill({.boxes = {{"Text8", "1234.56"}}});
         QVERIFY(c.form->print(c.form->definition().printButtons.front()));
         const QString file = c.form->lastPrintedFile();
         QVERIFY(QFile::exists(file));

@@ -1,6 +1,6 @@
 // The foreign-exchange transfer voucher, the collection voucher and the treasury payment
-// voucher as the user works them: print positions, checks, history rows, settings and what
-// each form does of its own.
+// voucher as the user works them: print positions, history rows, settings and what each form
+// does of its own. The checks in order: test_every_form.
 #include "platform/ini_file.h"
 #include "store/row_list.h"
 #include "support/form_fixture.h"
@@ -29,21 +29,6 @@ const std::vector<test::CustomerRow> Customers = {
 const std::vector<test::OwnAccountRow> OwnAccounts = {{"本公司甲", "1001", "农业银行城东支行", "江苏", "南京"},
                                                        {"本公司乙", "1002", "中国银行城南支行", "上海", "浦东"}};
 
-// "Text33:4166,525 Text34:5241,525" as (box, x, y) in order.
-struct Spot {
-    QString box;
-    double x = 0, y = 0;
-};
-QList<Spot> spots(const QString& table)
-{
-    QList<Spot> out;
-    for (const QString& item : table.split(' ', Qt::SkipEmptyParts)) {
-        const QStringList xy = item.section(':', 1).split(',');
-        out.append({item.section(':', 0, 0), xy[0].toDouble(), xy[1].toDouble()});
-    }
-    return out;
-}
-
 // The lines of a layout file's section after the first save.
 QList<QByteArray> iniLines(const QString& path)
 {
@@ -62,14 +47,14 @@ QList<QByteArray> iniLines(const QString& path)
 void comparePrint(test::FormFixture& f, const QString& button, const QString& table, const QString& moved,
                   const QStringList& dateBoxes)
 {
-    const QList<Spot> order = spots(table);
+    const std::vector<test::Spot> order = test::spots(table);
     // Every field at its base position, or only the fields that `moved` names.
     QHash<QString, QPointF> expected;
-    for (const Spot& s : moved.isEmpty() ? order : spots(moved))
-        expected.insert(s.box, {s.x, s.y});
+    for (const test::Spot& s : moved.isEmpty() ? order : test::spots(moved))
+        expected.insert(s.box, s.at);
     // The capitals keep the amount's, which a print needs.
     const QString capitals = f.form->definition().amount.capitalsBox;
-    for (const Spot& s : order)
+    for (const test::Spot& s : order)
         if (!dateBoxes.contains(s.box) && s.box != capitals)
             f.form->setText(s.box, s.box);
     const std::size_t jobs = f.env.printer->jobs.size();
@@ -77,9 +62,9 @@ void comparePrint(test::FormFixture& f, const QString& button, const QString& ta
     QCOMPARE(f.env.messages.shown.size(), 0);
     QCOMPARE(f.env.printer->jobs.size(), jobs + 1);
     const std::vector<PrintOp> texts = f.lastJob().texts();
-    QCOMPARE(int(texts.size()), order.size());
-    for (int i = 0; i < order.size(); ++i) {
-        const PrintOp& op = texts[std::size_t(i)];
+    QCOMPARE(texts.size(), order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const PrintOp& op = texts[i];
         const QString box = order[i].box;
         if (!dateBoxes.contains(box))
             QCOMPARE(op.text, box == capitals ? f.text(capitals) : box);
@@ -99,19 +84,6 @@ struct Exchange : test::FormFixture {
         : FormFixture(exchangeTransferVoucher(), ini, Customers, OwnAccounts)
     {
     }
-    void fill(bool number, bool date, const QString& amount, bool purpose) const
-    {
-        if (number)
-            type("Text39", "INV-0007");
-        if (date) {
-            setDate(QDate(2024, 3, 5));
-            click("Command1");
-        }
-        if (!amount.isNull())
-            type("Text8", amount);
-        if (purpose)
-            type("Text19", "货款");
-    }
 };
 
 const QString ExchangeDebit = "Text4:1508,2100 Text57:1800,2100 Text56:2092,2100 Text55:2384,2100 Text37:2676,2100 "
@@ -123,9 +95,6 @@ const QString ExchangeCredit = "Text29:6508,2100 Text18:6800,2100 Text17:7092,21
 const QString ExchangeFields = "Text33:4166,525 Text34:5241,525 Text35:5925,525 Text3:1675,816 Text22:1675,1166 "
                                "Text30:1675,1516 Text25:6066,816 Text2:6066,1166 Text23:6066,1516 Text20:6066,3266 "
                                "Text58:4260,3266 " + ExchangeDebit + ExchangeCredit;
-const QStringList ExchangeKeys = {"text76", "text77", "text41", "text42", "text44", "text46", "text48", "text49",
-                                  "text51", "text45", "text47", "text66", "text69", "text70", "text54", "text64",
-                                  "text53", "text71", "text72", "text73", "text74", "text50"};
 
 // ---- 托收凭证 ------------------------------------------------------------------------------------
 
@@ -133,19 +102,6 @@ struct Collection : test::FormFixture {
     explicit Collection(const QByteArray& ini = QByteArray())
         : FormFixture(collectionVoucher(), ini, Customers, OwnAccounts)
     {
-    }
-    void fill(bool number, bool date, const QString& amount, bool purpose) const
-    {
-        if (number)
-            type("Text39", "TS-0042");
-        if (date) {
-            setDate(QDate(2024, 3, 5));
-            click("Command1");
-        }
-        if (!amount.isNull())
-            type("Text8", amount);
-        if (purpose)
-            type("Text19", "货款");
     }
     QStringList payer() const { return {text("Text3"), text("Text22"), text("Text4"), text("Text5"), text("Text30")}; }
 };
@@ -156,10 +112,6 @@ const QString CollectionFields =
     "Text21:6840,2280 Text23:7980,2280 Text29:6270,2850 Text18:6498,2850 Text17:6726,2850 Text16:6954,2850 "
     "Text15:7182,2850 Text14:7410,2850 Text13:7638,2850 Text12:7866,2850 Text11:8094,2850 Text10:8322,2850 "
     "Text9:8550,2850 Text20:1425,3135 Text59:4275,3135 Text60:7980,3135 Text58:1995,3420 Text40:6840,3420";
-const QStringList CollectionSaveOrder = {
-    "text57", "text76", "text77", "text41", "text42", "text44", "text46", "text48", "text49", "text51",
-    "text52", "text53", "text54", "text45", "text47", "text62", "text64", "text66", "text69", "text70",
-    "text71", "text72", "text73", "text74", "text50", "text79", "text63", "text65", "text67", "text68"};
 const QStringList FirstOwn = {"本公司甲", "1001", "江苏", "南京", "农业银行城东支行"};
 const QStringList SecondOwn = {"本公司乙", "1002", "上海", "浦东", "中国银行城南支行"};
 const QStringList NoPayer = {"", "", "", "", ""};
@@ -171,27 +123,11 @@ struct Treasury : test::FormFixture {
         : FormFixture(treasuryPaymentVoucher(), ini, Customers, OwnAccounts)
     {
     }
-    void fill(bool number, bool date, const QString& amount, bool purpose) const
-    {
-        if (number)
-            type("Text39", "CZ-001");
-        if (date) {
-            setDate(QDate(2024, 3, 5));
-            click("Command1");
-        }
-        if (!amount.isNull())
-            type("Text8", amount);
-        if (purpose)
-            type("Text19", "货款");
-    }
 };
 
 const QString TreasuryFields = "Text33:4166,525 Text34:5241,525 Text35:5925,525 Text3:1675,816 Text22:1675,1166 "
                                "Text30:1675,1516 Text25:6066,816 Text2:6066,1166 Text23:6066,1516 Text28:1575,1966 "
                                "Text29:6066,1966 Text60:1675,525 Text20:525,2916 Text61:1575,2916 Text40:2625,2916";
-const QStringList TreasuryKeys = {"text76", "text77", "text41", "text42", "text44", "text46", "text48",
-                                  "text49", "text51", "text45", "text47", "text66", "text69", "text70",
-                                  "text71", "text72", "text73", "text74", "text50", "text79", "text59"};
 
 } // namespace
 
@@ -226,7 +162,7 @@ private slots:
         QFETCH(QByteArray, ini);
         QFETCH(QString, moved);
         Exchange e(ini);
-        e.fill(true, true, "1234.56", true);
+        e.fill({.boxes = {{"Text8", "1234.56"}}, .date = QDate(2024, 3, 5)});
         const PrintJob* job = nullptr;
         comparePrint(e, "Command3", ExchangeFields, moved, {"Text33", "Text34", "Text35"});
         job = &e.lastJob();
@@ -269,42 +205,6 @@ private slots:
         QVERIFY(e.box("Text57")->isReadOnly());
     }
 
-    void exchangeChecks_data()
-    {
-        QTest::addColumn<bool>("number");
-        QTest::addColumn<bool>("date");
-        QTest::addColumn<QString>("amount");
-        QTest::addColumn<bool>("purpose");
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("focus");
-        QTest::newRow("nothing") << false << false << QString() << false << "请输入凭证号" << "Text39";
-        QTest::newRow("number only") << true << false << "5" << true << "请确认日期" << "Command1";
-        QTest::newRow("no amount") << true << true << QString() << true << "请输入金额" << "Text8";
-        QTest::newRow("three decimals") << true << true << "1.234" << true << QStringLiteral("金额格式不正确，请输入大于零、最多两位小数的金额") << "Text8";
-        QTest::newRow("beyond eleven places") << true << true << "1000000000" << true
-                                              << QStringLiteral("金额超出本凭证的位数，最大金额为999999999.99，请重新输入") << "Text8";
-        QTest::newRow("no purpose") << true << true << "5" << false << "请输入用途" << "Text19";
-    }
-    void exchangeChecks()
-    {
-        QFETCH(bool, number);
-        QFETCH(bool, date);
-        QFETCH(QString, amount);
-        QFETCH(bool, purpose);
-        QFETCH(QString, message);
-        QFETCH(QString, focus);
-        Exchange e;
-        e.fill(number, date, amount, purpose);
-        e.click("Command3");
-        QCOMPARE(e.env.messages.shown.size(), 1);
-        QCOMPARE(e.env.messages.last().text, message);
-        QCOMPARE(e.env.messages.last().title, QStringLiteral("打印"));
-        QCOMPARE(e.env.messages.last().icon, MsgIcon::Information);
-        QCOMPARE(e.focused(), focus);
-        QCOMPARE(e.historyRows(), 0);
-        QVERIFY(e.env.printer->jobs.empty());
-    }
-
     // The history carries the invoice number as typed, the paper the printed copy; the own
     // account pays, the customer receives.
     void exchangeHistory()
@@ -312,7 +212,7 @@ private slots:
         Exchange e;
         e.pick("DataGrid1", 1);
         e.pick("DataGrid2", 1);
-        e.fill(true, true, "1200.5", true);
+        e.fill({.boxes = {{"Text39", "INV-0007"}, {"Text8", "1200.5"}, {"Text19", "货款"}}, .date = QDate(2024, 3, 5)});
         QCOMPARE(e.text("Text58"), QStringLiteral("INV-0007"));
         e.type("Text58", "INV-7B");
         QCOMPARE(e.text("Text39"), QStringLiteral("INV-0007"));
@@ -321,11 +221,7 @@ private slots:
         const QStringList expected = {"2026-12-16", "2024-03-05", "外汇汇划凭证", "INV-0007", "1200.5", "货款",
                                       "本公司乙", "1002", "中国银行城南支行", "北京测试科技有限公司", "6222002",
                                       "建设银行海淀支行"};
-        QSqlQuery q(e.env.db());
-        QVERIFY(q.exec("SELECT dyrq, fkrq, pzlx, pzhm, fkje, fkyt, fkrmc, fkrzhh, fkrkhh, skrmc, skrzhh, skrkhh FROM dyb"));
-        QVERIFY(q.next());
-        for (int i = 0; i < expected.size(); ++i)
-            QCOMPARE(q.value(i).toString(), expected[i]);
+        QCOMPARE(e.record().mid(0, 12), expected);
         bool onPaper = false;
         for (const PrintOp& op : e.lastJob().texts())
             onPaper = onPaper || op.text == u"INV-7B";
@@ -355,8 +251,7 @@ private slots:
             const QList<QByteArray> lines = iniLines(e.env.file("whhhpz.ini"));
             QCOMPARE(lines.size(), 23);
             QCOMPARE(lines[0], QByteArray("[MyApp]"));
-            for (int i = 0; i < ExchangeKeys.size(); ++i)
-                QCOMPARE(QString::fromLatin1(lines[i + 1]).section(u'=', 0, 0), ExchangeKeys[i]);
+            // The keys in their order: test_every_form.
             QCOMPARE(lines[2], QByteArray("text77=0"));
             QCOMPARE(lines[15], QByteArray("text54=142.5"));
             QCOMPARE(lines[19], QByteArray("text72=57"));
@@ -375,7 +270,7 @@ private slots:
         Exchange e;
         QCOMPARE(e.text("Text3"), QStringLiteral("本公司甲"));
         QCOMPARE(e.text("Text25"), QStringLiteral("岑沃软件有限公司"));
-        e.fill(true, true, QString(), false);
+        e.fill({.boxes = {{"Text8", e.text("Text8")}, {"Text19", e.text("Text19")}}, .date = QDate(2024, 3, 5)});   // the amount and purpose as they stand
         e.setDate(QDate(2025, 1, 1));
         e.pick("DataGrid1", 1);
         e.form->activationReset();
@@ -432,45 +327,11 @@ private slots:
         QFETCH(QByteArray, ini);
         QFETCH(QString, moved);
         Collection c(ini);
-        c.fill(true, true, "1234.56", true);
+        c.fill({.boxes = {{"Text8", "1234.56"}}, .date = QDate(2024, 3, 5)});
         comparePrint(c, "Command3", CollectionFields, moved, {"Text33", "Text34", "Text35"});
         QCOMPARE(c.lastJob().paperHeight.value_or(0), 9000.0);
         QCOMPARE(c.lastJob().paperWidth.value_or(0), 15200.0);
         QCOMPARE(c.lastJob().orientation, 0);
-    }
-
-    void collectionChecks_data()
-    {
-        QTest::addColumn<bool>("number");
-        QTest::addColumn<bool>("date");
-        QTest::addColumn<QString>("amount");
-        QTest::addColumn<bool>("purpose");
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("focus");
-        QTest::newRow("nothing") << false << false << QString() << false << "请输入凭证号" << "Text39";
-        QTest::newRow("number only") << true << false << QString() << false << "请确认日期" << "Command1";
-        QTest::newRow("no amount") << true << true << QString() << true << "请输入金额" << "Text8";
-        QTest::newRow("negative") << true << true << "-5" << true << QStringLiteral("金额格式不正确，请输入大于零、最多两位小数的金额") << "Text8";
-        QTest::newRow("no purpose") << true << true << "5" << false << "请输入用途" << "Text19";
-    }
-    void collectionChecks()
-    {
-        QFETCH(bool, number);
-        QFETCH(bool, date);
-        QFETCH(QString, amount);
-        QFETCH(bool, purpose);
-        QFETCH(QString, message);
-        QFETCH(QString, focus);
-        Collection c;
-        c.fill(number, date, amount, purpose);
-        c.click("Command3");
-        QCOMPARE(c.env.messages.shown.size(), 1);
-        QCOMPARE(c.env.messages.last().text, message);
-        QCOMPARE(c.env.messages.last().title, QStringLiteral("打印"));
-        QCOMPARE(c.env.messages.last().icon, MsgIcon::Information);
-        QCOMPARE(c.focused(), focus);
-        QCOMPARE(c.historyRows(), 0);
-        QVERIFY(c.env.printer->jobs.empty());
     }
 
     // The print-payer option: off without a file, so the payer prints nothing while the
@@ -485,7 +346,7 @@ private slots:
         QCOMPARE(c.text("Text21"), QStringLiteral("杭州"));
         QVERIFY(!c.form->findChild<QAbstractButton*>("Option3")->isChecked());
         QVERIFY(!c.form->findChild<QAbstractButton*>("Option4")->isChecked());
-        c.fill(true, true, "5", true);
+        c.fill({.boxes = {{"Text8", "5"}}, .date = QDate(2024, 3, 5)});
         c.click("Command3");
         for (const PrintOp& op : c.lastJob().texts())
             QVERIFY2(!FirstOwn.contains(op.text), qPrintable(op.text));
@@ -545,7 +406,7 @@ private slots:
         QVERIFY(c.form->button("Command10")->isEnabled());
         QCOMPARE(c.text("Text83"), QStringLiteral("5"));
         QVERIFY(!QFile::exists(c.env.file("tspz.ini")));
-        c.fill(true, true, "5", true);
+        c.fill({.boxes = {{"Text8", "5"}}, .date = QDate(2024, 3, 5)});
         c.click("Command3");
         QCOMPARE(c.lastJob().texts()[0].x, 4275.0);
         c.type("Text90", "abc");
@@ -553,8 +414,7 @@ private slots:
         const QList<QByteArray> lines = iniLines(c.env.file("tspz.ini"));
         QCOMPARE(lines.size(), 31);
         QCOMPARE(lines[0], QByteArray("[MyApp]"));
-        for (int i = 0; i < CollectionSaveOrder.size(); ++i)
-            QCOMPARE(QString::fromLatin1(lines[i + 1]).section(u'=', 0, 0), CollectionSaveOrder[i]);
+        // The keys in their order: test_every_form.
         QCOMPARE(lines[1], QByteArray("text57=0"));
         QCOMPARE(lines[2], QByteArray("text76=285"));
         QCOMPARE(lines[9], QByteArray("text49=0"));
@@ -606,7 +466,7 @@ private slots:
         const QStringList expected = {"", "", "", "", "￥", "1", "2", "3", "4", "5", "0"};
         for (int k = 0; k < 11; ++k)
             QCOMPARE(c.text(boxes[k]), expected[k]);
-        c.fill(true, true, QString(), true);
+        c.fill({.boxes = {{"Text39", "TS-0042"}, {"Text8", c.text("Text8")}, {"Text19", "货款"}}, .date = QDate(2024, 3, 5)});
         c.type("Text59", "发票");
         c.type("Text40", "HT-9");
         c.click("Command3");
@@ -614,12 +474,7 @@ private slots:
         QCOMPARE(c.historyRows(), 2);
         const QStringList row = {"2026-12-16", "2024-03-05", "托收凭证", "TS-0042", "1234.5", "货款", "本公司甲", "1001",
                                  "农业银行城东支行", "岑沃软件有限公司", "6222001", "工商银行城西支行", "", ""};
-        QSqlQuery q(c.env.db());
-        QVERIFY(q.exec("SELECT dyrq, fkrq, pzlx, pzhm, fkje, fkyt, fkrmc, fkrzhh, fkrkhh, skrmc, skrzhh, skrkhh, sheng, "
-                       "shi FROM dyb"));
-        QVERIFY(q.next());
-        for (int i = 0; i < row.size(); ++i)
-            QCOMPARE(q.value(i).toString(), row[i]);
+        QCOMPARE(c.record(), row);
         QCOMPARE(c.text("Text59"), QStringLiteral("发票"));   // kept for the next voucher
 
         // Enter: search text, voucher number, amount and purpose.
@@ -638,7 +493,7 @@ private slots:
     {
         Collection c("[MyApp]\ntext76=57\ntext77=28.5\ntext57=1\n");
         Printers::instance().setCurrent(c.env.pdf->deviceName());
-        c.fill(true, true, "1234.56", true);
+        c.fill({.boxes = {{"Text8", "1234.56"}, {"Text19", "货款"}}, .date = QDate(2024, 3, 5)});
         c.type("Text60", "两张");
         QVERIFY(c.form->print(c.form->definition().printButtons.front()));
         const test::PdfPage page = test::readPdfWords(c.form->lastPrintedFile());
@@ -683,7 +538,7 @@ private slots:
         QFETCH(QByteArray, ini);
         QFETCH(QString, moved);
         Treasury c(ini);
-        c.fill(true, true, "1234.5", true);
+        c.fill({.boxes = {{"Text8", "1234.5"}}, .date = QDate(2024, 3, 5)});
         comparePrint(c, "Command3", TreasuryFields, moved, {"Text33", "Text34", "Text35"});
         QCOMPARE(c.lastJob().paperHeight.value_or(0), 9000.0);
         QCOMPARE(c.lastJob().paperWidth.value_or(0), 15000.0);
@@ -705,47 +560,13 @@ private slots:
         QFETCH(QString, name);
         QFETCH(double, size);
         Treasury c;
-        c.fill(true, true, "5", true);
+        c.fill({.boxes = {{"Text8", "5"}}, .date = QDate(2024, 3, 5)});
         c.form->setText("Text25", name);
         c.click("Command3");
         const PrintOp op = c.lastJob().texts()[6];
         QCOMPARE(op.text, name);
         QCOMPARE(op.fontSize, size);
         QCOMPARE(c.lastJob().texts()[7].fontSize, 9.0);
-    }
-
-    void treasuryChecks_data()
-    {
-        QTest::addColumn<bool>("number");
-        QTest::addColumn<bool>("date");
-        QTest::addColumn<QString>("amount");
-        QTest::addColumn<bool>("purpose");
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("focus");
-        QTest::newRow("nothing") << false << false << QString() << false << "请输入凭证号" << "Text39";
-        QTest::newRow("date picked, not confirmed") << true << false << "5" << true << "请确认日期" << "Command1";
-        QTest::newRow("no amount") << true << true << QString() << true << "请输入金额" << "Text8";
-        QTest::newRow("letters") << true << true << "abc" << true << QStringLiteral("金额格式不正确，请输入大于零、最多两位小数的金额") << "Text8";
-        QTest::newRow("no purpose") << true << true << "5" << false << "请输入用途" << "Text19";
-    }
-    void treasuryChecks()
-    {
-        QFETCH(bool, number);
-        QFETCH(bool, date);
-        QFETCH(QString, amount);
-        QFETCH(bool, purpose);
-        QFETCH(QString, message);
-        QFETCH(QString, focus);
-        Treasury c;
-        c.setDate(QDate(2024, 3, 5));
-        c.fill(number, date, amount, purpose);
-        c.click("Command3");
-        QCOMPARE(c.env.messages.shown.size(), 1);
-        QCOMPARE(c.env.messages.last().text, message);
-        QCOMPARE(c.env.messages.last().title, QStringLiteral("打印"));
-        QCOMPARE(c.focused(), focus);
-        QCOMPARE(c.historyRows(), 0);
-        QVERIFY(c.env.printer->jobs.empty());
     }
 
     // The amount in capitals and in figures, the copies into the printed boxes, the parties
@@ -791,19 +612,14 @@ private slots:
             QTest::keyClick(c.box(from), Qt::Key_Return);
             QCOMPARE(c.focused(), QString::fromLatin1(to));
         }
-        c.fill(true, true, QString(), false);
+        c.fill({.boxes = {{"Text39", "CZ-001"}, {"Text8", c.text("Text8")}, {"Text19", c.text("Text19")}}, .date = QDate(2024, 3, 5)});   // the amount and purpose as they stand
         QCOMPARE(c.focused(), QStringLiteral("Text9"));
         c.click("Command3");
         c.click("Command3");
         QCOMPARE(c.historyRows(), 2);
         const QStringList row = {"2026-12-16", "2024-03-05", "财政支付凭证", "CZ-001", "1234.5", "值Text19", "本公司乙",
                                  "1002", "中国银行城南支行", "北京测试科技有限公司", "6222002", "建设银行海淀支行", "", ""};
-        QSqlQuery q(c.env.db());
-        QVERIFY(q.exec("SELECT dyrq, fkrq, pzlx, pzhm, fkje, fkyt, fkrmc, fkrzhh, fkrkhh, skrmc, skrzhh, skrkhh, sheng, "
-                       "shi FROM dyb"));
-        QVERIFY(q.next());
-        for (int i = 0; i < row.size(); ++i)
-            QCOMPARE(q.value(i).toString(), row[i]);
+        QCOMPARE(c.record(), row);
     }
 
     // 21 keys: 0 without a file, the first save writes them all in file order; 取消 keeps
@@ -819,7 +635,7 @@ private slots:
         QVERIFY(!c.box("Text83")->isEnabled());
         QVERIFY(c.form->button("Command10")->isEnabled());
         QCOMPARE(c.text("Text83"), QStringLiteral("3"));
-        c.fill(true, true, "5", true);
+        c.fill({.boxes = {{"Text8", "5"}}, .date = QDate(2024, 3, 5)});
         c.click("Command3");
         QCOMPARE(c.lastJob().texts()[0].x, 4166.0);
         c.type("Text83", "5");
@@ -828,8 +644,7 @@ private slots:
         const QList<QByteArray> lines = iniLines(c.env.file("czzfpz.ini"));
         QCOMPARE(lines.size(), 22);
         QCOMPARE(lines[0], QByteArray("[MyApp]"));
-        for (int i = 0; i < TreasuryKeys.size(); ++i)
-            QCOMPARE(QString::fromLatin1(lines[i + 1]).section(u'=', 0, 0), TreasuryKeys[i]);
+        // The keys in their order: test_every_form.
         QCOMPARE(lines[1], QByteArray("text76=285"));
         QCOMPARE(lines[21], QByteArray("text59=-142.5"));
         QCOMPARE(lines[2], QByteArray("text77=0"));

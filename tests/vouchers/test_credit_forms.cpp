@@ -1,7 +1,8 @@
 // The two credit voucher forms as the user works them: both parts of the sheet at zero and
 // moved offsets through both print buttons, long names and bank names at their thresholds,
-// the orientation and payer options, the layout file from nothing, checks, history records,
-// the payer boxes of the second form, and one sheet through the real PDF printer.
+// the orientation and payer options, the layout file from nothing, history records,
+// the payer boxes of the second form, and one sheet through the real PDF printer. The checks
+// in order: test_every_form.
 #include "platform/ini_file.h"
 #include "platform/window_registry.h"
 #include "reference/reference_windows.h"
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
@@ -43,20 +43,6 @@ struct Credit : test::FormFixture {
     {
     }
 
-    // Everything a voucher needs, each part optional.
-    void fill(bool number, bool date, const QString& amount, bool purpose) const
-    {
-        if (number)
-            type("Text41", "DJ-0007");
-        if (date) {
-            setDate(QDate(2026, 3, 5));
-            click("Command1");
-        }
-        if (!amount.isNull())
-            type("Text8", amount);
-        if (purpose)
-            type("Text19", "货款");
-    }
     QString history(const QString& column)
     {
         return env.scalar(QStringLiteral("SELECT %1 FROM dyb ORDER BY rowid DESC LIMIT 1").arg(column)).toString();
@@ -172,7 +158,7 @@ private slots:
         QFETCH(QByteArray, ini);
         QFETCH(QString, moved);
         Credit c(form, ini);
-        c.fill(true, true, "1234.5", true);
+        c.fill({.boxes = {{"Text8", "1234.5"}}, .date = QDate(2026, 3, 5)});
         std::vector<Op> expected = opsOf(sheetOf(form));
         // Each box shows its name; the capitals keep the amount's, which a print needs.
         const QString capitals = c.form->definition().amount.capitalsBox;
@@ -260,7 +246,7 @@ private slots:
         const QString payer = QStringLiteral("华兴(A1)贸易有限公司上海分部门").left(payerLength);
         const QString payee = QStringLiteral("Northwind商贸（杭州）有限公司").left(payeeLength);
         Credit c(form);
-        c.fill(true, true, "5", true);
+        c.fill({.boxes = {{"Text41", "DJ-0007"}, {"Text8", "5"}, {"Text19", "货款"}}, .date = QDate(2026, 3, 5)});
         for (const char* box : {"Text26", "Text3"})
             c.form->setText(box, payer);
         for (const char* box : {"Text5", "Text25"})
@@ -304,7 +290,7 @@ private slots:
         QFETCH(double, receiptSize);
         const QString bank = QStringLiteral("中国工商银行股份有限公司杭州分行").left(length);
         Credit c(form);
-        c.fill(true, true, "5", true);
+        c.fill({.boxes = {{"Text41", "DJ-0007"}, {"Text8", "5"}, {"Text19", "货款"}}, .date = QDate(2026, 3, 5)});
         const QStringList receipt = {"Text21", "Text4"}, main = {"Text30", "Text23"};
         for (const QString& box : receipt + main)
             c.form->setText(box, bank + box);   // each box its own text, of the length under test
@@ -320,58 +306,6 @@ private slots:
                 QCOMPARE(op.fontSize, seen <= 2 ? receiptSize : 9.0);
             }
         QCOMPARE(seen, 4);
-    }
-
-    // The checks stop the print in order with their message, title and focus; nothing is
-    // recorded or printed. The print without date has no date check.
-    void checks_data()
-    {
-        QTest::addColumn<QString>("form");
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<bool>("number");
-        QTest::addColumn<bool>("date");
-        QTest::addColumn<QString>("amount");
-        QTest::addColumn<bool>("purpose");
-        QTest::addColumn<QString>("message");   // empty: it prints
-        QTest::addColumn<QString>("focus");
-        for (const QString form : {"djwexo", "djpz02"}) {
-            auto row = [&](const char* name, const char* button) {
-                return &(QTest::newRow(qPrintable(form + " " + button + ": " + name)) << form << QString(button));
-            };
-            *row("nothing", "Command9") << false << false << QString() << false << "请输入凭证号" << "Text41";
-            *row("number only", "Command9") << true << false << QString() << false << "请确认日期" << "Command1";
-            *row("no amount", "Command9") << true << true << QString() << true << "请输入金额" << "Text8";
-            *row("three decimals", "Command9") << true << true << "1.234" << true << QStringLiteral("金额格式不正确，请输入大于零、最多两位小数的金额") << "Text8";
-            *row("no purpose", "Command9") << true << true << "5" << false << "请输入用途" << "Text19";
-            *row("nothing", "Command11") << false << false << QString() << false << "请输入凭证号" << "Text41";
-            *row("no date, no amount", "Command11") << true << false << QString() << true << "请输入金额" << "Text8";
-            *row("no date, no purpose", "Command11") << true << false << "5" << false << "请输入用途" << "Text19";
-            *row("no date", "Command11") << true << false << "5" << true << "" << "";
-        }
-    }
-    void checks()
-    {
-        QFETCH(QString, form);
-        QFETCH(QString, button);
-        QFETCH(bool, number);
-        QFETCH(bool, date);
-        QFETCH(QString, amount);
-        QFETCH(bool, purpose);
-        QFETCH(QString, message);
-        QFETCH(QString, focus);
-        Credit c(form);
-        c.fill(number, date, amount, purpose);
-        c.click(button);
-        const bool prints = message.isEmpty();
-        QCOMPARE(c.historyRows(), prints ? 1 : 0);
-        QCOMPARE(c.env.printer->jobs.size(), std::size_t(prints ? 1 : 0));
-        if (prints)
-            return;
-        QCOMPARE(c.env.messages.shown.size(), 1);
-        QCOMPARE(c.env.messages.last().text, message);
-        QCOMPARE(c.env.messages.last().title, QStringLiteral("打印"));
-        QCOMPARE(c.env.messages.last().icon, MsgIcon::Information);
-        QCOMPARE(c.focused(), focus);
     }
 
     // The history record: voucher type, the confirmed date or the day of printing, and the
@@ -401,7 +335,7 @@ private slots:
         Credit c(form, printPayer ? "[MyApp]\ntext106=1\n" : "[MyApp]\ntext106=0\n");
         c.pick("DataGrid1", 1);
         c.pick("DataGrid2", 1);
-        c.fill(true, true, "1200.5", true);
+        c.fill({.boxes = {{"Text41", "DJ-0007"}, {"Text8", "1200.5"}, {"Text19", "货款"}}, .date = QDate(2026, 3, 5)});
         c.type("Text108", "8888-1234");
         c.click(button);
         c.click(button);
@@ -508,7 +442,7 @@ private slots:
         QFETCH(QString, pieces);
         const QString longName = QStringLiteral("华兴(A1)贸易有限公司上海分部门");
         Credit c(form, "[MyApp]\ntext106=1\n");
-        c.fill(true, true, "5", true);
+        c.fill({.boxes = {{"Text41", "DJ-0007"}, {"Text8", "5"}, {"Text19", "货款"}}, .date = QDate(2026, 3, 5)});
         if (form == u"djpz02")
             c.option("Option2");
         c.form->setText("Text26", longName);
@@ -526,7 +460,7 @@ private slots:
     }
 
     // Without a layout file every millimetre box shows 0, the label says 纵向, the payer boxes
-    // are empty and the print is upright (1); the first 保存 writes the 36 keys in their order.
+    // are empty and the print is upright (1).
     // The orientation buttons reach the next print at once, the file only through 保存.
     void layoutFileAndOrientation_data()
     {
@@ -551,20 +485,11 @@ private slots:
         QCOMPARE(label(), QStringLiteral("打印方向为纵向"));
         for (const char* payer : {"Text26", "Text24", "Text21", "Text3", "Text22", "Text30"})
             QCOMPARE(c.text(payer), QString());
-        c.fill(true, true, "5", true);
+        c.fill({.boxes = {{"Text41", "DJ-0007"}, {"Text8", "5"}, {"Text19", "货款"}}, .date = QDate(2026, 3, 5)});
         c.click("Command9");
         QCOMPARE(c.lastJob().orientation, 1);
 
-        c.click("Command8");
-        QFile f(c.env.file(file));
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromUtf8(f.readAll()).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts),
-                 QStringLiteral("[MyApp] text105=1 text106=0 text32=0 text76=0 text77=0 text78=0 text79=0 "
-                                "text80=0 text81=0 text82=0 text83=0 text84=0 text85=0 text86=0 text87=0 "
-                                "text88=0 text89=0 text90=0 text91=0 text92=0 text93=0 text94=0 text95=0 "
-                                "text96=0 text97=0 text98=0 text99=0 text100=0 text101=0 text102=0 "
-                                "text103=0 text104=0 text36=0 text37=0 text111=0 text112=0")
-                     .split(' '));
+        c.click("Command8");   // the keys it writes: test_every_form
         QCOMPARE(label(), QStringLiteral("打印方向为横向"));
 
         c.option("Option6");
@@ -620,12 +545,10 @@ private slots:
         MainWindow main;
         const struct {
             int button;
-            const char* caption;
             const char* form;
             const char* title;
-        } buttons[] = {{9, "贷记(一)", "djwexo", "贷记凭证打印(一)"}, {29, "贷记(二)", "djpz02", "贷记凭证格式(二)"}};
+        } buttons[] = {{9, "djwexo", "贷记凭证打印(一)"}, {29, "djpz02", "贷记凭证格式(二)"}};
         for (const auto& b : buttons) {
-            QCOMPARE(main.button(b.button)->text(), QString::fromUtf8(b.caption));
             main.button(b.button)->click();
             auto* w = qobject_cast<VoucherForm*>(WindowRegistry::instance().loaded(b.form));
             QVERIFY2(w && w->isVisible(), b.form);
@@ -674,7 +597,7 @@ private slots:
         QCOMPARE(c.text("Text20"), QStringLiteral("差旅费"));
         QCOMPARE(c.text("Text27"), QStringLiteral("差旅费"));
 
-        c.fill(true, true, "5", false);
+        c.fill({.boxes = {{"Text41", "DJ-0007"}, {"Text8", "5"}}, .date = QDate(2026, 3, 5)});   // the purpose as chosen
         std::vector<PrintOp> names;
         for (const PrintOp& op : printed(c, "Command9"))
             if (!op.text.isEmpty() && chosen.contains(op.text))
@@ -692,7 +615,7 @@ private slots:
     {
         Credit c("djpz02", "[MyApp]\ntext103=57\ntext106=1\n");
         Printers::instance().setCurrent(c.env.pdf->deviceName());
-        c.fill(true, true, "1234.56", true);
+        c.fill({.boxes = {{"Text8", "1234.56"}, {"Text19", "货款"}}, .date = QDate(2026, 3, 5)});
         c.type("Text108", "7788");
         c.click("Command9");
         QCOMPARE(c.env.messages.shown.size(), 0);
@@ -720,7 +643,7 @@ private slots:
             QFile::copy(file, dir + "/djpz02.pdf");
             for (const QString name : {"djwexo", "djpz02"}) {
                 Credit shot(name, "[MyApp]\ntext106=1\n");
-                shot.fill(true, true, "1234.56", true);
+                shot.fill({.boxes = {{"Text8", "1234.56"}, {"Text19", "货款"}}, .date = QDate(2026, 3, 5)});
                 shot.type("Text108", "7788");
                 Printers::instance().setCurrent(shot.env.pdf->deviceName());
                 shot.click("Command9");

@@ -1,6 +1,7 @@
 // The payment-in slips as the user works them: the payment notice drawn whole in two copies
 // (every line and text, the copies' offsets, the separator lines), the cash slips' fields,
-// checks, history records, hide and close, and the notice through the real PDF printer.
+// history records, and the notice through the real PDF printer. Checks, hide and close:
+// test_every_form.
 #include "platform/ini_file.h"
 #include "platform/window_registry.h"
 #include "reference/reference_windows.h"
@@ -12,14 +13,12 @@
 #include "vouchers/payin/payin_forms.h"
 #include "vouchers/vouchers.h"
 
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
-#include <QSqlQuery>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -43,31 +42,6 @@ struct Form : test::FormFixture {
                        {"北京测试科技有限公司", "6222002", "建设银行海淀支行", "北京", "海淀", "BJCSKJYXGS"}},
                       {{"本公司甲", "1001", "农业银行城东支行", "江苏", "南京"}, {"本公司乙", "1002", "中国银行城南支行", "上海", "浦东"}})
     {
-    }
-    void confirmDate() const
-    {
-        setDate(QDate(2026, 3, 5));
-        click("Command1");
-    }
-    // A notice ready to print.
-    void fillNotice() const
-    {
-        confirmDate();
-        type("Text8", "1234.5");
-        type("Text40", "JK-001");
-        type("Text19", "货款");
-    }
-    QStringList historyRow(int row = 0)
-    {
-        QSqlQuery q(env.db());
-        q.exec("SELECT dyrq, fkrq, pzlx, pzhm, fkje, fkyt, fkrmc, fkrzhh, fkrkhh, skrmc, skrzhh, skrkhh, sheng, shi "
-               "FROM dyb ORDER BY rowid");
-        for (int i = 0; i <= row; ++i)
-            q.next();
-        QStringList out;
-        for (int c = 0; c < 14; ++c)
-            out << q.value(c).toString();
-        return out;
     }
 };
 
@@ -151,17 +125,6 @@ const QStringList NoticeBoxes = {"Text33", "Text34", "Text35", "Text3", "Text22"
                                  "Text13", "Text12", "Text11", "Text10", "Text9", "Text21", "Text24", "Text20", "Text26"};
 
 
-// "Text33:4275,1083 ..." as box -> position, in order.
-std::vector<std::pair<QString, QPointF>> spots(const QString& table)
-{
-    std::vector<std::pair<QString, QPointF>> out;
-    for (const QString& item : table.split(' ', Qt::SkipEmptyParts)) {
-        const QStringList xy = item.section(':', 1).split(',');
-        out.push_back({item.section(':', 0, 0), QPointF(xy[0].toDouble(), xy[1].toDouble())});
-    }
-    return out;
-}
-
 // The cash slips' fields in print order at their base positions.
 const QString FirstCashFields =
     "Text33:4275,1083 Text34:4959,1083 Text35:5586,1083 Text25:2565,1425 Text2:2565,1710 Text3:7125,1425 "
@@ -210,7 +173,7 @@ private slots:
         QFETCH(QPointF, second);
         QFETCH(QPointF, separators);
         Form f("jkddy", ini);
-        f.fillNotice();
+        f.fill({.boxes = {{"Text8", "1234.5"}, {"Text40", "JK-001"}, {"Text19", "货款"}}, .date = QDate(2026, 3, 5)});
         // Each box shows its name; the capitals keep the amount's, which a print needs.
         for (const QString& box : NoticeBoxes)
             if (box != u"Text28")
@@ -261,56 +224,12 @@ private slots:
         QFETCH(QByteArray, ini);
         QFETCH(QString, message);
         Form f("jkddy", ini);
-        f.fillNotice();
+        f.fill({.boxes = {{"Text8", "1234.5"}, {"Text40", "JK-001"}, {"Text19", "货款"}}, .date = QDate(2026, 3, 5)});
         f.click("Command11");
         QCOMPARE(f.env.messages.shown.size(), 1);
         QCOMPARE(f.env.messages.last().text, message);
         QCOMPARE(f.historyRows(), 0);
         QVERIFY(f.env.printer->jobs.empty());
-    }
-
-    // The notice's checks in order: the first failing one speaks, with its focus; nothing is
-    // recorded or printed. Blanks pass.
-    void noticeChecks_data()
-    {
-        QTest::addColumn<QString>("number");
-        QTest::addColumn<bool>("date");
-        QTest::addColumn<QString>("amount");
-        QTest::addColumn<QString>("purpose");
-        QTest::addColumn<QString>("message");   // empty: prints
-        QTest::addColumn<QString>("focus");
-        QTest::newRow("nothing") << "" << false << "" << "" << "请输入单号" << "Text40";
-        QTest::newRow("number only") << "1" << false << "" << "" << "请确认日期" << "Command1";
-        QTest::newRow("no amount") << "1" << true << "" << "" << "请输入金额" << "Text8";
-        QTest::newRow("three decimals") << "1" << true << "1.234" << "x" << QStringLiteral("金额格式不正确，请输入大于零、最多两位小数的金额") << "Text8";
-        QTest::newRow("no purpose") << "1" << true << "5" << "" << "请输入用途" << "Text19";
-        QTest::newRow("blanks pass") << " " << true << "5" << " " << "" << "";
-    }
-    void noticeChecks()
-    {
-        QFETCH(QString, number);
-        QFETCH(bool, date);
-        QFETCH(QString, amount);
-        QFETCH(QString, purpose);
-        QFETCH(QString, message);
-        QFETCH(QString, focus);
-        Form f("jkddy");
-        f.type("Text40", number);
-        if (date)
-            f.confirmDate();
-        f.type("Text8", amount);
-        f.type("Text19", purpose);
-        f.click("Command11");
-        const bool prints = message.isEmpty();
-        QCOMPARE(f.historyRows(), prints ? 1 : 0);
-        QCOMPARE(f.env.printer->jobs.size(), std::size_t(prints ? 1 : 0));
-        QCOMPARE(f.env.messages.shown.size(), prints ? 0 : 1);
-        if (prints)
-            return;
-        QCOMPARE(f.env.messages.last().text, message);
-        QCOMPARE(f.env.messages.last().title, QStringLiteral("打印"));
-        QCOMPARE(f.env.messages.last().icon, MsgIcon::Information);
-        QCOMPARE(f.focused(), focus);
     }
 
     // The record keeps the notice's sides: the picked customer pays, the first own account
@@ -320,7 +239,7 @@ private slots:
     {
         Form f("jkddy");
         f.pick("DataGrid1", 1);
-        f.fillNotice();
+        f.fill({.boxes = {{"Text8", "1234.5"}, {"Text40", "JK-001"}, {"Text19", "货款"}}, .date = QDate(2026, 3, 5)});
         f.form->setText("Text20", "货款(改)");   // typed over the purpose copy
         f.click("Command11");
         f.click("Command11");
@@ -329,8 +248,8 @@ private slots:
         const QStringList expected = {"2026-12-16", "2026-03-05", "交款单", "JK-001", "1234.5", "货款(改)",
                                       "北京测试科技有限公司", "6222002", "建设银行海淀支行",
                                       "本公司甲", "1001", "农业银行城东支行", "", ""};
-        QCOMPARE(f.historyRow(0), expected);
-        QCOMPARE(f.historyRow(1), expected);
+        QCOMPARE(f.record(0), expected);
+        QCOMPARE(f.record(1), expected);
 
         f.env.printer->failNext = true;
         f.click("Command11");
@@ -441,17 +360,17 @@ private slots:
         Form f(form, ini);
         const bool dated = form == u"xjjkd";
         if (dated)
-            f.confirmDate();
+            f.fill({.date = QDate(2026, 3, 5), .checkedBoxes = false});
         f.type("Text8", "5");
         f.type("Text19", "x");
-        const auto fields = spots(dated ? FirstCashFields : SecondCashFields);
+        const auto fields = test::spots(dated ? FirstCashFields : SecondCashFields);
         for (const auto& [box, at] : fields)
             if ((!dated || !QStringList{"Text33", "Text34", "Text35"}.contains(box)) && box != u"Text28")
                 f.form->setText(box, box);   // the capitals keep the amount's
         QHash<QString, QPointF> expected;
         for (const auto& [box, at] : fields)
             expected.insert(box, at);
-        for (const auto& [box, at] : spots(moved))
+        for (const auto& [box, at] : test::spots(moved))
             expected.insert(box, at);
         f.click("Command11");
         QCOMPARE(f.env.messages.shown.size(), 0);
@@ -461,61 +380,13 @@ private slots:
         const std::vector<PrintOp> texts = job.texts();
         QCOMPARE(texts.size(), fields.size());
         for (std::size_t i = 0; i < fields.size(); ++i) {
-            const QString box = fields[i].first;
+            const QString box = fields[i].box;
             const QString shown = dated && i < 3 ? QStringList{"2026", "3", "5"}[int(i)] : box == u"Text28" ? "伍元整" : box;
             QCOMPARE(texts[i].text, shown);
             QCOMPARE(texts[i].fontSize, box == u"Text28" ? 10.0 : 9.0);
             QVERIFY2(std::abs(texts[i].x - expected[box].x()) < 0.01 && std::abs(texts[i].y - expected[box].y()) < 0.01,
                      qPrintable(QStringLiteral("%1 at %2,%3").arg(box).arg(texts[i].x).arg(texts[i].y)));
         }
-    }
-
-    // The cash slips' checks in order; the second slip has no date to confirm. The check reads
-    // the typed source of the money, not the printed copy.
-    void cashChecks_data()
-    {
-        QTest::addColumn<QString>("form");
-        QTest::addColumn<bool>("date");
-        QTest::addColumn<QString>("amount");
-        QTest::addColumn<QString>("purpose");
-        QTest::addColumn<QString>("message");   // empty: prints
-        QTest::addColumn<QString>("focus");
-        QTest::newRow("xjjkd: nothing") << "xjjkd" << false << "" << "" << "请确认日期" << "Command1";
-        QTest::newRow("xjjkd: all but the date") << "xjjkd" << false << "5" << "x" << "请确认日期" << "Command1";
-        QTest::newRow("xjjkd: no amount") << "xjjkd" << true << "" << "" << "请输入金额" << "Text8";
-        QTest::newRow("xjjkd: amount too long") << "xjjkd" << true << "1000000000" << "x" << QStringLiteral("金额超出本凭证的位数，最大金额为999999999.99，请重新输入")
-                                                << "Text8";
-        QTest::newRow("xjjkd: no source") << "xjjkd" << true << "5" << "" << "请输入款项来源" << "Text19";
-        QTest::newRow("xjjkd: a blank source passes") << "xjjkd" << true << "5" << " " << "" << "";
-        QTest::newRow("xjjkdgs2: nothing") << "xjjkdgs2" << false << "" << "" << "请输入金额" << "Text8";
-        QTest::newRow("xjjkdgs2: no source") << "xjjkdgs2" << false << "5" << "" << "请输入款项来源" << "Text19";
-        QTest::newRow("xjjkdgs2: a blank source passes") << "xjjkdgs2" << false << "5" << " " << "" << "";
-    }
-    void cashChecks()
-    {
-        QFETCH(QString, form);
-        QFETCH(bool, date);
-        QFETCH(QString, amount);
-        QFETCH(QString, purpose);
-        QFETCH(QString, message);
-        QFETCH(QString, focus);
-        Form f(form);
-        if (date)
-            f.confirmDate();
-        f.type("Text8", amount);
-        f.type("Text19", purpose);
-        f.form->setText("Text20", "typed over");
-        f.click("Command11");
-        const bool prints = message.isEmpty();
-        QCOMPARE(f.historyRows(), prints ? 1 : 0);
-        QCOMPARE(f.env.printer->jobs.size(), std::size_t(prints ? 1 : 0));
-        QCOMPARE(f.env.messages.shown.size(), prints ? 0 : 1);
-        if (prints)
-            return;
-        QCOMPARE(f.env.messages.last().text, message);
-        QCOMPARE(f.env.messages.last().title, QStringLiteral("打印"));
-        QCOMPARE(f.env.messages.last().icon, MsgIcon::Information);
-        QCOMPARE(f.focused(), focus);
     }
 
     // The typed payer pays, the picked customer receives; fixed texts where the slip has no
@@ -535,7 +406,7 @@ private slots:
         Form f(form);
         f.pick("DataGrid1", 1);
         if (form == u"xjjkd")
-            f.confirmDate();
+            f.fill({.date = QDate(2026, 3, 5), .checkedBoxes = false});
         f.type("Text4", "张三");
         f.type("Text8", "500");
         f.type("Text19", "现金");
@@ -543,8 +414,8 @@ private slots:
         f.click("Command11");
         QCOMPARE(f.env.messages.shown.size(), 0);
         QCOMPARE(f.historyRows(), 2);
-        QCOMPARE(f.historyRow(0), expected);
-        QCOMPARE(f.historyRow(1), expected);
+        QCOMPARE(f.record(0), expected);
+        QCOMPARE(f.record(1), expected);
     }
 
     // What tells the cash slips apart on screen, and what they share.
@@ -696,47 +567,6 @@ private slots:
         QCOMPARE(f.text("Text20"), QStringLiteral("差旅费"));
     }
 
-    // 退出 hides each of the three windows with everything in it; the close box closes them.
-    void hideAndClose_data()
-    {
-        QTest::addColumn<QString>("form");
-        QTest::newRow("jkddy") << "jkddy";
-        QTest::newRow("xjjkd") << "xjjkd";
-        QTest::newRow("xjjkdgs2") << "xjjkdgs2";
-    }
-    void hideAndClose()
-    {
-        QFETCH(QString, form);
-        test::TestEnv env;
-        registerVoucherForms();
-        auto& registry = WindowRegistry::instance();
-        auto* w = qobject_cast<VoucherForm*>(registry.load(form));
-        QVERIFY(w);
-        QVERIFY(registry.open(form));
-        w->box("Text8")->setText("88");
-        w->box("Text19")->setText("用途");
-        w->button("Command10")->click();
-        w->box("Text57")->setText("3");   // typed, never saved
-        w->button("Command7")->click();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCOMPARE(registry.loaded(form), w);
-        QVERIFY(!w->isVisible());
-
-        QVERIFY(registry.open(form));
-        QVERIFY(w->isVisible());
-        QCOMPARE(w->text("Text8"), QStringLiteral("88"));
-        QCOMPARE(w->text("Text20"), QStringLiteral("用途"));
-        QCOMPARE(w->text("Text57"), QStringLiteral("3"));
-        QVERIFY(!w->box("Text57")->isEnabled());
-        QCOMPARE(w->focusWidget() ? w->focusWidget()->objectName() : QString(), QStringLiteral("Text43"));
-
-        w->close();   // the close box
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!registry.loaded(form));
-        QVERIFY(registry.open(form));
-        QCOMPARE(qobject_cast<VoucherForm*>(registry.loaded(form))->text("Text8"), QString());
-    }
-
     // The notice through the PDF printer, which takes the system's default paper: the texts
     // of both copies where they belong, and the frame lines on the page.
     void noticeOnPdf()
@@ -744,7 +574,7 @@ private slots:
         qputenv("PAPERSIZE", "letter");
         Form f("jkddy", "[MyApp]\ntext27=57\n");
         Printers::instance().setCurrent(f.env.pdf->deviceName());
-        f.fillNotice();
+        f.fill({.boxes = {{"Text8", "1234.5"}, {"Text40", "JK-001"}, {"Text19", "货款"}}, .date = QDate(2026, 3, 5)});
         f.type("Text6", "月结");
         QVERIFY(f.form->print(f.form->definition().printButtons.front()));
         qunsetenv("PAPERSIZE");
@@ -795,7 +625,7 @@ private slots:
                 Form shot(name);
                 Printers::instance().setCurrent(shot.env.pdf->deviceName());
                 if (shot.form->widget("Command1"))
-                    shot.confirmDate();
+                    shot.fill({.date = QDate(2026, 3, 5), .checkedBoxes = false});
                 shot.type("Text4", name == u"jkddy" ? "支票" : "张三");
                 shot.type("Text8", "1234.56");
                 shot.type("Text19", "货款");

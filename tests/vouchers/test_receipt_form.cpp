@@ -1,12 +1,11 @@
 // The receipt sksj: drawn whole on blank paper (texts and lines moved by 整体), the receipt
-// number made at "确定日期", the checks, the history row, the carried keys and one receipt
-// through the real PDF printer.
+// number made at "确定日期", the history row, the carried keys and one receipt through the real
+// PDF printer. The checks in order: test_every_form.
 #include "platform/ini_file.h"
 #include "support/form_fixture.h"
 #include "support/pdf_probe.h"
 #include "vouchers/receipt/receipt_forms.h"
 
-#include <QDateEdit>
 #include <QImage>
 #include <QProcess>
 #include <QTabWidget>
@@ -24,17 +23,6 @@ struct Receipt : test::FormFixture {
                        {"北京测试科技有限公司", "6222002", "建设银行海淀支行", "", "", "BJCSKJYXGS"}},
                       {})
     {
-    }
-    void fill(bool date, const QString& amount, bool reason) const
-    {
-        if (date) {
-            setDate(QDate(2026, 3, 5));
-            click("Command1");
-        }
-        if (!amount.isNull())
-            type("Text8", amount);
-        if (reason)
-            type("Text19", "货款");
     }
 };
 
@@ -67,7 +55,7 @@ private slots:
         QFETCH(double, dx);
         QFETCH(double, dy);
         Receipt r(ini);
-        r.fill(true, "1234.5", true);
+        r.fill({.boxes = {{"Text8", "1234.5"}, {"Text19", "货款"}}, .date = QDate(2026, 3, 5)});
         r.click("Command11");
         QCOMPARE(r.env.printer->jobs.size(), std::size_t(1));
         const PrintJob& job = r.lastJob();
@@ -152,37 +140,6 @@ private slots:
         QCOMPARE(r.focused(), QStringLiteral("Text8"));
     }
 
-    // The checks in order; nothing recorded or printed after a refusal.
-    void checks_data()
-    {
-        QTest::addColumn<bool>("date");
-        QTest::addColumn<QString>("amount");
-        QTest::addColumn<bool>("reason");
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("focus");
-        QTest::newRow("nothing") << false << QString() << false << "请确认日期" << "Command1";
-        QTest::newRow("no amount") << true << QString() << true << "请输入金额" << "Text8";
-        QTest::newRow("three decimals") << true << "1.234" << true
-                                        << "金额格式不正确，请输入大于零、最多两位小数的金额" << "Text8";
-        QTest::newRow("no reason") << true << "5" << false << "请输入用途" << "Text19";
-    }
-    void checks()
-    {
-        QFETCH(bool, date);
-        QFETCH(QString, amount);
-        QFETCH(bool, reason);
-        QFETCH(QString, message);
-        QFETCH(QString, focus);
-        Receipt r;
-        r.fill(date, amount, reason);
-        r.click("Command11");
-        QCOMPARE(r.env.messages.last().text, message);
-        QCOMPARE(r.env.messages.last().title, QStringLiteral("打印"));
-        QCOMPARE(r.focused(), focus);
-        QCOMPARE(r.historyRows(), 0);
-        QVERIFY(r.env.printer->jobs.empty());
-    }
-
     // The receipt has no settings row of its own for its elements: a position message names an
     // element by the caption printed beside it. Nothing is recorded or printed.
     void refusalsNameTheField_data()
@@ -203,7 +160,7 @@ private slots:
         QFETCH(QString, payer);
         QFETCH(QString, message);
         Receipt r(ini);
-        r.fill(true, "88.8", true);
+        r.fill({.boxes = {{"Text8", "88.8"}}, .date = QDate(2026, 3, 5)});
         r.type("Text3", payer);
         r.click("Command11");
         QCOMPARE(r.env.messages.last().text, message + QStringLiteral("\n凭证没有打印，也没有记录。"));
@@ -217,7 +174,7 @@ private slots:
     {
         Receipt r;
         r.pick("DataGrid1", 1);
-        r.fill(true, "88.8", true);
+        r.fill({.boxes = {{"Text8", "88.8"}, {"Text19", "货款"}}, .date = QDate(2026, 3, 5)});
         r.setDate(QDate(2025, 1, 1));   // changed but not confirmed: the confirmed date records
         r.click("Command11");
         r.click("Command11");
@@ -252,7 +209,7 @@ private slots:
     void exitHides()
     {
         Receipt r;
-        r.fill(true, "5", true);
+        r.fill({.boxes = {{"Text8", "5"}}, .date = QDate(2026, 3, 5)});
         r.click("Command7");
         QVERIFY(!r.form->isVisible());
         r.form->show();
@@ -266,7 +223,7 @@ private slots:
     {
         Receipt r;
         Printers::instance().setCurrent(r.env.pdf->deviceName());
-        r.fill(true, "1234.5", true);
+        r.fill({.boxes = {{"Text8", "1234.5"}, {"Text19", "货款"}}, .date = QDate(2026, 3, 5)});
         r.click("Command11");
         const QString pdf = r.form->lastPrintedFile();
         QVERIFY(QFile::exists(pdf));

@@ -1,6 +1,6 @@
 // The vouchers with a receipt part and a main part on one sheet, as the user works them: print
-// positions at zero and non-zero offsets, digit rows, the layout file, checks, history and one
-// page through the real PDF printer.
+// positions at zero and non-zero offsets, digit rows, the layout file, history and one page
+// through the real PDF printer. The checks in order: test_every_form.
 #include "platform/ini_file.h"
 #include "platform/window_registry.h"
 #include "reference/reference_windows.h"
@@ -34,18 +34,16 @@ const std::vector<test::OwnAccountRow> OwnAccounts = {{"本公司甲", "1001", "
 QHash<QString, QPointF> positions(const QString& table)
 {
     QHash<QString, QPointF> out;
-    for (const QString& item : table.split(' ', Qt::SkipEmptyParts)) {
-        const QStringList xy = item.section(':', 1).split(',');
-        out.insert(item.section(':', 0, 0), QPointF(xy[0].toDouble(), xy[1].toDouble()));
-    }
+    for (const test::Spot& s : test::spots(table))
+        out.insert(s.box, s.at);
     return out;
 }
 
 QStringList boxesOf(const QString& table)
 {
     QStringList boxes;
-    for (const QString& item : table.split(' ', Qt::SkipEmptyParts))
-        boxes << item.section(':', 0, 0);
+    for (const test::Spot& s : test::spots(table))
+        boxes << s.box;
     return boxes;
 }
 
@@ -79,17 +77,6 @@ void comparePrint(const test::FormFixture& f, const PrintButtonDef& button, cons
 struct Slip : test::FormFixture {
     explicit Slip(const QByteArray& ini = QByteArray()) : FormFixture(twoPartDepositSlip(), ini, Customers, OwnAccounts) {}
 
-    void fill(bool number, bool date, const QString& amount) const
-    {
-        if (number)
-            type("Text41", "00012345");
-        if (date) {
-            setDate(QDate(2026, 3, 5));
-            click("Command1");
-        }
-        if (!amount.isNull())
-            type("Text8", amount);
-    }
     QString file() const { return env.file("jzdgs2.ini"); }
 };
 
@@ -140,19 +127,6 @@ struct Wire : test::FormFixture {
     {
     }
 
-    void fill(bool number, bool date, const QString& amount, bool purpose) const
-    {
-        if (number)
-            type("Text41", "HD-0001");
-        if (date) {
-            setDate(QDate(2026, 3, 5));
-            click("Command1");
-        }
-        if (!amount.isNull())
-            type("Text8", amount);
-        if (purpose)
-            type("Text19", "差旅费");
-    }
     QString file() const { return env.file("dhpztwo.ini"); }
 };
 
@@ -218,7 +192,7 @@ private slots:
         QFETCH(QByteArray, ini);
         QFETCH(QString, spots);
         Slip s(ini);
-        s.fill(true, true, "1234.5");
+        s.fill({.boxes = {{"Text8", "1234.5"}}, .date = QDate(2026, 3, 5)});
         comparePrint(s, s.form->definition().printButtons.front(), SlipFields, spots, SlipDates);
         const PrintJob& job = s.lastJob();
         QCOMPARE(job.paperWidth.value_or(0), 16400.0);
@@ -233,7 +207,7 @@ private slots:
     void slipUnsavedEditsPrint()
     {
         Slip s("[MyApp]\ntext74=1\n");
-        s.fill(true, true, "5");
+        s.fill({.boxes = {{"Text8", "5"}}, .date = QDate(2026, 3, 5)});
         s.click("Command10");
         s.type("Text74", "2");
         s.type("Text93", "10");
@@ -352,11 +326,11 @@ private slots:
         std::unique_ptr<test::FormFixture> f;
         if (wire) {
             auto w = std::make_unique<Wire>();
-            w->fill(true, true, "5", true);
+            w->fill({.boxes = {{"Text8", "5"}}, .date = QDate(2026, 3, 5)});
             f = std::move(w);
         } else {
             auto s = std::make_unique<Slip>();
-            s->fill(true, true, "5");
+            s->fill({.boxes = {{"Text8", "5"}}, .date = QDate(2026, 3, 5)});
             f = std::move(s);
         }
         // Characters outside the basic plane count one each.
@@ -386,41 +360,6 @@ private slots:
         s.type("Text8", "999999999.99");
         QCOMPARE(digitsOf(s, SlipReceiptRow), QStringList(11, "9"));
         QCOMPARE(s.text("Text28"), QStringLiteral("玖亿玖仟玖佰玖拾玖万玖仟玖佰玖拾玖元玖角玖分"));
-    }
-
-    // The checks in order, with message, title and focus; nothing recorded or printed.
-    void slipChecks_data()
-    {
-        QTest::addColumn<bool>("number");
-        QTest::addColumn<bool>("date");
-        QTest::addColumn<QString>("amount");
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("focus");
-        QTest::newRow("nothing") << false << false << QString() << "请输入票据号码" << "Text41";
-        QTest::newRow("no number, all else") << false << true << "5" << "请输入票据号码" << "Text41";
-        QTest::newRow("no date") << true << false << "5" << "请确认日期" << "Command1";
-        QTest::newRow("no amount") << true << true << QString() << "请输入金额" << "Text8";
-        QTest::newRow("amount 0") << true << true << "0" << "金额必须大于零，请重新输入" << "Text8";
-        QTest::newRow("ten digits of yuan")
-            << true << true << "1000000000" << "金额超出本凭证的位数，最大金额为999999999.99，请重新输入" << "Text8";
-    }
-    void slipChecks()
-    {
-        QFETCH(bool, number);
-        QFETCH(bool, date);
-        QFETCH(QString, amount);
-        QFETCH(QString, message);
-        QFETCH(QString, focus);
-        Slip s;
-        s.fill(number, date, amount);
-        s.click("Command9");
-        QCOMPARE(s.env.messages.shown.size(), 1);
-        QCOMPARE(s.env.messages.last().text, message);
-        QCOMPARE(s.env.messages.last().title, QStringLiteral("打印"));
-        QCOMPARE(s.env.messages.last().icon, MsgIcon::Information);
-        QCOMPARE(s.focused(), focus);
-        QCOMPARE(s.historyRows(), 0);
-        QVERIFY(s.env.printer->jobs.empty());
     }
 
     // The window: the party fill at load, the own-account pick fills its half alone and stays
@@ -477,7 +416,7 @@ private slots:
         Slip s;
         s.pick("DataGrid1", 1);
         s.pick("DataGrid2", 1);
-        s.fill(true, true, "1200.5");
+        s.fill({.boxes = {{"Text41", "00012345"}, {"Text8", "1200.5"}}, .date = QDate(2026, 3, 5)});
         s.type("Text19", "转账支票");
         s.click("Command9");
         s.click("Command9");
@@ -486,12 +425,7 @@ private slots:
         const QStringList expected = {"2026-12-16", "2026-03-05", "进帐单", "00012345", "1200.5", "转账支票",
                                       "本公司乙", "1002", "中国银行城南支行", "北京测试科技有限公司", "6222002",
                                       "建设银行海淀支行", "", ""};
-        QSqlQuery q(s.env.db());
-        QVERIFY(q.exec("SELECT dyrq, fkrq, pzlx, pzhm, fkje, fkyt, fkrmc, fkrzhh, fkrkhh, skrmc, skrzhh, skrkhh, "
-                       "sheng, shi FROM dyb"));
-        QVERIFY(q.next());
-        for (int i = 0; i < expected.size(); ++i)
-            QCOMPARE(q.value(i).toString(), expected[i]);
+        QCOMPARE(s.record(), expected);
     }
 
     // One slip through the real PDF printer, read back from the page.
@@ -499,7 +433,7 @@ private slots:
     {
         Slip s("[MyApp]\ntext74=1\ntext93=3\n");
         Printers::instance().setCurrent(s.env.pdf->deviceName());
-        s.fill(true, true, "1234.56");
+        s.fill({.boxes = {{"Text41", "00012345"}, {"Text8", "1234.56"}}, .date = QDate(2026, 3, 5)});
         s.type("Text19", "转账支票");
         s.click("Command9");
         const QString file = s.form->lastPrintedFile();
@@ -557,7 +491,7 @@ private slots:
         QFETCH(QByteArray, ini);
         QFETCH(QString, spots);
         Wire w(ini);
-        w.fill(true, true, "1234.56", true);
+        w.fill({.boxes = {{"Text8", "1234.56"}}, .date = QDate(2026, 3, 5)});
         const QString fields = withDate ? WireFields : WireFields.section(' ', 6);
         comparePrint(w, w.form->definition().printButtons.at(withDate ? 0 : 1), fields, spots, WireDates);
         const PrintJob& job = w.lastJob();
@@ -576,7 +510,7 @@ private slots:
         Wire w("[MyApp]\ntext103=57\ntext105=2\n");
         QCOMPARE(w.text("Text74"), QStringLiteral("1"));
         QCOMPARE(w.form->findChild<QLabel*>("Label42")->text(), QStringLiteral("打印方向为纵向"));
-        w.fill(true, true, "5", true);
+        w.fill({.boxes = {{"Text8", "5"}}, .date = QDate(2026, 3, 5)});
         w.click("Command10");
         w.type("Text74", "1.5");
         w.click("Command9");
@@ -666,7 +600,7 @@ private slots:
         // The option buttons act at once, either way round.
         w.option(printed ? "Option2" : "Option1");
         QCOMPARE(digitsOf(w, {"Text3", "Text22", "Text30"}), (printed ? none : own));
-        w.fill(true, true, "5", true);
+        w.fill({.boxes = {{"Text8", "5"}}, .date = QDate(2026, 3, 5)});
         w.click("Command9");
         QSqlQuery q(w.env.db());
         QVERIFY(q.exec("SELECT fkrmc, fkrzhh, fkrkhh FROM dyb"));
@@ -679,47 +613,13 @@ private slots:
         QCOMPARE(payerPrinted, !printed);
     }
 
-    // The checks of both prints, in order, with message and focus.
-    void wireChecks_data()
-    {
-        QTest::addColumn<int>("button");
-        QTest::addColumn<QString>("filled");   // n number, d date, a amount, p purpose
-        QTest::addColumn<QString>("message");  // empty: prints
-        QTest::addColumn<QString>("focus");
-        QTest::newRow("print: nothing") << 0 << "" << "请输入凭证号" << "Text41";
-        QTest::newRow("print: no date") << 0 << "nap" << "请确认日期" << "Command1";
-        QTest::newRow("print: no amount") << 0 << "ndp" << "请输入金额" << "Text8";
-        QTest::newRow("print: no purpose") << 0 << "nda" << "请输入用途" << "Text19";
-        QTest::newRow("without date: no number, no amount") << 1 << "dp" << "请输入凭证号" << "Text41";
-        QTest::newRow("without date: no purpose") << 1 << "na" << "请输入用途" << "Text19";
-        QTest::newRow("without date: no date needed") << 1 << "nap" << "" << "";
-    }
-    void wireChecks()
-    {
-        QFETCH(int, button);
-        QFETCH(QString, filled);
-        QFETCH(QString, message);
-        QFETCH(QString, focus);
-        Wire w;
-        w.fill(filled.contains('n'), filled.contains('d'), filled.contains('a') ? "5" : QString(), filled.contains('p'));
-        w.click(button == 0 ? "Command9" : "Command11");
-        QCOMPARE(w.historyRows(), message.isEmpty() ? 1 : 0);
-        QCOMPARE(w.env.printer->jobs.size(), std::size_t(message.isEmpty() ? 1 : 0));
-        if (message.isEmpty())
-            return;
-        QCOMPARE(w.env.messages.shown.size(), 1);
-        QCOMPARE(w.env.messages.last().text, message);
-        QCOMPARE(w.env.messages.last().title, QStringLiteral("打印"));
-        QCOMPARE(w.focused(), focus);
-    }
-
     // Both prints record under one voucher type; the print without date records the day of
     // printing. The payment password prints and is stored nowhere.
     void wireHistory()
     {
         Wire w;
         w.pick("DataGrid1", 1);
-        w.fill(true, true, "1234.56", true);
+        w.fill({.boxes = {{"Text41", "HD-0001"}, {"Text8", "1234.56"}, {"Text19", "差旅费"}}, .date = QDate(2026, 3, 5)});
         w.type("Text108", "PW-778899");
         w.click("Command9");
         w.click("Command11");
@@ -729,16 +629,11 @@ private slots:
             return std::any_of(texts.begin(), texts.end(), [](const PrintOp& op) { return op.text == u"PW-778899"; });
         };
         QVERIFY(printedPassword(w.env.printer->jobs.at(0)) && printedPassword(w.env.printer->jobs.at(1)));
-        QSqlQuery q(w.env.db());
-        QVERIFY(q.exec("SELECT dyrq, fkrq, pzlx, pzhm, fkje, fkyt, fkrmc, fkrzhh, fkrkhh, skrmc, skrzhh, skrkhh, "
-                       "sheng, shi FROM dyb ORDER BY rowid"));
-        for (const char* date : {"2026-03-05", "2026-12-16"}) {
-            const QStringList expected = {"2026-12-16", date, "电汇凭证二", "HD-0001", "1234.56", "差旅费",
-                                          "本公司甲", "1001", "农业银行城东支行", "北京测试科技有限公司", "6222002",
-                                          "建设银行海淀支行", "", ""};
-            QVERIFY(q.next());
-            for (int i = 0; i < expected.size(); ++i)
-                QCOMPARE(q.value(i).toString(), expected[i]);
+        for (const int row : {0, 1}) {
+            const QString date = row == 0 ? QStringLiteral("2026-03-05") : QStringLiteral("2026-12-16");
+            QCOMPARE(w.record(row), (QStringList{"2026-12-16", date, "电汇凭证二", "HD-0001", "1234.56", "差旅费",
+                                                 "本公司甲", "1001", "农业银行城东支行", "北京测试科技有限公司",
+                                                 "6222002", "建设银行海淀支行", "", ""}));
         }
         w.click("Command8");
         QVERIFY(QFile::exists(w.file()) && !readAll(w.file()).contains("778899"));
@@ -768,7 +663,7 @@ private slots:
         Wire w("[MyApp]\ntext103=57\ntext106=1\n");
         Printers::instance().setCurrent(w.env.pdf->deviceName());
         w.pick("DataGrid1", 1);
-        w.fill(true, true, "1234.56", true);
+        w.fill({.boxes = {{"Text8", "1234.56"}, {"Text19", "差旅费"}}, .date = QDate(2026, 3, 5)});
         w.click("Command9");
         const QString file = w.form->lastPrintedFile();
         QVERIFY(QFile::exists(file));

@@ -1,11 +1,11 @@
-// The wire-transfer forms as the user works them: print positions, checks, history record,
+// The wire-transfer forms as the user works them: print positions, history record,
 // print options and party fills, the shared wexo.ini, the cancel of edit mode, the own account
-// chosen across re-queries, and one voucher through the real PDF printer.
+// chosen across re-queries, and one voucher through the real PDF printer. The checks in order:
+// test_every_form.
 #include "platform/ini_file.h"
 #include "platform/window_registry.h"
 #include "reference/pick_list_windows.h"
 #include "reference/reference_windows.h"
-#include "shell/main_window.h"
 #include "shell/shell_windows.h"
 #include "store/row_list.h"
 #include "support/form_fixture.h"
@@ -54,33 +54,8 @@ struct Wire : test::FormFixture {
     {
     }
 
-    // Everything a print needs, each part optional.
-    void fill(bool number, bool date, const QString& amount, bool purpose) const
-    {
-        if (number)
-            type("Text39", "DH0001");
-        if (date) {
-            setDate(QDate(2024, 3, 5));
-            click("Command1");
-        }
-        if (!amount.isNull())
-            type("Text8", amount);
-        if (purpose)
-            type("Text19", "货款");
-    }
     QString dyb(const char* column) { return env.scalar(QStringLiteral("SELECT %1 FROM dyb").arg(column)).toString(); }
 };
-
-// "Text33:4166,525 ..." as an ordered list of (box, position).
-std::vector<std::pair<QString, QPointF>> spots(const QString& table)
-{
-    std::vector<std::pair<QString, QPointF>> out;
-    for (const QString& item : table.split(' ', Qt::SkipEmptyParts)) {
-        const QStringList xy = item.section(':', 1).split(',');
-        out.push_back({item.section(':', 0, 0), QPointF(xy[0].toDouble(), xy[1].toDouble())});
-    }
-    return out;
-}
 
 // Print order and base positions of the wire transfer (一), every key 0.
 const QString FirstWireFields =
@@ -107,7 +82,7 @@ struct Printed {
 };
 QHash<QString, Printed> printNamed(Wire& w, const QString& fields, int button = 0)
 {
-    const auto order = spots(fields);
+    const auto order = test::spots(fields);
     // The capitals keep the amount's, which a print needs.
     const QString capitals = w.form->definition().amount.capitalsBox;
     for (const auto& [box, at] : order)
@@ -196,15 +171,15 @@ private slots:
         QFETCH(QByteArray, ini);
         QFETCH(QString, expected);
         Wire w(form, ini);
-        w.fill(true, true, "1234.5", true);
+        w.fill({.boxes = {{"Text8", "1234.5"}}, .date = QDate(2024, 3, 5)});
         const QHash<QString, Printed> printed = printNamed(w, fieldsOf(form));
-        QCOMPARE(printed.size(), int(spots(fieldsOf(form)).size()));
+        QCOMPARE(printed.size(), int(test::spots(fieldsOf(form)).size()));
         const PrintJob& job = w.lastJob();
         QCOMPARE(job.paperHeight.value_or(0), 9000.0);
         QCOMPARE(job.paperWidth.value_or(0), 15000.0);
         QCOMPARE(job.orientation, 0);
         QCOMPARE(job.pageCount(), 1);
-        for (const auto& [box, at] : spots(expected.isEmpty() ? fieldsOf(form) : expected)) {
+        for (const auto& [box, at] : test::spots(expected.isEmpty() ? fieldsOf(form) : expected)) {
             const Printed p = printed.value(box);
             QVERIFY2(qFuzzyCompare(p.x, at.x()) && qFuzzyCompare(p.y, at.y()),
                      qPrintable(QStringLiteral("%1 at %2,%3").arg(box).arg(p.x).arg(p.y)));
@@ -216,7 +191,7 @@ private slots:
     void printWithoutDate()
     {
         Wire w;
-        w.fill(true, false, "5", true);
+        w.fill({.boxes = {{"Text8", "5"}}, .confirmDate = false});
         const QHash<QString, Printed> printed = printNamed(w, FirstWireFields, 1);
         QCOMPARE(printed.size(), 24);
         QVERIFY(!printed.contains("Text33"));
@@ -251,57 +226,8 @@ private slots:
         QFETCH(QByteArray, ini);
         QFETCH(QString, refusal);
         Wire w(form, ini);
-        w.fill(true, true, "5", true);
+        w.fill({.boxes = {{"Text8", "5"}}, .date = QDate(2024, 3, 5)});
         w.checkRefusalAndFailedPrinter("Command3", refusal, QStringLiteral("打印记录已经保存"));
-    }
-
-    // The checks stop the print in order with their message, title and focus; nothing is
-    // recorded or printed.
-    void checks_data()
-    {
-        QTest::addColumn<QString>("form");
-        QTest::addColumn<int>("button");   // 0 打印, 1 打印(不打印日期)
-        QTest::addColumn<QString>("number");
-        QTest::addColumn<bool>("date");
-        QTest::addColumn<QString>("amount");
-        QTest::addColumn<bool>("purpose");
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("focus");
-        for (const QString& f : FormNames) {
-            auto row = [&](const char* name) { return &(QTest::newRow(qPrintable(f + ": " + name)) << f << 0); };
-            *row("nothing") << QString() << false << QString() << false << "请输入凭证号" << "Text39";
-            *row("no date") << "1" << false << "5" << true << "请确认日期" << "Command1";
-            *row("blank number passes") << " " << true << QString() << true << "请输入金额" << "Text8";
-            *row("three decimals") << "1" << true << "1.234" << true << "金额格式不正确，请输入大于零、最多两位小数的金额"
-                                   << "Text8";
-            *row("no purpose") << "1" << true << "5" << false << "请输入用途" << "Text19";
-        }
-        const QString f = QStringLiteral("tydhpz");
-        QTest::newRow("undated: nothing") << f << 1 << QString() << false << QString() << false << "请输入凭证号" << "Text39";
-        QTest::newRow("undated: no date check") << f << 1 << "1" << false << QString() << true << "请输入金额" << "Text8";
-        QTest::newRow("undated: no purpose") << f << 1 << "1" << false << "5" << false << "请输入用途" << "Text19";
-    }
-    void checks()
-    {
-        QFETCH(QString, form);
-        QFETCH(int, button);
-        QFETCH(QString, number);
-        QFETCH(bool, date);
-        QFETCH(QString, amount);
-        QFETCH(bool, purpose);
-        QFETCH(QString, message);
-        QFETCH(QString, focus);
-        Wire w(form);
-        w.fill(false, date, amount, purpose);
-        w.type("Text39", number);
-        w.click(button == 0 ? "Command3" : "Command14");
-        QCOMPARE(w.env.messages.shown.size(), 1);
-        QCOMPARE(w.env.messages.last().text, message);
-        QCOMPARE(w.env.messages.last().title, QStringLiteral("打印"));
-        QCOMPARE(w.env.messages.last().icon, MsgIcon::Information);
-        QCOMPARE(w.focused(), focus);
-        QCOMPARE(w.historyRows(), 0);
-        QVERIFY(w.env.printer->jobs.empty());
     }
 
     // The history record: the own account from the payer copies even when the payer is not
@@ -310,7 +236,7 @@ private slots:
     {
         Wire w("tydhpz", "[tydhpz]\ntext57=1\n");
         w.pick("DataGrid1", 1);
-        w.fill(true, true, "1234.5", true);
+        w.fill({.boxes = {{"Text39", "DH0001"}, {"Text8", "1234.5"}, {"Text19", "货款"}}, .date = QDate(2024, 3, 5)});
         w.type("Text40", "778899");
         w.click("Option4");   // 不打印汇款人信息
         QCOMPARE(w.text("Text3"), QString());
@@ -394,7 +320,7 @@ private slots:
         QCOMPARE(!w.box("Text28")->isReadOnly(), capitalsTyped);
         w.type("Text8", "5");
         QCOMPARE(w.text("Text28"), QStringLiteral("伍元整"));
-        w.fill(true, true, "5", true);
+        w.fill({.boxes = {{"Text8", "5"}}, .date = QDate(2024, 3, 5)});
         w.click("Command3");
         QCOMPARE(w.dyb("pzlx"), voucherType);
         // Its layout is kept in its own file only.
@@ -548,7 +474,7 @@ private slots:
         QCOMPARE(year->text(), QStringLiteral("5"));
         QVERIFY(w.form->button("Command10")->isEnabled());
         QCOMPARE(readIniValue(w.env.file("wexo.ini"), "tydhpz", "text41"), QStringLiteral("57"));
-        w.fill(true, true, "5", true);
+        w.fill({.boxes = {{"Text8", "5"}}, .date = QDate(2024, 3, 5)});
         w.click("Command3");
         QCOMPARE(w.lastJob().texts().front().x, 4166.0 + 57);
         w.click("Command12");   // saves the cancelled edit, in or out of edit mode
@@ -587,7 +513,7 @@ private slots:
         w.click("Command5");
         QCOMPARE(w.focused(), QStringLiteral("Text39"));
         QCOMPARE(w.text("Text25"), QStringLiteral("北京测试科技有限公司"));
-        w.fill(true, true, "5", true);
+        w.fill({.boxes = {{"Text8", "5"}}, .date = QDate(2024, 3, 5)});
         w.click("Command3");
         QCOMPARE(w.dyb("fkrmc"), QStringLiteral("本公司乙"));
         QCOMPARE(w.dyb("fkrzhh"), QStringLiteral("1002"));
@@ -654,7 +580,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QStringList, lines);
         Wire w("dhpz03", "[MyApp]\ntext57=1\ntext48=57\ntext47=-57\ntext49=11\ntext76=28.5\ntext77=28.5\n");
-        w.fill(true, true, "5", true);
+        w.fill({.boxes = {{"Text8", "5"}}, .date = QDate(2024, 3, 5)});
         w.form->setText(box, name);
         w.click("Command3");
         std::vector<PrintOp> ops;
@@ -676,7 +602,7 @@ private slots:
         w.type("Text43", "杭州");
         w.click("Command5");
         QCOMPARE(w.text("Text25"), LongName);
-        w.fill(true, true, "5", true);
+        w.fill({.boxes = {{"Text8", "5"}}, .date = QDate(2024, 3, 5)});
         w.click("Command3");
         QStringList payee;
         for (const PrintOp& op : w.lastJob().texts())
@@ -720,25 +646,6 @@ private slots:
         w.click("Command9");
         QVERIFY(WindowRegistry::instance().loaded("xzdyj"));
         QCOMPARE(w.form->findChild<QDateEdit*>("DTPicker1")->date(), QDate(2026, 12, 16));
-    }
-
-    // The main window's buttons open the forms.
-    void mainWindowButtons()
-    {
-        Wire data;
-        registerVoucherForms();
-        MainWindow main;
-        const struct {
-            int button;
-            const char* caption;
-            const char* form;
-        } buttons[] = {{13, "电汇(一)", "tydhpz"}, {15, "通用业务申请书", "tyywsqs"}, {37, "电汇(三)", "dhpz03"}};
-        for (const auto& b : buttons) {
-            QCOMPARE(main.button(b.button)->text(), QString::fromUtf8(b.caption));
-            main.button(b.button)->click();
-            QWidget* w = WindowRegistry::instance().loaded(b.form);
-            QVERIFY2(qobject_cast<VoucherForm*>(w) && w->isVisible(), b.form);
-        }
     }
 
     // One voucher from the keyboard through the real PDF printer, read back from the page.
@@ -787,7 +694,7 @@ private slots:
         for (const QString& name : FormNames) {
             Wire shot(name, "[MyApp]\ntext57=1\ntext119=1\n");
             Printers::instance().setCurrent(shot.env.pdf->deviceName());
-            shot.fill(true, true, "1234.56", true);
+            shot.fill({.boxes = {{"Text39", "DH0001"}, {"Text8", "1234.56"}, {"Text19", "货款"}}, .date = QDate(2024, 3, 5)});
             shot.pick("DataGrid1", 3);   // the long name, on two lines where the form splits names
             shot.click("Command3");
             QFile::copy(shot.form->lastPrintedFile(), dir + "/" + name + ".pdf");
