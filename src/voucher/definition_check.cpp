@@ -327,16 +327,9 @@ private:
         }
     }
 
+    // The kinds of step are the compiler's to check; what a step names must exist.
     void checkSteps()
     {
-        QSet<QString> own;
-        for (const auto& [stepName, run] : d_.ownSteps) {
-            if (own.contains(stepName))
-                problem(QStringLiteral("the step %1 is defined twice").arg(stepName));
-            own.insert(stepName);
-            if (!run)
-                problem(QStringLiteral("the step %1 does nothing").arg(stepName));
-        }
         QSet<QString> groups;
         for (const PartyFillDef& p : d_.parties)
             groups.insert(p.group);
@@ -347,28 +340,35 @@ private:
         for (const CheckSetDef& s : d_.checkSets)
             for (const CheckMemberDef& m : s.members)
                 checkBoxes.insert(m.checkBox);
-
-        auto checkList = [&](const QStringList& steps, const QString& where) {
-            for (const QString& step : steps) {
-                const qsizetype colon = step.indexOf(u':');
-                const QString verb = colon < 0 ? step : step.left(colon);
-                const QString arg = colon < 0 ? QString() : step.mid(colon + 1);
-                bool ok = true;
-                if (verb == u"fill")
-                    ok = colon < 0 || groups.contains(arg);
-                else if (verb == u"options")
-                    ok = colon < 0;
-                else if (verb == u"option")
-                    ok = d_.layoutFile.find(arg) && d_.layoutFile.find(arg)->kind == LayoutKeyKind::Option;
-                else if (verb == u"copy" || verb == u"clear")
-                    ok = sets.contains(arg);
-                else if (verb == u"tick")
-                    ok = checkBoxes.contains(arg);
-                else
-                    ok = colon < 0 && own.contains(step);
-                if (!ok)
-                    problem(QStringLiteral("%1 runs the step %2, which the form does not have").arg(where, step));
-            }
+        auto isOption = [&](const QString& k) {
+            const LayoutKey* found = d_.layoutFile.find(k);
+            return found && found->kind == LayoutKeyKind::Option;
+        };
+        auto missing = [](const QString& shown) {
+            return QStringLiteral("runs the step %1, which the form does not have").arg(shown);
+        };
+        // What is wrong with a step (empty: nothing).
+        auto fault = [&](const FormStep& s) {
+            return std::visit(
+                step::Visitor{
+                    [&](const step::Fill& f) {
+                        return f.group.isEmpty() || groups.contains(f.group) ? QString() : missing(QStringLiteral("fill:") + f.group);
+                    },
+                    [&](const step::Options&) { return QString(); },
+                    [&](const step::Option& o) { return isOption(o.key) ? QString() : missing(QStringLiteral("option:") + o.key); },
+                    [&](const step::Copy& c) { return sets.contains(c.set) ? QString() : missing(QStringLiteral("copy:") + c.set); },
+                    [&](const step::Clear& c) { return sets.contains(c.set) ? QString() : missing(QStringLiteral("clear:") + c.set); },
+                    [&](const step::Tick& t) {
+                        return checkBoxes.contains(t.checkBox) ? QString() : missing(QStringLiteral("tick:") + t.checkBox);
+                    },
+                    [&](const step::Own& o) { return o.run ? QString() : QStringLiteral("runs a step of the form's own that does nothing"); },
+                },
+                s);
+        };
+        auto checkList = [&](const StepList& steps, const QString& where) {
+            for (const FormStep& s : steps)
+                if (const QString f = fault(s); !f.isEmpty())
+                    problem(where + u' ' + f);
         };
         checkList(d_.partyFillSteps, QStringLiteral("the party fill"));
         for (const EventStepsDef& e : d_.steps) {

@@ -58,7 +58,7 @@ QString FormDefinition::settingsRowCaption(const QString& key) const
     return {};
 }
 
-QStringList FormDefinition::stepsFor(FormEvent event, const QString& option) const
+StepList FormDefinition::stepsFor(FormEvent event, const QString& option) const
 {
     // An event entry for this very option comes before one for every option.
     for (const EventStepsDef& e : steps)
@@ -68,12 +68,13 @@ QStringList FormDefinition::stepsFor(FormEvent event, const QString& option) con
         if (e.event == event && e.option.isEmpty())
             return e.steps;
     switch (event) {
-    case FormEvent::Load: return lists.fillAtLoad ? partyFillSteps : QStringList();
-    case FormEvent::Activation: return activation.fillParties ? partyFillSteps : QStringList();
+    case FormEvent::Load: return lists.fillAtLoad ? partyFillSteps : StepList();
+    case FormEvent::Activation: return activation.fillParties ? partyFillSteps : StepList();
     case FormEvent::InitialsSearchHit: return stepsFor(FormEvent::SearchHit);
     case FormEvent::OwnSecondPick:
     case FormEvent::OptionOn:
-    case FormEvent::OptionOff: return {};
+    case FormEvent::OptionOff:
+    case FormEvent::DateConfirm: return {};
     case FormEvent::CustomerPick:
     case FormEvent::OwnPick:
     case FormEvent::SearchHit:

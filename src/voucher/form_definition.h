@@ -1,7 +1,7 @@
 #pragma once
 // A voucher form described as data: its controls, layout keys, print layout, checks, history
-// mapping, party mapping, Enter chain, activation steps and caller tags. VoucherForm builds
-// the window from a definition; a form's own code is only the few hooks at the end.
+// mapping, party mapping, Enter chain, the steps of its events and caller tags. VoucherForm
+// builds the window from a definition; a form's own code is only its own steps (step::own).
 //
 // Making a form: write a function that returns its FormDefinition (see
 // vouchers/cheque/cheque_forms.cpp) and register `new VoucherForm(thatFunction())` under the
@@ -11,6 +11,7 @@
 // tests find them. Every text the user sees comes from the definition.
 #include "voucher/amount.h"
 #include "voucher/capital_date.h"
+#include "voucher/form_step.h"
 #include "voucher/layout_file.h"
 #include "voucher/print_model.h"
 
@@ -156,7 +157,7 @@ struct PartyFillDef {
     QString box = QString();
     PartySide side = PartySide::Customer;
     QString column = QString();   // gsmc, zhh, khh, sheng, shi, hp, hc
-    QString group = QString();    // the step "fill:<group>" fills only its group; "fill" fills all
+    QString group = QString();    // step::fill(group) fills only its group; step::fill() fills all
 };
 
 // The moments a form answers with steps of its own.
@@ -173,23 +174,24 @@ enum class FormEvent {
     PrefixFilter,    // a change of the customer-name box (the pick list's choice)
     OptionOn,        // a print option's "yes" button, after its own fills
     OptionOff,       // its "no" button, after its own clears
+    DateConfirm,     // the date's confirmation, after the date boxes are written
 };
 
-// The steps one event runs, in order. The steps a form can name:
-//   "fill"              every party fill row;  "fill:<group>" the rows of one group
-//   "options"           every stored print option applied to its boxes (fill or empty)
-//   "option:<key>"      one stored option applied
-//   "copy:<set>"        a box copy set: each target gets its source's text
-//   "clear:<set>"       the targets of a box copy set emptied
-//   "tick:<check box>"  a check box ticked by the program, running its set's rule
-//   "<name>"            a step of the form's own (FormDefinition::ownSteps)
+// The steps one event runs, in order (the kinds of step: voucher/form_step.h):
+//   step::fill()          every party fill row;  step::fill(group) the rows of one group
+//   step::options()       every stored print option applied to its boxes (fill or empty)
+//   step::option(key)     one stored option applied
+//   step::copy(set)       a box copy set: each target gets its source's text
+//   step::clear(set)      the targets of a box copy set emptied
+//   step::tick(checkBox)  a check box ticked by the program, running its set's rule
+//   step::own(function)   a step of the form's own
 struct EventStepsDef {
     FormEvent event = FormEvent::Load;
-    QStringList steps = QStringList();
+    StepList steps = StepList();
     QString option = QString();   // OptionOn/OptionOff: that option's key only; empty: every option
 };
 
-// A named set of box copies (target <- source) for the steps "copy:" and "clear:".
+// A named set of box copies (target <- source) for the steps step::copy and step::clear.
 struct BoxCopySet {
     QString name = QString();
     std::vector<std::pair<QString, QString>> pairs;
@@ -338,10 +340,9 @@ struct FormDefinition {
     ListsDef lists;
     std::vector<PartyFillDef> parties;
     // What every fill moment runs unless the form gives the event steps of its own.
-    QStringList partyFillSteps = {QStringLiteral("fill"), QStringLiteral("options")};
+    StepList partyFillSteps = {step::fill(), step::options()};
     std::vector<EventStepsDef> steps;
     std::vector<BoxCopySet> boxCopySets;
-    std::vector<std::pair<QString, std::function<void(VoucherForm&)>>> ownSteps;
     std::vector<CheckSetDef> checkSets;
     std::vector<ExtraDatePickerDef> extraDatePickers;
     std::vector<CopyDef> copies;
@@ -351,15 +352,12 @@ struct FormDefinition {
     EditModeDef editMode;
     ExitDef exit;
 
-    // Hooks for what is a form's own.
-    std::function<void(VoucherForm&)> afterDateConfirm;  // receipt numbers and the like
-
     // The caption of the settings row that shows a layout key, as the user knows it ("" when
     // no row shows it).
     QString settingsRowCaption(const QString& key) const;
 
     // The steps an event runs: the form's own list for it, else the default.
-    QStringList stepsFor(FormEvent event, const QString& option = QString()) const;
+    StepList stepsFor(FormEvent event, const QString& option = QString()) const;
 
     // Editing helpers for definitions made from another one.
     ControlDef* control(const QString& name);

@@ -81,12 +81,6 @@ double digitShift(const PrintLayout& layout, const LayoutValues& values, const P
     return f.digitIndex * spacing + std::max(0, f.digitIndex - 5) * gap;
 }
 
-struct CopyOffset {
-    double x = 0;
-    double y = 0;
-    bool rounded = false;
-};
-
 QString expandJoined(const QString& pattern, const std::function<QString(const QString&)>& boxText)
 {
     QString out;
@@ -136,159 +130,266 @@ QSizeF PrintLayout::page(int orientation) const
 
 namespace {
 
-// PlaceFields; with `edgeFaults` every field that falls off or runs past the page is listed
-// (by box or text) instead of refusing, and every print option counts as on.
-std::optional<PlacedPrint> place(const PrintLayout& layout, const PrintInputs& in, const PlaceOptions& options,
-                                 QString* error, QStringList* edgeFaults)
-{
-    auto fail = [&](const QString& message) -> std::optional<PlacedPrint> {
+// Where a print's fields land: the page, the separator lines, then every field in every copy.
+// A position outside the printer's 16 bits stops the placement at once; a field off the page
+// is named after every position is known. With `edgeFaults` every field that falls off or runs
+// past the page is listed (by box or text) instead of refusing, and every print option counts
+// as on.
+class Placement {
+public:
+    Placement(const PrintLayout& layout, const PrintInputs& in, const PlaceOptions& options, QStringList* edgeFaults)
+        : layout_(layout), in_(in), options_(options), values_(in.values ? *in.values : none()), edgeFaults_(edgeFaults)
+    {
+    }
+
+    std::optional<PlacedPrint> run(QString* error)
+    {
+        const bool placed = findPage() && placeSeparators() && placeCopies();
+        const QString fault = !placed ? failure_ : firstOffPage_;
+        if (fault.isEmpty())
+            return placed_;
         if (error)
-            *error = message;
+            *error = fault;
         return std::nullopt;
-    };
-    static const LayoutValues none;
-    const LayoutValues& values = in.values ? *in.values : none;
-    auto boxText = [&](const QString& name) { return in.boxText && !name.isEmpty() ? in.boxText(name) : QString(); };
+    }
 
-    PlacedPrint placed;
-    placed.paperHeight = layout.paperHeight;
-    placed.paperWidth = layout.paperWidth;
-    if (!layout.orientationKey.isEmpty())
-        placed.orientation = values.printOrientation(layout.orientationKey);
-    QSizeF page = layout.page(placed.orientation.value_or(1));
-    if (in.device) {
+private:
+    // Where a copy of the fields stands and how its faults are named.
+    struct Copy {
+        const PrintCopyDef& def;
+        double x = 0;
+        double y = 0;
+    };
+    // A text a field prints, at its own height and size.
+    struct Piece {
+        QString text;
+        double y;
+        double size;
+    };
+
+    static const LayoutValues& none()
+    {
+        static const LayoutValues empty;
+        return empty;
+    }
+
+    bool fail(const QString& message)
+    {
+        failure_ = message;
+        return false;
+    }
+
+    void offEdge(const QString& fault, const QString& message)
+    {
+        if (edgeFaults_)
+            *edgeFaults_ << fault;
+        else if (firstOffPage_.isEmpty())
+            firstOffPage_ = message;
+    }
+
+    QString boxText(const QString& name) const
+    {
+        return in_.boxText && !name.isEmpty() ? in_.boxText(name) : QString();
+    }
+
+    // The paper and its orientation; with a printer, the part of the paper it prints on.
+    bool findPage()
+    {
+        placed_.paperHeight = layout_.paperHeight;
+        placed_.paperWidth = layout_.paperWidth;
+        if (!layout_.orientationKey.isEmpty())
+            placed_.orientation = values_.printOrientation(layout_.orientationKey);
+        page_ = layout_.page(placed_.orientation.value_or(1));
+        if (!in_.device)
+            return true;
         PrintJob probe;
-        if (layout.paperWidth)
-            probe.paperWidth = *layout.paperWidth;
-        if (layout.paperHeight)
-            probe.paperHeight = *layout.paperHeight;
-        probe.orientation = placed.orientation.value_or(0);
+        if (layout_.paperWidth)
+            probe.paperWidth = *layout_.paperWidth;
+        if (layout_.paperHeight)
+            probe.paperHeight = *layout_.paperHeight;
+        probe.orientation = placed_.orientation.value_or(0);
         QString why;
-        const std::optional<QSizeF> printable = in.device->printableSize(probe, &why);
+        const std::optional<QSizeF> printable = in_.device->printableSize(probe, &why);
         if (!printable)
-            return fail(QStringLiteral("无法取得打印机“%1”的可打印范围：%2").arg(in.device->deviceName(), why));
-        page = *printable;
-    }
-    // A position outside 16 bits is named first; a field off the page after every position is known.
-    QString firstOffPage;
-    auto offEdge = [&](const QString& fault, const QString& message) {
-        if (edgeFaults)
-            *edgeFaults << fault;
-        else if (firstOffPage.isEmpty())
-            firstOffPage = message;
-    };
-
-    for (const SheetLine& l : layout.separators) {
-        const double shift = l.yKey.isEmpty() ? 0.0 : values.twips(l.yKey);
-        const double y1 = l.y1 + shift;
-        const double y2 = l.y2 + shift;
-        const QString name = l.caption.isEmpty() ? QStringLiteral("间隔线") : l.caption;
-        if (!inInt16Range(float(y1)) || !inInt16Range(float(y2)))
-            return fail(outOfRange(name));
-        if (!pointOnPage(l.x1, y1, page) || !pointOnPage(l.x2, y2, page))
-            offEdge(name, offPage(name));
-        placed.fields.push_back({{}, double(l.x1), float(y1), 9, false, true, double(l.x2), float(y2)});
+            return fail(QStringLiteral("无法取得打印机“%1”的可打印范围：%2").arg(in_.device->deviceName(), why));
+        page_ = *printable;
+        return true;
     }
 
-    std::vector<PrintCopyDef> copies = layout.copies;
-    if (copies.empty())
-        copies.push_back({});
-    for (const PrintCopyDef& copy : copies) {
+    bool placeSeparators()
+    {
+        for (const SheetLine& l : layout_.separators) {
+            const double shift = l.yKey.isEmpty() ? 0.0 : values_.twips(l.yKey);
+            const double y1 = l.y1 + shift;
+            const double y2 = l.y2 + shift;
+            const QString name = l.caption.isEmpty() ? QStringLiteral("间隔线") : l.caption;
+            if (!inInt16Range(float(y1)) || !inInt16Range(float(y2)))
+                return fail(outOfRange(name));
+            if (!pointOnPage(l.x1, y1, page_) || !pointOnPage(l.x2, y2, page_))
+                offEdge(name, offPage(name));
+            placed_.fields.push_back({{}, double(l.x1), float(y1), 9, false, true, double(l.x2), float(y2)});
+        }
+        return true;
+    }
+
+    bool placeCopies()
+    {
+        std::vector<PrintCopyDef> copies = layout_.copies;
+        if (copies.empty())
+            copies.push_back({});
+        for (const PrintCopyDef& def : copies) {
+            Copy copy{def};
+            if (!findCopyOffset(copy))
+                return false;
+            for (const PrintFieldDef& f : layout_.fields)
+                if (!placeField(copy, f))
+                    return false;
+        }
+        return true;
+    }
+
+    // The whole copy's offset: from layout keys, boxes or the print-adjustment record; its Y
+    // rounded to whole twips where the copy says so.
+    bool findCopyOffset(Copy& copy)
+    {
+        const PrintCopyDef& def = copy.def;
         auto offset = [&](const QString& name) -> double {
             if (name.isEmpty())
                 return 0;
-            switch (copy.source) {
-            case OffsetSource::LayoutKeys: return values.twips(name);
+            switch (def.source) {
+            case OffsetSource::LayoutKeys: return values_.twips(name);
             case OffsetSource::Boxes: return numericValue(boxText(name));
             case OffsetSource::PrintAdjustment: return 0;
             }
             return 0;
         };
-        double wholeX = copy.source == OffsetSource::PrintAdjustment ? in.adjustmentX : offset(copy.x);
-        double wholeY = copy.source == OffsetSource::PrintAdjustment ? in.adjustmentY : offset(copy.y);
-        const QString copyName = copy.caption.isEmpty() ? QStringLiteral("整体") : copy.caption;
-        if (copy.roundY) {
-            const std::optional<std::int16_t> rounded = toInt16(wholeY);
+        copy.x = def.source == OffsetSource::PrintAdjustment ? in_.adjustmentX : offset(def.x);
+        copy.y = def.source == OffsetSource::PrintAdjustment ? in_.adjustmentY : offset(def.y);
+        if (def.roundY) {
+            const std::optional<std::int16_t> rounded = toInt16(copy.y);
             if (!rounded)
-                return fail(outOfRange(copyName));
-            wholeY = *rounded;
+                return fail(outOfRange(copyName(copy)));
+            copy.y = *rounded;
         }
-        wholeY += copy.extraY;
-        auto nameOf = [&](const PrintFieldDef& f) { return copy.namedAsWhole ? copyName : describe(layout, f, in); };
-        auto fault = [&](const PrintFieldDef& f) { return f.box.isEmpty() ? f.text : f.box; };
+        copy.y += def.extraY;
+        return true;
+    }
 
-        for (const PrintFieldDef& f : layout.fields) {
-            if (options.withoutDate && f.isDate)
-                continue;
-            if (!edgeFaults && !f.onlyWithOption.isEmpty() && !values.optionOn(f.onlyWithOption))
-                continue;
-            const double x = f.baseX + wholeX + sumOf(values, f.xKeys) + digitShift(layout, values, f);
-            const double keysY = sumOf(values, f.yKeys);
-            if (copy.roundY && !inInt16Range(f.baseY + wholeY))
-                return fail(outOfRange(nameOf(f)));
-            const double y = f.baseY + wholeY + keysY;
-            // The printer takes single-precision twips in 16 bits.
-            auto checked = [&](double vx, double vy) { return inInt16Range(float(vx)) && inInt16Range(float(vy)); };
-            if (!checked(x, y))
-                return fail(outOfRange(nameOf(f)));
+    static QString copyName(const Copy& copy)
+    {
+        return copy.def.caption.isEmpty() ? QStringLiteral("整体") : copy.def.caption;
+    }
 
-            if (f.kind == PrintFieldDef::Kind::Line) {
-                const double x2 = f.endX + (x - f.baseX);
-                const double y2 = f.endY + (y - f.baseY);
-                if (!checked(x2, y2))
-                    return fail(outOfRange(nameOf(f)));
-                if (!pointOnPage(x, y, page) || !pointOnPage(x2, y2, page))
-                    offEdge(fault(f), offPage(nameOf(f)));
-                placed.fields.push_back({{}, float(x), float(y), f.fontSize, false, true, float(x2), float(y2)});
-                continue;
-            }
+    // The field's name in a message to the user.
+    QString nameOf(const Copy& copy, const PrintFieldDef& f) const
+    {
+        return copy.def.namedAsWhole ? copyName(copy) : describe(layout_, f, in_);
+    }
 
-            // The texts this element prints: (text, Y, size).
-            struct Piece {
-                QString text;
-                double y;
-                double size;
-            };
-            std::vector<Piece> pieces;
-            const QString own = f.kind == PrintFieldDef::Kind::Fixed    ? f.text
-                                : f.kind == PrintFieldDef::Kind::Joined ? expandJoined(f.text, boxText)
-                                                                         : boxText(f.box);
-            if (f.nameRule >= 0 && f.nameRule < int(layout.nameRules.size())) {
-                const NameRule& rule = layout.nameRules[std::size_t(f.nameRule)];
-                const QString deciding = rule.decidingBox.isEmpty() ? own : boxText(rule.decidingBox);
-                const SplitName split = SplitLongName(deciding, rule.threshold);
-                if (!split.isLong)
-                    pieces.push_back({own, y, rule.normalSize});
-                else if (!rule.split)
-                    pieces.push_back({own, y, rule.smallSize});
-                else {
-                    pieces.push_back({split.line1, y + rule.line1Shift, rule.smallSize});
-                    pieces.push_back({split.line2, y + rule.line2Shift, rule.smallSize});
-                }
-            } else {
-                pieces.push_back({own, y, f.fontSize});
-            }
-            if (f.kind == PrintFieldDef::Kind::Box && layout.secretBoxes.contains(f.box) && !own.isEmpty())
-                placed.confidential = true;
-            for (const Piece& p : pieces) {
-                if (!checked(x, p.y))
-                    return fail(outOfRange(nameOf(f)));
-                if (!p.text.isEmpty()) {
-                    // The whole text, as wide and high as the printing font makes it, must
-                    // print: nothing may be cut at the page's edge.
-                    const QSizeF extent = printedTextSize(p.text, p.size, f.bold);
-                    if (!cellOnPage(x, p.y, p.size, page))
-                        offEdge(fault(f), offPage(nameOf(f)));
-                    else if (x + extent.width() > page.width() + 0.5 || p.y + extent.height() > page.height() + 0.5)
-                        offEdge(fault(f), pastEdge(nameOf(f)));
-                }
-                placed.fields.push_back({p.text, float(x), float(p.y), p.size, f.bold});
-            }
+    // The field's name in a list of faults.
+    static QString faultOf(const PrintFieldDef& f) { return f.box.isEmpty() ? f.text : f.box; }
+
+    // The printer takes single-precision twips in 16 bits.
+    static bool printable(double x, double y) { return inInt16Range(float(x)) && inInt16Range(float(y)); }
+
+    bool printsNow(const PrintFieldDef& f) const
+    {
+        if (options_.withoutDate && f.isDate)
+            return false;
+        return edgeFaults_ || f.onlyWithOption.isEmpty() || values_.optionOn(f.onlyWithOption);
+    }
+
+    bool placeField(const Copy& copy, const PrintFieldDef& f)
+    {
+        if (!printsNow(f))
+            return true;
+        const double x = f.baseX + copy.x + sumOf(values_, f.xKeys) + digitShift(layout_, values_, f);
+        const double keysY = sumOf(values_, f.yKeys);
+        if (copy.def.roundY && !inInt16Range(f.baseY + copy.y))
+            return fail(outOfRange(nameOf(copy, f)));
+        const double y = f.baseY + copy.y + keysY;
+        if (!printable(x, y))
+            return fail(outOfRange(nameOf(copy, f)));
+        return f.kind == PrintFieldDef::Kind::Line ? placeLine(copy, f, x, y) : placeText(copy, f, x, y);
+    }
+
+    bool placeLine(const Copy& copy, const PrintFieldDef& f, double x, double y)
+    {
+        const double x2 = f.endX + (x - f.baseX);
+        const double y2 = f.endY + (y - f.baseY);
+        if (!printable(x2, y2))
+            return fail(outOfRange(nameOf(copy, f)));
+        if (!pointOnPage(x, y, page_) || !pointOnPage(x2, y2, page_))
+            offEdge(faultOf(f), offPage(nameOf(copy, f)));
+        placed_.fields.push_back({{}, float(x), float(y), f.fontSize, false, true, float(x2), float(y2)});
+        return true;
+    }
+
+    QString textOf(const PrintFieldDef& f) const
+    {
+        switch (f.kind) {
+        case PrintFieldDef::Kind::Fixed: return f.text;
+        case PrintFieldDef::Kind::Joined: return expandJoined(f.text, [this](const QString& box) { return boxText(box); });
+        default: return boxText(f.box);
         }
     }
-    if (!firstOffPage.isEmpty())
-        return fail(firstOffPage);
-    return placed;
+
+    // The field's text as it prints: whole, smaller, or split on two lines by its long-name rule.
+    std::vector<Piece> piecesOf(const PrintFieldDef& f, const QString& text, double y) const
+    {
+        if (f.nameRule < 0 || f.nameRule >= int(layout_.nameRules.size()))
+            return {{text, y, f.fontSize}};
+        const NameRule& rule = layout_.nameRules[std::size_t(f.nameRule)];
+        const QString deciding = rule.decidingBox.isEmpty() ? text : boxText(rule.decidingBox);
+        const SplitName split = SplitLongName(deciding, rule.threshold);
+        if (!split.isLong)
+            return {{text, y, rule.normalSize}};
+        if (!rule.split)
+            return {{text, y, rule.smallSize}};
+        return {{split.line1, y + rule.line1Shift, rule.smallSize}, {split.line2, y + rule.line2Shift, rule.smallSize}};
+    }
+
+    bool placeText(const Copy& copy, const PrintFieldDef& f, double x, double y)
+    {
+        const QString text = textOf(f);
+        if (f.kind == PrintFieldDef::Kind::Box && layout_.secretBoxes.contains(f.box) && !text.isEmpty())
+            placed_.confidential = true;
+        for (const Piece& p : piecesOf(f, text, y)) {
+            if (!printable(x, p.y))
+                return fail(outOfRange(nameOf(copy, f)));
+            if (!p.text.isEmpty())
+                checkEdges(copy, f, x, p);
+            placed_.fields.push_back({p.text, float(x), float(p.y), p.size, f.bold});
+        }
+        return true;
+    }
+
+    // The whole text, as wide and high as the printing font makes it, must print: nothing may
+    // be cut at the page's edge.
+    void checkEdges(const Copy& copy, const PrintFieldDef& f, double x, const Piece& p)
+    {
+        const QSizeF extent = printedTextSize(p.text, p.size, f.bold);
+        if (!cellOnPage(x, p.y, p.size, page_))
+            offEdge(faultOf(f), offPage(nameOf(copy, f)));
+        else if (x + extent.width() > page_.width() + 0.5 || p.y + extent.height() > page_.height() + 0.5)
+            offEdge(faultOf(f), pastEdge(nameOf(copy, f)));
+    }
+
+    const PrintLayout& layout_;
+    const PrintInputs& in_;
+    const PlaceOptions& options_;
+    const LayoutValues& values_;
+    QStringList* edgeFaults_;
+    QSizeF page_;
+    PlacedPrint placed_;
+    QString failure_;       // what stopped the placement
+    QString firstOffPage_;  // the first field off the page
+};
+
+std::optional<PlacedPrint> place(const PrintLayout& layout, const PrintInputs& in, const PlaceOptions& options,
+                                 QString* error, QStringList* edgeFaults)
+{
+    return Placement(layout, in, options, edgeFaults).run(error);
 }
 
 } // namespace

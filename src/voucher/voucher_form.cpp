@@ -10,63 +10,28 @@
 #include "store/window_connection.h"
 #include "platform/numbers.h"
 #include "voucher/definition_check.h"
+#include "voucher/form_controls.h"
 #include "voucher/form_lists.h"
+#include "voucher/form_steps.h"
+#include "voucher/settings_tab.h"
 #include "voucher/voucher_print.h"
 
 #include <QApplication>
-#include <QButtonGroup>
-#include <QCalendarWidget>
-#include <QCheckBox>
 #include <QScreen>
 #include <QDateEdit>
-#include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QShowEvent>
 #include <QTabWidget>
-#include <QTableView>
 
 namespace wexo {
 namespace {
 
 const QString InfoTitle = QStringLiteral("信息提示");
 
-
-// A tab page that draws the voucher picture's lines under its controls.
-class PicturePage final : public QWidget {
-public:
-    PicturePage(std::vector<LineDef> lines, QWidget* parent) : QWidget(parent), lines_(std::move(lines)) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        if (lines_.empty())
-            return;
-        QPainter p(this);
-        p.setPen(QPen(Qt::darkGray, 1));
-        for (const LineDef& l : lines_)
-            p.drawLine(px(l.x1), px(l.y1), px(l.x2), px(l.y2));
-    }
-
-private:
-    std::vector<LineDef> lines_;
-};
-
-QSize defaultSize(ControlKind kind)
-{
-    switch (kind) {
-    case ControlKind::Button: return {1095, 375};
-    case ControlKind::DatePicker: return {1335, 315};
-    case ControlKind::Grid: return {5295, 1455};
-    default: return {1215, 300};
-    }
-}
 
 QString formatSideOutput(const QString& amountText, AmountSideOutput::Format format)
 {
@@ -104,15 +69,14 @@ VoucherForm::VoucherForm(FormDefinition definition, QWidget* parent) : QWidget(p
         qCritical("voucher form definition: %s", qUtf8Printable(problem));
 #endif
     print_ = std::make_unique<VoucherPrint>(*this);
+    settings_ = new SettingsTab(*this, layout_);
+    steps_ = new FormSteps(*this, *settings_);
     buildWindow();
-    loadLayout();
+    settings_->load();
     lists_ = new FormLists(*this);
-    applyStoredOptions();
-    updateOrientationLabel();
+    settings_->applyStoredOptions();
+    settings_->updateOrientationLabel();
     connectHandlers();
-    for (const CheckSetDef& set : def_.checkSets)
-        for (const CheckMemberDef& m : set.members)
-            setText(m.markBox, m.initialText);
     runEvent(FormEvent::Load);
 }
 
@@ -131,14 +95,14 @@ void VoucherForm::buildWindow()
     const QRect area = twipsRect(0, 0, def_.tabWidth, def_.tabHeight);
     if (def_.withoutTabs) {
         // One page: the entry controls stand in the window itself.
-        entry = new PicturePage(def_.lines, this);
+        entry = MakePicturePage(def_.lines, this);
         entry->setGeometry(area);
         settings = entry;
     } else {
         tabs_ = new QTabWidget(this);
         tabs_->setObjectName(QStringLiteral("SSTab1"));
         tabs_->setGeometry(area);
-        entry = new PicturePage(def_.lines, tabs_);
+        entry = MakePicturePage(def_.lines, tabs_);
         settings = new QWidget(tabs_);
         QFont settingsFont = base;
         settingsFont.setPointSizeF(def_.settingsFontSize);
@@ -155,139 +119,8 @@ void VoucherForm::buildWindow()
     }
 
     for (const ControlDef& c : def_.controls)
-        widgets_.insert(c.name, buildControl(c, c.tab == FormTab::Entry ? static_cast<QWidget*>(entry) : settings));
-    buildSettingsRows(settings);
-    auto pageOf = [&](FormTab t) { return t == FormTab::Entry ? static_cast<QWidget*>(entry) : settings; };
-    for (const PrintOptionDef& o : def_.options)
-        buildOptionButtons(o.buttons, pageOf(o.buttons.tab), [this, key = o.key](bool yes) {
-            for (const PrintOptionDef& opt : def_.options)
-                if (opt.key == key)
-                    chooseOption(opt, yes);
-        });
-    if (def_.orientation)
-        buildOptionButtons(def_.orientation->buttons, pageOf(def_.orientation->buttons.tab), [this](bool yes) {
-            layout_.setOrientation(def_.orientation->key, yes ? 1 : 2);
-            updateOrientationLabel();
-        });
-}
-
-QWidget* VoucherForm::buildControl(const ControlDef& c, QWidget* page)
-{
-    QWidget* w = nullptr;
-    switch (c.kind) {
-    case ControlKind::Label: {
-        auto* l = new QLabel(c.caption, page);
-        l->setWordWrap(c.width > 0);   // a label given a width wraps within it
-        w = l;
-        break;
-    }
-    case ControlKind::Box:
-    case ControlKind::ReadOnlyBox:
-    case ControlKind::HiddenBox: {
-        auto* e = new QLineEdit(c.caption, page);
-        e->setReadOnly(c.kind == ControlKind::ReadOnlyBox);
-        w = e;
-        break;
-    }
-    case ControlKind::Button: {
-        auto* b = new QPushButton(c.caption, page);
-        b->setAutoDefault(false);
-        b->installEventFilter(this);
-        w = b;
-        break;
-    }
-    case ControlKind::DatePicker: {
-        auto* d = new QDateEdit(page);
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        d->setDate(clock().today());
-        w = d;
-        break;
-    }
-    case ControlKind::CheckBox: {
-        auto* b = new QCheckBox(c.caption, page);
-        w = b;
-        break;
-    }
-    case ControlKind::Grid: {
-        auto* g = new QTableView(page);
-        g->setSelectionBehavior(QAbstractItemView::SelectRows);
-        g->setSelectionMode(QAbstractItemView::SingleSelection);
-        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        g->verticalHeader()->setDefaultSectionSize(px(285));
-        g->verticalHeader()->setMinimumWidth(px(300));
-        w = g;
-        break;
-    }
-    }
-    w->setObjectName(c.name);
-    if (c.fontSize > 0 || c.bold || c.blue) {
-        QFont f = w->font();
-        if (c.fontSize > 0)
-            f.setPointSizeF(c.fontSize);
-        f.setBold(c.bold);
-        w->setFont(f);
-        if (c.blue)
-            w->setStyleSheet(QStringLiteral("color: blue;"));
-    }
-    const QSize size = defaultSize(c.kind);
-    if (c.kind == ControlKind::Label && c.width == 0) {
-        w->move(px(c.left), px(c.top));
-        w->adjustSize();
-    } else {
-        w->setGeometry(twipsRect(c.left, c.top, c.width ? c.width : size.width(), c.height ? c.height : size.height()));
-    }
-    if (c.kind == ControlKind::HiddenBox || c.hidden)
-        w->hide();
-    return w;
-}
-
-void VoucherForm::buildSettingsRows(QWidget* page)
-{
-    const QSize size(660, 300);
-    auto addBox = [&](const QString& key, int left, int top) {
-        const LayoutKey* k = def_.layoutFile.find(key);
-        if (!k)
-            return;
-        auto* e = new QLineEdit(page);
-        e->setObjectName(k->millimetreBox);
-        e->setGeometry(twipsRect(left, top, size.width(), size.height()));
-        widgets_.insert(k->millimetreBox, e);
-    };
-    for (const SettingsRowDef& r : def_.settingsRows) {
-        auto* l = new QLabel(r.caption, page);
-        l->setStyleSheet(QStringLiteral("color: blue;"));
-        l->move(px(r.captionLeft), px(r.top + 30));
-        l->adjustSize();
-        if (!r.xKey.isEmpty())
-            addBox(r.xKey, r.xLeft, r.top);
-        if (!r.yKey.isEmpty())
-            addBox(r.yKey, r.yLeft, r.top);
-    }
-}
-
-void VoucherForm::buildOptionButtons(const OptionButtonsDef& b, QWidget* page, const std::function<void(bool)>& onChoice)
-{
-    auto* group = new QButtonGroup(page);
-    auto make = [&](const QString& name, const QString& caption, int left, bool yes) {
-        QAbstractButton* r = nullptr;
-        if (b.pushButtons) {
-            auto* p = new QPushButton(caption, page);
-            p->setAutoDefault(false);
-            p->installEventFilter(this);
-            r = p;
-        } else {
-            r = new QRadioButton(caption, page);
-            group->addButton(r);
-        }
-        r->setObjectName(name);
-        r->move(px(left), px(b.top));
-        r->adjustSize();
-        widgets_.insert(name, r);
-        connect(r, &QAbstractButton::clicked, this, [onChoice, yes] { onChoice(yes); });
-    };
-    make(b.yesName, b.yesCaption, b.yesLeft, true);
-    make(b.noName, b.noCaption, b.noLeft, false);
+        widgets_.insert(c.name, MakeControl(c, c.tab == FormTab::Entry ? entry : settings, this));
+    widgets_.insert(settings_->build(entry, settings));
 }
 
 void VoucherForm::connectHandlers()
@@ -326,33 +159,14 @@ void VoucherForm::connectHandlers()
         openPickList(openPurposePickList, def_.pickLists.purposeTag, def_.pickLists.purposeBox);
     });
     onClick(def_.pickLists.printerButton, [this] { openPrinterChoice(); });
-    onClick(def_.editMode.editButton, [this] { enterEditMode(); });
-    onClick(def_.editMode.saveButton, [this] { saveSettings(); });
-    onClick(def_.editMode.cancelButton, [this] { cancelEditMode(); });
+    settings_->connectButtons();
     for (const QString& exitName : def_.exit.buttons)
         onClick(exitName, [this] { exitForm(); });
     if (!def_.editMode.settingsExitButton.isEmpty() && !def_.exit.buttons.contains(def_.editMode.settingsExitButton))
         onClick(def_.editMode.settingsExitButton, [this] { exitForm(); });
-    for (const PrintOptionDef& o : def_.options)
-        onClick(o.writeNowButton, [this, key = o.key] {
-            QString error;
-            if (!SaveLayoutKeys(def_.layoutFile, layout_, {key}, &error))
-                warn(this, QStringLiteral("设置没有保存到 %1：%2").arg(def_.layoutFile.fileName, error), def_.caption);
-        });
     for (std::size_t i = 0; i < def_.printButtons.size(); ++i)
         onClick(def_.printButtons[i].button, [this, i] { print(def_.printButtons[i]); });
-    for (std::size_t s = 0; s < def_.checkSets.size(); ++s)
-        for (std::size_t m = 0; m < def_.checkSets[s].members.size(); ++m)
-            if (auto* b = qobject_cast<QCheckBox*>(widget(def_.checkSets[s].members[m].checkBox)))
-                connect(b, &QCheckBox::toggled, this, [this, s, m] { checkRule(s, m); });
-    for (const ExtraDatePickerDef& e : def_.extraDatePickers)
-        if (auto* picker = qobject_cast<QDateEdit*>(widget(e.picker))) {
-            // The date goes into its boxes when the drop-down calendar closes, not while the
-            // user scrolls through it.
-            picker->calendarWidget()->window()->installEventFilter(this);
-            calendarOwners_.insert(picker->calendarWidget()->window(), e.picker);
-        }
-
+    steps_->connectControls();
 }
 
 // ---- control access -------------------------------------------------------------------------
@@ -416,139 +230,15 @@ void VoucherForm::focus(const QString& name)
         w->setFocus(Qt::OtherFocusReason);
 }
 
-// ---- layout file and settings ------------------------------------------------------------------
+// ---- the settings tab and the steps ----------------------------------------------------------------
 
-void VoucherForm::loadLayout()
-{
-    QString error;
-    layout_ = LoadOffsets(def_.layoutFile, &error);
-    if (!error.isEmpty())
-        warn(this, error, def_.caption);
-    showLayoutInBoxes();
-    lockSettings();
-}
-
-QStringList VoucherForm::millimetreBoxes() const
-{
-    QStringList names;
-    for (const LayoutKey& k : def_.layoutFile.keys)
-        if (k.kind == LayoutKeyKind::Offset && !k.millimetreBox.isEmpty())
-            names << k.millimetreBox;
-    return names;
-}
-
-void VoucherForm::showLayoutInBoxes()
-{
-    for (const LayoutKey& k : def_.layoutFile.keys) {
-        if (k.kind != LayoutKeyKind::Offset)
-            continue;
-        setText(k.millimetreBox, millimetreText(layout_.stored(k.key), def_.layoutFile.storesMillimetres));
-        QLineEdit* e = box(k.millimetreBox);
-        if (!e)
-            continue;
-        // A narrow box shows the start of a long number, which reads as a smaller one: an
-        // offset the printer cannot take is marked and named in full.
-        const bool outside = !inInt16Range(layout_.twips(k.key));
-        if (!outside && !e->property("outsidePrinterRange").toBool())
-            continue;   // the usual case: nothing to mark or to unmark
-        e->setProperty("outsidePrinterRange", outside);
-        e->setStyleSheet(outside ? QStringLiteral("color: red;") : QString());
-        e->setToolTip(outside ? QStringLiteral("%1 毫米：超出打印机的范围（约 -574.9 到 574.8 毫米），打印时会被拒绝")
-                                    .arg(shortQuote(e->text()))
-                              : QString());
-    }
-}
-
-void VoucherForm::updateOrientationLabel()
-{
-    if (!def_.orientation)
-        return;
-    if (auto* l = qobject_cast<QLabel*>(widget(def_.orientation->label))) {
-        l->setText(numericValue(layout_.stored(def_.orientation->key)) == 1.0 ? QStringLiteral("打印方向为横向")
-                                                                             : QStringLiteral("打印方向为纵向"));
-        l->adjustSize();
-    }
-}
-
-void VoucherForm::lockSettings()
-{
-    for (const QString& name : millimetreBoxes())
-        if (QWidget* w = widget(name))
-            w->setEnabled(false);
-}
-
-void VoucherForm::enterEditMode()
-{
-    for (const QString& name : millimetreBoxes())
-        if (QWidget* w = widget(name))
-            w->setEnabled(true);
-    if (def_.editMode.editDisablesSettingsExit)
-        if (QPushButton* b = button(def_.editMode.settingsExitButton))
-            b->setEnabled(false);
-}
-
-void VoucherForm::cancelEditMode()
-{
-    lockSettings();
-    if (QPushButton* b = button(def_.editMode.settingsExitButton))
-        b->setEnabled(true);
-}
-
-QString VoucherForm::rowCaption(const QString& key) const { return def_.settingsRowCaption(key); }
-
-void VoucherForm::saveSettings()
-{
-    QHash<QString, QString> boxes;
-    for (const LayoutKey& k : def_.layoutFile.keys)
-        if (k.kind == LayoutKeyKind::Offset && !k.millimetreBox.isEmpty()) {
-            // A text kept as typed never carries a control character into the file: refused
-            // with the row the user knows; nothing is written and the boxes stay to be mended.
-            if (def_.layoutFile.storesMillimetres && hasControlCharacter(text(k.millimetreBox))) {
-                const QString caption = rowCaption(k.key);
-                const QString row = caption.isEmpty() ? k.millimetreBox : caption;
-                warn(this, QStringLiteral("“%1”一栏的值含有换行或其他控制字符，不能保存。设置没有保存，请改正后再按“保存”。")
-                               .arg(row), def_.caption);
-                focus(k.millimetreBox);
-                return;
-            }
-            boxes.insert(k.key, text(k.millimetreBox));
-        }
-    QString error;
-    if (!SaveOffsets(def_.layoutFile, layout_, boxes, &error))
-        warn(this, QStringLiteral("设置没有保存到 %1：%2").arg(def_.layoutFile.fileName, error), def_.caption);
-    updateOrientationLabel();
-    cancelEditMode();
-}
-
-void VoucherForm::applyStoredOptions()
-{
-    for (const PrintOptionDef& o : def_.options)
-        if (o.applyAtPartyFill)
-            applyStoredOption(o);
-}
-
-void VoucherForm::applyStoredOption(const PrintOptionDef& option)
-{
-    const bool on = layout_.optionOn(option.key);
-    for (const auto& [target, source] : option.fills)
-        setText(target, on ? text(source) : QString());
-}
-
-void VoucherForm::chooseOption(const PrintOptionDef& option, bool yes)
-{
-    if (def_.layoutFile.pendingOptions)
-        layout_.setPendingOn(option.key, yes);
-    else
-        layout_.setStored(option.key, yes ? QStringLiteral("1") : QStringLiteral("0"));
-    if (yes) {
-        for (const auto& [target, source] : option.fills)
-            setText(target, text(source));
-    } else {
-        for (const auto& [target, value] : option.noClears)
-            setText(target, value);
-    }
-    runEvent(yes ? FormEvent::OptionOn : FormEvent::OptionOff, option.key);
-}
+void VoucherForm::enterEditMode() { settings_->enterEditMode(); }
+void VoucherForm::saveSettings() { settings_->save(); }
+void VoucherForm::cancelEditMode() { settings_->cancelEditMode(); }
+void VoucherForm::lockSettings() { settings_->lock(); }
+void VoucherForm::runEvent(FormEvent event, const QString& option) { steps_->runEvent(event, option); }
+void VoucherForm::runSteps(const StepList& steps) { steps_->run(steps); }
+void VoucherForm::closeUp(const QString& picker) { steps_->closeUp(picker); }
 
 // ---- amount, date, copies --------------------------------------------------------------------
 
@@ -596,8 +286,7 @@ void VoucherForm::confirmDate()
         else
             showMessage(this, DayMessage, DateMessageTitle, MsgIcon::None);
     }
-    if (def_.afterDateConfirm)
-        def_.afterDateConfirm(*this);
+    runEvent(FormEvent::DateConfirm);
     focus(d.focusAfter);
 }
 
@@ -651,11 +340,6 @@ void VoucherForm::showEvent(QShowEvent* event)
 
 bool VoucherForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Hide) {
-        const auto it = calendarOwners_.constFind(watched);
-        if (it != calendarOwners_.cend())
-            closeUp(it.value());
-    }
     if (isEnter(event)) {
         const QString name = watched->objectName();
         for (const auto& [from, to] : def_.enterChain) {

@@ -17,13 +17,17 @@ class QTableView;
 namespace wexo {
 
 class FormLists;
+class FormSteps;
+class SettingsTab;
 class RowList;
 class VoucherPrint;
 
-// A voucher form window built from its definition: the entry tab and the settings tab, the
-// customer and own-account lists, the amount and date conversions, the settings with edit
-// mode and print options, the search, pick lists and party fill, the activation reset and the
-// Enter chain. The print (checks, history record, page) is its VoucherPrint.
+// A voucher form window built from its definition: the entry tab's controls, the amount and
+// date conversions, the box copies, the pick lists, the activation reset and the Enter chain.
+// Its parts do the rest: FormLists the customer and own-account lists and the search,
+// SettingsTab the settings tab with edit mode and the print options, FormSteps the steps of
+// the events (party fills and the like), the check sets and the extra date pickers, and
+// VoucherPrint the print (checks, placement, history record, page).
 class VoucherForm : public QWidget {
     Q_OBJECT
 public:
@@ -65,7 +69,7 @@ public:
     void lockSettings();
     // Runs the steps the definition gives for an event (tests run them too).
     void runEvent(FormEvent event, const QString& option = QString());
-    void runSteps(const QStringList& steps);
+    void runSteps(const StepList& steps);
     // The drop-down calendar of an extra date picker closed: its date goes into its boxes.
     void closeUp(const QString& picker);
     // The chosen own account's key, kept across re-queries of the list.
@@ -81,36 +85,22 @@ protected:
 
 private:
     void buildWindow();
-    QWidget* buildControl(const ControlDef& c, QWidget* page);
-    void buildSettingsRows(QWidget* page);
-    void buildOptionButtons(const OptionButtonsDef& b, QWidget* page, const std::function<void(bool)>& onChoice);
     void connectHandlers();
-    void loadLayout();
-    void showLayoutInBoxes();
-    void updateOrientationLabel();
-    void applyStoredOptions();
-    void applyStoredOption(const PrintOptionDef& option);
-    void runStep(const QString& step);
-    void fillGroup(const QString* group);   // null: every party fill row
-    void checkRule(std::size_t setIndex, std::size_t memberIndex);
-    // The settings row caption of a layout key ("" when no row shows it).
-    QString rowCaption(const QString& key) const;
-    void chooseOption(const PrintOptionDef& option, bool yes);
     void amountChanged();
     void copyFrom(const QString& source);
     using PickListOpener = void (*)(QWidget*, const QString&, const std::function<void(const QString&)>&);
     void openPickList(PickListOpener open, const QString& callerTag, const QString& target);
     void openPrinterChoice();
-    QStringList millimetreBoxes() const;
 
     FormDefinition def_;
     QTabWidget* tabs_ = nullptr;
     QHash<QString, QWidget*> widgets_;
     FormLists* lists_ = nullptr;
+    SettingsTab* settings_ = nullptr;
+    FormSteps* steps_ = nullptr;
     LayoutValues layout_;
     NumericDate confirmedDate_;
     bool placed_ = false;
-    QHash<QObject*, QString> calendarOwners_;   // drop-down calendar -> its extra date picker
     std::unique_ptr<VoucherPrint> print_;
 };
 

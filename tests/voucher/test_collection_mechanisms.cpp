@@ -42,9 +42,9 @@ FormDefinition searchForm(bool ownInitialsSteps)
     d.pickLists.purposeBox.clear();
     d.parties = {{QStringLiteral("Text25"), PartySide::Customer, QStringLiteral("gsmc")}};
     if (ownInitialsSteps)
-        d.steps = {{FormEvent::SearchHit, {}}, {FormEvent::InitialsSearchHit, {QStringLiteral("fill")}}};
+        d.steps = {{FormEvent::SearchHit, {}}, {FormEvent::InitialsSearchHit, {step::fill()}}};
     else
-        d.steps = {{FormEvent::SearchHit, {QStringLiteral("fill")}}};
+        d.steps = {{FormEvent::SearchHit, {step::fill()}}};
     return d;
 }
 

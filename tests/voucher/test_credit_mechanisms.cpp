@@ -50,7 +50,7 @@ FormDefinition smallForm()
     d.search = {.nameButton = {}, .initialsButton = {}, .resetButton = {}};
     d.pickLists = {.customerButton = {}, .purposeButton = {}, .purposeBox = {}};
     d.parties = {{QStringLiteral("Text32"), PartySide::Own, QStringLiteral("gsmc"), QStringLiteral("own")}};
-    d.steps = {{FormEvent::OwnPick, {}}, {FormEvent::OwnSecondPick, {QStringLiteral("fill:own")}}};
+    d.steps = {{FormEvent::OwnPick, {}}, {FormEvent::OwnSecondPick, {step::fill(QStringLiteral("own"))}}};
     return d;
 }
 

@@ -97,15 +97,15 @@ FormDefinition miniForm()
     d.parties = {{QStringLiteral("Text25"), PartySide::Customer, QStringLiteral("gsmc"), QStringLiteral("payee")},
                  {QStringLiteral("Text32"), PartySide::Own, QStringLiteral("gsmc"), QStringLiteral("own")}};
     d.boxCopySets = {{QStringLiteral("payer"), {{QStringLiteral("Text3"), QStringLiteral("Text32")}}}};
-    d.partyFillSteps = {QStringLiteral("fill")};
+    d.partyFillSteps = {step::fill()};
     d.steps = {
-        {FormEvent::Load, {QStringLiteral("fill"), QStringLiteral("tick:Check1"), QStringLiteral("tick:Check3")}},
-        {FormEvent::CustomerPick, {QStringLiteral("fill:payee")}},
-        {FormEvent::OwnPick, {QStringLiteral("fill:own")}},
-        {FormEvent::OwnSecondPick, {QStringLiteral("fill:own"), QStringLiteral("copy:payer")}},
+        {FormEvent::Load, {step::fill(), step::tick(QStringLiteral("Check1")), step::tick(QStringLiteral("Check3"))}},
+        {FormEvent::CustomerPick, {step::fill(QStringLiteral("payee"))}},
+        {FormEvent::OwnPick, {step::fill(QStringLiteral("own"))}},
+        {FormEvent::OwnSecondPick, {step::fill(QStringLiteral("own")), step::copy(QStringLiteral("payer"))}},
         {FormEvent::SearchHit, {}},
-        {FormEvent::OptionOn, {QStringLiteral("copy:payer")}, PayerOption},
-        {FormEvent::OptionOff, {QStringLiteral("clear:payer")}, PayerOption},
+        {FormEvent::OptionOn, {step::copy(QStringLiteral("payer"))}, PayerOption},
+        {FormEvent::OptionOff, {step::clear(QStringLiteral("payer"))}, PayerOption},
     };
     d.checkSets = {
         {true, {{QStringLiteral("Check1"), QStringLiteral("Text26"), QStringLiteral("√"), QStringLiteral("√")},
@@ -521,7 +521,7 @@ private slots:
         else if (fault == u"twiceKey")
             d.layoutFile.keys.push_back({key(31), LayoutKeyKind::Kept, {}});
         else if (fault == u"step")
-            d.steps.push_back({FormEvent::Reset, {QStringLiteral("fill:payer")}});
+            d.steps.push_back({FormEvent::Reset, {step::fill(QStringLiteral("payer"))}});
         else if (fault == u"enter")
             d.enterChain = {{QStringLiteral("Text8"), QStringLiteral("Command99")}};
         else if (fault == u"grid")

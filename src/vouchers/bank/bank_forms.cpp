@@ -66,7 +66,7 @@ void typedDateForm(FormDefinition& d, const QString& initialsButton)
                    {"Text2", PartySide::Customer, "zhh"},  {"Text23", PartySide::Customer, "khh"}};
     for (const auto& p : parties)
         d.parties.push_back({QString::fromLatin1(p.box), p.side, QString::fromLatin1(p.column)});
-    d.partyFillSteps = {QStringLiteral("fill")};
+    d.partyFillSteps = {step::fill()};
     d.copies = {{QStringLiteral("Text19"), QStringLiteral("Text20"), {}}};
     d.enterChain = {{QStringLiteral("Text43"), initialsButton},
                     {QStringLiteral("Text39"), QStringLiteral("Command1")},
@@ -350,7 +350,7 @@ FormDefinition agriculturalBankApplication()
          {{"Check3", "Text4", "√", "√"}, {"Check4", "Text5", "√ ", ""}, {"Check5", "Text6", " √", ""},
           {"Check6", "Text21", "√ ", ""}, {"Check7", "Text24", "√ ", ""}}},
     };
-    d.steps = {{FormEvent::Load, {"fill", "tick:Check1", "tick:Check3"}}};
+    d.steps = {{FormEvent::Load, {step::fill(), step::tick("Check1"), step::tick("Check3")}}};
     d.search.initialsPrompt = QStringLiteral("请输入公司名称");
     d.search.focusAfterFound = QStringLiteral("Text39");
     d.pickLists.customerButton = QStringLiteral("Command2");
@@ -382,7 +382,7 @@ FormDefinition constructionBankWireTransfer()
     d.amount.sideOutputs = {{QStringLiteral("Text38")}};
     d.checkSets = {{true, {{"Check1", "Text26", "√", "√"}, {"Check2", "Text27", "√", ""}}}};
     // The list reset fills nothing; the load ticks 普通.
-    d.steps = {{FormEvent::Load, {"fill", "tick:Check1"}}, {FormEvent::Reset, {}}};
+    d.steps = {{FormEvent::Load, {step::fill(), step::tick("Check1")}}, {FormEvent::Reset, {}}};
     d.search.nameButton = QStringLiteral("Command5");
     d.search.focusAfterFound = QStringLiteral("Text43");
     d.activation.lockSettings = false;

@@ -278,10 +278,8 @@ FormDefinition firstChequeForm()
     d.editMode.saveButton = QStringLiteral("Command8");
     d.exit.buttons = {QStringLiteral("Command7")};
     // The stub payee is split after every fill and after every option click.
-    d.ownSteps = {{QStringLiteral("splitStubPayee"), splitStubPayee}};
-    d.partyFillSteps << QStringLiteral("splitStubPayee");
-    d.steps = {{FormEvent::OptionOn, {QStringLiteral("splitStubPayee")}},
-               {FormEvent::OptionOff, {QStringLiteral("splitStubPayee")}}};
+    d.partyFillSteps.push_back(step::own(splitStubPayee));
+    d.steps = {{FormEvent::OptionOn, {step::own(splitStubPayee)}}, {FormEvent::OptionOff, {step::own(splitStubPayee)}}};
     return d;
 }
 

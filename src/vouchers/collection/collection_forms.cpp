@@ -476,10 +476,10 @@ FormDefinition collectionVoucher()
                  {"Text5", PartySide::Own, "hc", payer}};
     for (const auto& x : fills)
         d.parties.push_back({QString::fromLatin1(x.box), x.side, QString::fromLatin1(x.column), x.group});
-    d.partyFillSteps = {QStringLiteral("fill:") + payee, QStringLiteral("fill:") + copies};
-    d.steps = {{FormEvent::Load, d.partyFillSteps + QStringList{QStringLiteral("option:") + PayerOption}},
+    d.partyFillSteps = {step::fill(payee), step::fill(copies)};
+    d.steps = {{FormEvent::Load, {step::fill(payee), step::fill(copies), step::option(PayerOption)}},
                // The picked account goes into the payer boxes and all five copies.
-               {FormEvent::OwnPick, {QStringLiteral("fill:") + payer, QStringLiteral("fill:") + copies}}};
+               {FormEvent::OwnPick, {step::fill(payer), step::fill(copies)}}};
     PrintOptionDef option;
     option.key = PayerOption;
     option.buttons = {QStringLiteral("Option3"), QStringLiteral("Option4"), s("打印汇款人信息"), s("不打印汇款人信息"), 1320,
@@ -583,10 +583,10 @@ FormDefinition treasuryPaymentVoucher()
         {QStringLiteral("Text2"), PartySide::Customer, QStringLiteral("zhh")},
         {QStringLiteral("Text23"), PartySide::Customer, QStringLiteral("khh")},
     };
-    d.partyFillSteps = {QStringLiteral("fill")};
+    d.partyFillSteps = {step::fill()};
     d.steps = {{FormEvent::SearchHit, {}},
-               {FormEvent::InitialsSearchHit, {QStringLiteral("fill")}},
-               {FormEvent::OwnPick, {QStringLiteral("fill:payer")}}};
+               {FormEvent::InitialsSearchHit, {step::fill()}},
+               {FormEvent::OwnPick, {step::fill(QStringLiteral("payer"))}}};
 
     d.copies = {{QStringLiteral("Text9"), QStringLiteral("Text60"), {}},
                 {QStringLiteral("Text10"), QStringLiteral("Text61"), {}},

@@ -330,9 +330,9 @@ FormDefinition firstCreditVoucher()
     d.parties = parties();
     // The party fill leaves the payer boxes alone; the load and an own-account pick apply the
     // print option to them, from the own account just filled in.
-    d.partyFillSteps = {QStringLiteral("fill")};
-    d.steps = {{FormEvent::Load, {QStringLiteral("fill"), QStringLiteral("options")}},
-               {FormEvent::OwnPick, {QStringLiteral("fill:own"), QStringLiteral("option:text106")}}};
+    d.partyFillSteps = {step::fill()};
+    d.steps = {{FormEvent::Load, {step::fill(), step::options()}},
+               {FormEvent::OwnPick, {step::fill(QStringLiteral("own")), step::option(PayerOption)}}};
     d.copies = {{QStringLiteral("Text19"), QStringLiteral("Text20"), {}}, {QStringLiteral("Text19"), QStringLiteral("Text27"), {}}};
     d.enterChain = {{QStringLiteral("Text43"), QStringLiteral("Command6")},
                     {QStringLiteral("Text41"), QStringLiteral("Command1")},
@@ -378,8 +378,8 @@ FormDefinition secondCreditVoucher()
     d.history.payerBank = QStringLiteral("Text21");
     // Every activation fills both sides again and applies the print option; a double click or
     // Enter on an own-account row takes that row as an own-account pick does.
-    d.steps.push_back({FormEvent::Activation, {QStringLiteral("fill"), QStringLiteral("options")}});
-    d.steps.push_back({FormEvent::OwnSecondPick, {QStringLiteral("fill:own"), QStringLiteral("option:text106")}});
+    d.steps.push_back({FormEvent::Activation, {step::fill(), step::options()}});
+    d.steps.push_back({FormEvent::OwnSecondPick, {step::fill(QStringLiteral("own")), step::option(PayerOption)}});
 
     const struct {
         const char* name;

@@ -150,7 +150,7 @@ FormDefinition receiptForm()
     d.amount.places = ElevenPlaces;
     d.amount.sideOutputs = {{QStringLiteral("Text26"), AmountSideOutput::Format::Currency}};
     d.date.numericBoxes = {"Text33", "Text34", "Text35"};
-    d.afterDateConfirm = makeReceiptNumber;
+    d.steps = {{FormEvent::DateConfirm, {step::own(makeReceiptNumber)}}};
     d.copies = {{QStringLiteral("Text4"), QStringLiteral("Text21"), {}}, {QStringLiteral("Text19"), QStringLiteral("Text20"), {}}};
 
     d.search.initialsButton = QStringLiteral("Command8");
@@ -160,7 +160,7 @@ FormDefinition receiptForm()
     d.lists.ownGrid.clear();   // a receipt names the paying customer only
     d.lists.fillAtLoad = true;
     d.parties = {{QStringLiteral("Text3"), PartySide::Customer, QStringLiteral("gsmc")}};
-    d.partyFillSteps = {QStringLiteral("fill")};
+    d.partyFillSteps = {step::fill()};
     d.enterChain = {{QStringLiteral("Text43"), QStringLiteral("Command8")}};
     d.pickLists.customerTag = QStringLiteral("进账单");
     d.pickLists.purposeButton = QStringLiteral("Command9");

@@ -462,7 +462,7 @@ FormDefinition twoPartDepositSlip()
     d.amount.places = ElevenPlaces;
     d.amount.digitRows = {SlipMainDigits, SlipReceiptDigits};
     // A pick in the own-account grid fills the own account's half alone.
-    d.steps = {{FormEvent::OwnPick, {QStringLiteral("fill:own")}}};
+    d.steps = {{FormEvent::OwnPick, {step::fill(QStringLiteral("own"))}}};
     d.copies = {{QStringLiteral("Text19"), QStringLiteral("Text27"), {}},
                 {QStringLiteral("Text41"), QStringLiteral("Text85"), {}},
                 {QStringLiteral("Text86"), QStringLiteral("Text29"), {}}};
@@ -523,7 +523,7 @@ FormDefinition secondWireTransferForm()
     d.amount.sideOutputs = {{QStringLiteral("Text29"), AmountSideOutput::Format::Currency}};
     // Either pick in the own-account grid brings the receipt's payer and the copies up to date
     // at once; the main part's payer boxes follow "打印付款人".
-    const QStringList ownPick = {QStringLiteral("fill:own"), QStringLiteral("options")};
+    const StepList ownPick = {step::fill(QStringLiteral("own")), step::options()};
     d.steps = {{FormEvent::OwnPick, ownPick}, {FormEvent::OwnSecondPick, ownPick}};
     d.copies = {{QStringLiteral("Text19"), QStringLiteral("Text20"), {}},
                 {QStringLiteral("Text19"), QStringLiteral("Text27"), {}}};

@@ -339,15 +339,15 @@ FormDefinition firstWireTransfer()
     d.search.focusAfterNo = QStringLiteral("Command7");
     d.lists.ownHeadings = {QStringLiteral("客户名称"), QStringLiteral("账号"), QStringLiteral("开户行")};
     d.parties = partyFills();
-    d.partyFillSteps = {QStringLiteral("fill:customer"), QStringLiteral("option:") + PlacesOption};
+    d.partyFillSteps = {step::fill(QStringLiteral("customer")), step::option(PlacesOption)};
     // An own-account pick makes the picked account the payer's copies, its place included, so
     // that the print-payer option never shows one account's name beside another's place.
     d.boxCopySets = {{QStringLiteral("payerCopies"),
                       {{"Text32", "Text3"}, {"Text36", "Text22"}, {"Text56", "Text30"}, {"Text37", "Text1"}, {"Text55", "Text26"}}}};
     d.steps = {
-        {FormEvent::Load, {"fill:customer", "option:" + PayerOption, "option:" + PlacesOption}},
-        {FormEvent::OwnPick, {"fill:own", "option:" + PlacesOption, "copy:payerCopies"}},
-        {FormEvent::PrefixFilter, {"fill:customer"}},
+        {FormEvent::Load, {step::fill("customer"), step::option(PayerOption), step::option(PlacesOption)}},
+        {FormEvent::OwnPick, {step::fill("own"), step::option(PlacesOption), step::copy("payerCopies")}},
+        {FormEvent::PrefixFilter, {step::fill("customer")}},
     };
     d.copies = {{QStringLiteral("Text19"), QStringLiteral("Text20"), {}}};
     d.enterChain = {{QStringLiteral("Text43"), QStringLiteral("Command8")},
@@ -414,9 +414,9 @@ FormDefinition thirdWireTransfer()
     std::erase_if(d.options.front().fills, toPlace);
     std::erase_if(d.options.front().noClears, toPlace);
     std::erase_if(d.boxCopySets.front().pairs, [](const std::pair<QString, QString>& c) { return c.first == u"Text37" || c.first == u"Text55"; });
-    d.partyFillSteps = {QStringLiteral("fill:customer")};
-    d.steps = {{FormEvent::Load, {"fill:customer", "option:" + PayerOption}},
-               {FormEvent::OwnPick, {"fill:own", "copy:payerCopies"}}};
+    d.partyFillSteps = {step::fill(QStringLiteral("customer"))};
+    d.steps = {{FormEvent::Load, {step::fill("customer"), step::option(PayerOption)}},
+               {FormEvent::OwnPick, {step::fill("own"), step::copy("payerCopies")}}};
 
     // The paper: every row under the accounts 350 twips higher, the whole-form Y unrounded,
     // the low-digit spacing, and names over 18 characters on two lines (payer 7, payee 8 points).
