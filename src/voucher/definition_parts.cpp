@@ -336,4 +336,23 @@ PrintCheckDef calendarDate(const QString& message, const QString& focus, const Q
     return {PrintCheckDef::Kind::CalendarDate, QString(), message, focus, boxes};
 }
 
+std::vector<PrintCheckDef> usualChecks(const UsualChecks& c)
+{
+    const QString amountBox = QStringLiteral("Text8");
+    const QString confirm = QStringLiteral("Command1");
+    std::vector<PrintCheckDef> checks;
+    if (!c.number.isEmpty())
+        checks.push_back(notEmpty(c.number, c.numberMessage, c.number));
+    if (c.date) {
+        checks.push_back(notEmpty(QStringLiteral("Text33"), QStringLiteral("请确认日期"), confirm));
+        if (!c.calendarMessage.isEmpty())
+            checks.push_back(calendarDate(c.calendarMessage, confirm));
+    }
+    checks.push_back(notEmpty(c.capitals.isEmpty() ? amountBox : c.capitals, QStringLiteral("请输入金额"), amountBox));
+    checks.push_back(printableAmount(amountBox));
+    if (!c.purpose.isEmpty())
+        checks.push_back(notEmpty(c.purpose, c.purposeMessage, c.purposeFocus.isEmpty() ? c.purpose : c.purposeFocus));
+    return checks;
+}
+
 } // namespace wexo::parts

@@ -239,4 +239,28 @@ PrintCheckDef notEmpty(const QString& box, const QString& message, const QString
 PrintCheckDef printableAmount(const QString& amountBox);
 PrintCheckDef calendarDate(const QString& message, const QString& focus, const QStringList& boxes = QStringList());
 
+// The usual checks of a print, in this order: the number box not empty, the date confirmed
+// (Text33 not empty, focus on the confirm button Command1) and, where asked, a real calendar
+// date, the amount not empty and printable (the amount box Text8), the purpose not empty.
+// What a form does not check stays unset: {.number = "Text39", .purpose = "Text19"}.
+struct UsualChecks {
+    QString number = QString();                         // unset: no number check
+    QString numberMessage = QStringLiteral("请输入凭证号");
+    bool date = true;                                   // false: a print without date
+    QString calendarMessage = QString();                // set: the calendar date check, its message
+    QString capitals = QString();                       // the amount checked here; unset: the amount box
+    QString purpose = QString();                        // unset: no purpose check
+    QString purposeMessage = QStringLiteral("请输入用途");
+    QString purposeFocus = QString();                   // unset: the purpose box
+
+    // The same checks for the print without date.
+    UsualChecks withoutDate() const
+    {
+        UsualChecks c = *this;
+        c.date = false;
+        return c;
+    }
+};
+std::vector<PrintCheckDef> usualChecks(const UsualChecks& c);
+
 } // namespace wexo::parts
