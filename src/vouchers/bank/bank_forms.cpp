@@ -85,17 +85,12 @@ void typedDateForm(FormDefinition& d, const QString& initialsButton)
     d.exit.buttons = {QStringLiteral("Command7")};
 }
 
-// The checks of a print, in order: number, confirmed date (there and a real calendar date),
-// amount, purpose.
+// The checks of a print: the usual ones, the typed date a real calendar date too.
 std::vector<PrintCheckDef> printChecks(const QString& numberMessage, const QString& dateName, const QString& purposeBox)
 {
-    const QString confirm = QStringLiteral("Command1");
-    return {notEmpty(QStringLiteral("Text39"), numberMessage, QStringLiteral("Text39")),
-            notEmpty(QStringLiteral("Text33"), QStringLiteral("请确认日期"), confirm),
-            calendarDate(dateName + QStringLiteral("不是有效的日期，请重新输入年月日并按“确定日期”确认"), confirm),
-            notEmpty(QStringLiteral("Text8"), QStringLiteral("请输入金额"), QStringLiteral("Text8")),
-            printableAmount(QStringLiteral("Text8")),
-            notEmpty(purposeBox, QStringLiteral("请输入用途"), QStringLiteral("Text19"))};
+    return usualChecks({.number = QStringLiteral("Text39"), .numberMessage = numberMessage,
+                        .calendarMessage = dateName + QStringLiteral("不是有效的日期，请重新输入年月日并按“确定日期”确认"),
+                        .purpose = purposeBox, .purposeFocus = QStringLiteral("Text19")});
 }
 
 // ---- 农行申请书 ----

@@ -172,13 +172,11 @@ PrintLayout printLayout()
 
 std::vector<PrintButtonDef> printButtons()
 {
-    const PrintCheckDef number = notEmpty(QStringLiteral("Text21"), QStringLiteral("请输入支票号码"), QStringLiteral("Text21"));
-    const PrintCheckDef date = notEmpty(QStringLiteral("Text33"), QStringLiteral("请确认日期"), QStringLiteral("Command1"));
-    const PrintCheckDef amount = notEmpty(QStringLiteral("Text28"), QStringLiteral("请输入金额"), QStringLiteral("Text8"));
-    const PrintCheckDef printable = printableAmount(QStringLiteral("Text8"));
-    const PrintCheckDef purpose = notEmpty(QStringLiteral("Text20"), QStringLiteral("请输入用途"), QStringLiteral("Text19"));
-    return {{QStringLiteral("Command9"), {number, date, amount, printable, purpose}, false},
-            {QStringLiteral("Command11"), {number, amount, printable, purpose}, true}};
+    // The amount is checked in its capitals.
+    const UsualChecks checks{.number = "Text21", .numberMessage = "请输入支票号码", .capitals = "Text28",
+                             .purpose = "Text20", .purposeFocus = "Text19"};
+    return {{QStringLiteral("Command9"), usualChecks(checks), false},
+            {QStringLiteral("Command11"), usualChecks(checks.withoutDate()), true}};
 }
 
 // The lines of the cheque picture; the second form's stub stands lower by stubShift.

@@ -345,12 +345,7 @@ FormDefinition exchangeTransferVoucher()
     addDigitRow(pr, DebitRow, 1508, 292, 2100, "text66", "text69", {.spacingKey = key(72)});
     addDigitRow(pr, CreditRow, 6508, 292, 2100, "text70", "text69", {.spacingKey = key(73)});
 
-    d.printButtons = {{QStringLiteral("Command3"),
-                       {notEmpty(QStringLiteral("Text39"), s("请输入凭证号"), QStringLiteral("Text39")),
-                        notEmpty(QStringLiteral("Text33"), s("请确认日期"), QStringLiteral("Command1")),
-                        notEmpty(QStringLiteral("Text8"), s("请输入金额"), QStringLiteral("Text8")),
-                        printableAmount(QStringLiteral("Text8")),
-                        notEmpty(QStringLiteral("Text19"), s("请输入用途"), QStringLiteral("Text19"))}}};
+    d.printButtons = {{QStringLiteral("Command3"), usualChecks({.number = "Text39", .purpose = "Text19"})}};
     d.history = {.voucherType = s("外汇汇划凭证"), .numberBox = QStringLiteral("Text39"), .amountBox = QStringLiteral("Text38"),
                  .purposeBox = QStringLiteral("Text20"), .payerName = QStringLiteral("Text3"),
                  .payerAccount = QStringLiteral("Text22"), .payerBank = QStringLiteral("Text30"),
@@ -435,12 +430,7 @@ FormDefinition collectionVoucher()
                       {.box = "Text58", .x = 1995, .y = 3420, .xKey = "text63", .yKey = "text65"},
                       {.box = "Text40", .x = 6840, .y = 3420, .xKey = "text67", .yKey = "text65"}});
 
-    d.printButtons = {{QStringLiteral("Command3"),
-                       {notEmpty(QStringLiteral("Text39"), s("请输入凭证号"), QStringLiteral("Text39")),
-                        notEmpty(QStringLiteral("Text33"), s("请确认日期"), QStringLiteral("Command1")),
-                        notEmpty(QStringLiteral("Text8"), s("请输入金额"), QStringLiteral("Text8")),
-                        printableAmount(QStringLiteral("Text8")),
-                        notEmpty(QStringLiteral("Text19"), s("请输入用途"), QStringLiteral("Text19"))}}};
+    d.printButtons = {{QStringLiteral("Command3"), usualChecks({.number = "Text39", .purpose = "Text19"})}};
     // The payer is the own account the copies hold, whatever the print-payer option shows.
     d.history = {.voucherType = s("托收凭证"), .numberBox = QStringLiteral("Text39"), .amountBox = QStringLiteral("Text38"),
                  .purposeBox = QStringLiteral("Text20"), .payerName = QStringLiteral("Text32"),
@@ -549,12 +539,7 @@ FormDefinition treasuryPaymentVoucher()
                       {.box = "Text40", .x = 2625, .y = 2916, .xKey = "text59", .yKey = "text50"}});
     pr.fields[6].nameRule = 0;
 
-    d.printButtons = {{QStringLiteral("Command3"),
-                       {notEmpty(QStringLiteral("Text39"), s("请输入凭证号"), QStringLiteral("Text39")),
-                        notEmpty(QStringLiteral("Text33"), s("请确认日期"), QStringLiteral("Command1")),
-                        notEmpty(QStringLiteral("Text8"), s("请输入金额"), QStringLiteral("Text8")),
-                        printableAmount(QStringLiteral("Text8")),
-                        notEmpty(QStringLiteral("Text19"), s("请输入用途"), QStringLiteral("Text19"))}}};
+    d.printButtons = {{QStringLiteral("Command3"), usualChecks({.number = "Text39", .purpose = "Text19"})}};
     d.history = {.voucherType = s("财政支付凭证"), .numberBox = QStringLiteral("Text39"), .amountBox = QStringLiteral("Text38"),
                  .purposeBox = QStringLiteral("Text20"), .payerName = QStringLiteral("Text3"),
                  .payerAccount = QStringLiteral("Text22"), .payerBank = QStringLiteral("Text30"),

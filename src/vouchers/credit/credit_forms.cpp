@@ -228,14 +228,10 @@ PrintLayout firstPrint()
 
 std::vector<PrintButtonDef> printButtons()
 {
-    const PrintCheckDef number = notEmpty(QStringLiteral("Text41"), QStringLiteral("请输入凭证号"), QStringLiteral("Text41"));
-    const PrintCheckDef date = notEmpty(QStringLiteral("Text33"), QStringLiteral("请确认日期"), QStringLiteral("Command1"));
-    const PrintCheckDef amount = notEmpty(QStringLiteral("Text8"), QStringLiteral("请输入金额"), QStringLiteral("Text8"));
-    const PrintCheckDef printable = printableAmount(QStringLiteral("Text8"));
-    const PrintCheckDef purpose = notEmpty(QStringLiteral("Text20"), QStringLiteral("请输入用途"), QStringLiteral("Text19"));
+    const UsualChecks checks{.number = "Text41", .purpose = "Text20", .purposeFocus = "Text19"};
     // Without the date the long receipt bank names print at 7 points, not 8.
-    return {{QStringLiteral("Command9"), {number, date, amount, printable, purpose}, false},
-            {QStringLiteral("Command11"), {number, amount, printable, purpose}, true, nameRules(-10, 150, -50, 110, 12, 7)}};
+    return {{QStringLiteral("Command9"), usualChecks(checks), false},
+            {QStringLiteral("Command11"), usualChecks(checks.withoutDate()), true, nameRules(-10, 150, -50, 110, 12, 7)}};
 }
 
 std::vector<PartyFillDef> parties()

@@ -216,13 +216,7 @@ FormDefinition loanVoucher()
                            {.box = "Text20", .x = 1425, .y = 5130, .xKey = "text92", .yKey = "text93"},
                            {.box = "Text26", .x = 9690, .y = 5130, .xKey = "text94", .yKey = "text93"}});
 
-    const QString dateButton = QStringLiteral("Command1");
-    d.printButtons = {{QStringLiteral("Command3"),
-                       {notEmpty(QStringLiteral("Text24"), QStringLiteral("请输入凭证号"), QStringLiteral("Text24")),
-                        notEmpty(QStringLiteral("Text33"), QStringLiteral("请确认日期"), dateButton),
-                        notEmpty(QStringLiteral("Text8"), QStringLiteral("请输入金额"), QStringLiteral("Text8")),
-                        printableAmount(QStringLiteral("Text8")),
-                        notEmpty(QStringLiteral("Text20"), QStringLiteral("请输入用途"), QStringLiteral("Text20"))}}};
+    d.printButtons = {{QStringLiteral("Command3"), usualChecks({.number = "Text24", .purpose = "Text20"})}};
     // The borrower pays, the lender receives.
     d.history = {.voucherType = QStringLiteral("借款单"), .numberBox = QStringLiteral("Text24"),
                  .amountBox = QStringLiteral("Text8"), .purposeBox = QStringLiteral("Text20"),
@@ -237,7 +231,7 @@ FormDefinition loanVoucher()
     d.lists.fillAtLoad = true;
     d.search.initialsButton = QStringLiteral("Command8");
     d.search.focusAfterFound = QStringLiteral("Text43");
-    d.search.focusAfterInitialsFound = dateButton;
+    d.search.focusAfterInitialsFound = QStringLiteral("Command1");
     d.search.focusAfterNo = QStringLiteral("Command7");
     for (int i = 0; i < 3; ++i) {
         const QString column = QStringList{"gsmc", "zhh", "khh"}[i];

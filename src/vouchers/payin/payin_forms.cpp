@@ -308,13 +308,8 @@ FormDefinition paymentNotice()
     addNoticeSettings(d, b);
 
     d.print = noticePrint();
-    const QString dateButton = QStringLiteral("Command1");
     d.printButtons = {{QStringLiteral("Command11"),
-                       {notEmpty(QStringLiteral("Text40"), QStringLiteral("请输入单号"), QStringLiteral("Text40")),
-                        notEmpty(QStringLiteral("Text33"), QStringLiteral("请确认日期"), dateButton),
-                        notEmpty(QStringLiteral("Text8"), QStringLiteral("请输入金额"), QStringLiteral("Text8")),
-                        printableAmount(QStringLiteral("Text8")),
-                        notEmpty(QStringLiteral("Text19"), QStringLiteral("请输入用途"), QStringLiteral("Text19"))}}};
+                       usualChecks({.number = "Text40", .numberMessage = "请输入单号", .purpose = "Text19"})}};
     // The customer pays, the own account receives, on paper and in the history.
     d.history = {.voucherType = QStringLiteral("交款单"), .numberBox = QStringLiteral("Text40"),
                  .purposeBox = QStringLiteral("Text20"), .payerName = QStringLiteral("Text3"),
@@ -327,7 +322,7 @@ FormDefinition paymentNotice()
     d.date.numericBoxes = {"Text33", "Text34", "Text35"};
     d.search.initialsButton = QStringLiteral("Command8");
     d.search.focusAfterFound = QStringLiteral("Text43");
-    d.search.focusAfterInitialsFound = dateButton;
+    d.search.focusAfterInitialsFound = QStringLiteral("Command1");
     d.search.focusAfterNo = QStringLiteral("Command7");
     d.lists.ownGrid = QString();   // the payee is always the first own account
     d.lists.fillAtLoad = true;
@@ -379,11 +374,7 @@ FormDefinition firstCashSlip()
                              {.box = "Text20", .x = 7125, .y = 1710, .xKey = "text54", .yKey = "text55"},
                              {.box = "Text28", .x = 1881, .y = 2166, .xKey = "text44", .yKey = "text47", .size = 10}},
                             2394, QString());
-    d.printButtons = {{QStringLiteral("Command11"),
-                       {notEmpty(QStringLiteral("Text33"), QStringLiteral("请确认日期"), QStringLiteral("Command1")),
-                        notEmpty(QStringLiteral("Text8"), QStringLiteral("请输入金额"), QStringLiteral("Text8")),
-                        printableAmount(QStringLiteral("Text8")),
-                        notEmpty(QStringLiteral("Text19"), QStringLiteral("请输入款项来源"), QStringLiteral("Text19"))}}};
+    d.printButtons = {{QStringLiteral("Command11"), usualChecks({.purpose = "Text19", .purposeMessage = "请输入款项来源"})}};
     // The typed payer pays, the customer receives; the slip has no number, account or bank
     // of the payer and no bank of the payee.
     const QString none = QStringLiteral("无");

@@ -170,11 +170,7 @@ FormDefinition receiptForm()
     d.editMode.saveButton = QStringLiteral("Command6");
     d.exit = {{QStringLiteral("Command7")}, true};
 
-    d.printButtons = {{QStringLiteral("Command11"),
-                       {notEmpty(QStringLiteral("Text33"), QStringLiteral("请确认日期"), QStringLiteral("Command1")),
-                        notEmpty(QStringLiteral("Text8"), QStringLiteral("请输入金额"), QStringLiteral("Text8")),
-                        printableAmount(QStringLiteral("Text8")),
-                        notEmpty(QStringLiteral("Text19"), QStringLiteral("请输入用途"), QStringLiteral("Text19"))}}};
+    d.printButtons = {{QStringLiteral("Command11"), usualChecks({.purpose = "Text19"})}};
     // Only the paying customer is known: the other party columns stay empty.
     d.history.voucherType = QStringLiteral("收款收据");
     d.history.numberBox = QStringLiteral("Text9");

@@ -449,11 +449,7 @@ FormDefinition twoPartDepositSlip()
                                     QStringLiteral("打印方向纵向"), 600, 2400, 6840},
                                    QStringLiteral("Label42")};
     d.print = slipPrint();
-    d.printButtons = {{QStringLiteral("Command9"),
-                       {notEmpty(QStringLiteral("Text41"), QStringLiteral("请输入票据号码"), QStringLiteral("Text41")),
-                        notEmpty(QStringLiteral("Text33"), QStringLiteral("请确认日期"), QStringLiteral("Command1")),
-                        notEmpty(QStringLiteral("Text8"), QStringLiteral("请输入金额"), QStringLiteral("Text8")),
-                        printableAmount(QStringLiteral("Text8"))}}};
+    d.printButtons = {{QStringLiteral("Command9"), usualChecks({.number = "Text41", .numberMessage = "请输入票据号码"})}};
     // Recorded as printed; the purpose column takes the kind of instrument.
     d.history.voucherType = QStringLiteral("进帐单");
     d.history.purposeBox = QStringLiteral("Text19");
@@ -501,16 +497,9 @@ FormDefinition secondWireTransferForm()
                                    QStringLiteral("Label42")};
     d.print = wirePrint();
     d.print.secretBoxes = {QStringLiteral("Text108")};   // the payment password
-    const PrintCheckDef number = notEmpty(QStringLiteral("Text41"), QStringLiteral("请输入凭证号"), QStringLiteral("Text41"));
-    const PrintCheckDef amount = notEmpty(QStringLiteral("Text8"), QStringLiteral("请输入金额"), QStringLiteral("Text8"));
-    const PrintCheckDef printable = printableAmount(QStringLiteral("Text8"));
-    const PrintCheckDef purpose = notEmpty(QStringLiteral("Text20"), QStringLiteral("请输入用途"), QStringLiteral("Text19"));
-    d.printButtons = {
-        {QStringLiteral("Command9"),
-         {number, notEmpty(QStringLiteral("Text33"), QStringLiteral("请确认日期"), QStringLiteral("Command1")), amount,
-          printable, purpose},
-         false},
-        {QStringLiteral("Command11"), {number, amount, printable, purpose}, true}};
+    const UsualChecks checks{.number = "Text41", .purpose = "Text20", .purposeFocus = "Text19"};
+    d.printButtons = {{QStringLiteral("Command9"), usualChecks(checks), false},
+                      {QStringLiteral("Command11"), usualChecks(checks.withoutDate()), true}};
     // The payer columns from the receipt part and the hidden bank, which the print-payer
     // option never empties: the own account chosen when the voucher printed.
     d.history.voucherType = QStringLiteral("电汇凭证二");

@@ -204,13 +204,9 @@ PrintLayout printLayout()
 
 std::vector<PrintButtonDef> printButtons()
 {
-    const PrintCheckDef number = notEmpty(QStringLiteral("Text39"), QStringLiteral("请输入凭证号"), QStringLiteral("Text39"));
-    const PrintCheckDef date = notEmpty(QStringLiteral("Text33"), QStringLiteral("请确认日期"), QStringLiteral("Command1"));
-    const PrintCheckDef amount = notEmpty(QStringLiteral("Text8"), QStringLiteral("请输入金额"), QStringLiteral("Text8"));
-    const PrintCheckDef printable = printableAmount(QStringLiteral("Text8"));
-    const PrintCheckDef purpose = notEmpty(QStringLiteral("Text19"), QStringLiteral("请输入用途"), QStringLiteral("Text19"));
-    return {{QStringLiteral("Command3"), {number, date, amount, printable, purpose}, false},
-            {QStringLiteral("Command14"), {number, amount, printable, purpose}, true}};
+    const UsualChecks checks{.number = "Text39", .purpose = "Text19"};
+    return {{QStringLiteral("Command3"), usualChecks(checks), false},
+            {QStringLiteral("Command14"), usualChecks(checks.withoutDate()), true}};
 }
 
 // The print options: the payer from its copies, the places of both parties from theirs.
