@@ -30,7 +30,6 @@
 namespace wexo {
 namespace {
 
-const QString InfoTitle = QStringLiteral("信息提示");
 
 
 QString formatSideOutput(const QString& amountText, AmountSideOutput::Format format)

@@ -72,7 +72,6 @@ public:
     void runSteps(const StepList& steps);
     // The drop-down calendar of an extra date picker closed: its date goes into its boxes.
     void closeUp(const QString& picker);
-    // The chosen own account's key, kept across re-queries of the list.
     // Runs the print of one of the definition's print buttons; true when a page was sent.
     bool print(const PrintButtonDef& button);
     void exitForm();

@@ -502,6 +502,11 @@ private slots:
         QTest::newRow("offset key without a millimetre box") << "offsetNoBox" << "the offset key text1 has no millimetre box";
         QTest::newRow("key listed twice") << "twiceKey" << "the layout key text31 is listed twice";
         QTest::newRow("step the form does not have") << "step" << "runs the step fill:payer, which the form does not have";
+        QTest::newRow("option step without its key") << "optionStep" << "runs the step option:text77, which the form does not have";
+        QTest::newRow("copy step without its set") << "copyStep" << "runs the step copy:payee, which the form does not have";
+        QTest::newRow("clear step without its set") << "clearStep" << "runs the step clear:payee, which the form does not have";
+        QTest::newRow("tick of no check box") << "tickStep" << "runs the step tick:Check9, which the form does not have";
+        QTest::newRow("own step that does nothing") << "ownStep" << "runs a step of the form's own that does nothing";
         QTest::newRow("Enter chain to a missing control") << "enter" << "the Enter chain names Command99, which does not exist";
         QTest::newRow("grid that is a box") << "grid" << "the lists names Text8, which is not of the kind it needs";
         QTest::newRow("field off the page") << "offPage" << "the print row of Text25 falls off the page at zero offsets";
@@ -522,6 +527,16 @@ private slots:
             d.layoutFile.keys.push_back({key(31), LayoutKeyKind::Kept, {}});
         else if (fault == u"step")
             d.steps.push_back({FormEvent::Reset, {step::fill(QStringLiteral("payer"))}});
+        else if (fault == u"optionStep")
+            d.steps.push_back({FormEvent::Reset, {step::option(QStringLiteral("text77"))}});
+        else if (fault == u"copyStep")
+            d.steps.push_back({FormEvent::Reset, {step::copy(QStringLiteral("payee"))}});
+        else if (fault == u"clearStep")
+            d.steps.push_back({FormEvent::Reset, {step::clear(QStringLiteral("payee"))}});
+        else if (fault == u"tickStep")
+            d.steps.push_back({FormEvent::Reset, {step::tick(QStringLiteral("Check9"))}});
+        else if (fault == u"ownStep")
+            d.steps.push_back({FormEvent::Reset, {step::own({})}});
         else if (fault == u"enter")
             d.enterChain = {{QStringLiteral("Text8"), QStringLiteral("Command99")}};
         else if (fault == u"grid")
