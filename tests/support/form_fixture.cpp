@@ -3,9 +3,11 @@
 #include <QAbstractButton>
 #include <QDateEdit>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTabWidget>
 #include <QTableView>
 
 namespace wexo::test {
@@ -83,6 +85,29 @@ void FormFixture::checkRefusalAndFailedPrinter(const QString& printButton, const
     QCOMPARE(historyRows(), prints ? 2 : 0);
     if (prints)
         QVERIFY2(env.messages.last().text.contains(failureMention), qPrintable(env.messages.last().text));
+}
+
+namespace {
+QList<QLabel*> settingsLabels(VoucherForm& form) { return form.tabs()->widget(1)->findChildren<QLabel*>(); }
+} // namespace
+
+QString settingsRowOf(VoucherForm& form, QWidget* box)
+{
+    QLabel* best = nullptr;
+    for (QLabel* l : settingsLabels(form))
+        if (std::abs(l->y() - box->y()) < 10 && l->x() < box->x() && (!best || l->x() > best->x()))
+            best = l;
+    return best ? best->text() : QString();
+}
+
+QString settingsColumnOf(VoucherForm& form, QWidget* box)
+{
+    QLabel* best = nullptr;
+    for (QLabel* l : settingsLabels(form))
+        if ((l->text() == u"左右" || l->text() == u"上下")
+            && (!best || std::abs(l->x() - box->x()) < std::abs(best->x() - box->x())))
+            best = l;
+    return best ? best->text() : QString();
 }
 
 std::vector<Spot> spots(const QString& table)

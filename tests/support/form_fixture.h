@@ -47,6 +47,11 @@ struct Spot {
 };
 std::vector<Spot> spots(const QString& table);
 
+// Where a millimetre box stands on the settings tab, as the user reads it: the caption
+// nearest left of it on its row, and the column heading ("左右" or "上下") nearest it.
+QString settingsRowOf(VoucherForm& form, QWidget* box);
+QString settingsColumnOf(VoucherForm& form, QWidget* box);
+
 struct FormFixture {
     // Writes `ini` into the definition's layout file when it is not empty, adds the rows, then
     // opens and shows the form.

@@ -909,24 +909,6 @@ private slots:
         QFETCH(QString, fileName);
         QFETCH(QString, saveOrder);
         Form f(form);
-        QWidget* settings = f.form->tabs()->widget(1);
-        const QList<QLabel*> labels = settings->findChildren<QLabel*>();
-        // The caption nearest left of a box on its row, and the column heading nearest above it.
-        auto rowOf = [&](QWidget* box) {
-            QLabel* best = nullptr;
-            for (QLabel* lb : labels)
-                if (std::abs(lb->y() - box->y()) < 10 && lb->x() < box->x() && (!best || lb->x() > best->x()))
-                    best = lb;
-            return best ? best->text() : QString();
-        };
-        auto columnOf = [&](QWidget* box) {
-            QLabel* best = nullptr;
-            for (QLabel* lb : labels)
-                if ((lb->text() == u"左右" || lb->text() == u"上下")
-                    && (!best || std::abs(lb->x() - box->x()) < std::abs(best->x() - box->x())))
-                    best = lb;
-            return best ? best->text() : QString();
-        };
         const QStringList table = keys.split(' ', Qt::SkipEmptyParts);
         QStringList order;   // the keys as 保存 writes them
         QHash<QString, int> index;
@@ -959,7 +941,7 @@ private slots:
             const QStringList k = table[i].split(':');
             QLineEdit* box = f.box(k[1]);
             QVERIFY2(box && box->isEnabled(), qPrintable(k[1]));
-            QCOMPARE(k[0] + " " + rowOf(box) + " " + columnOf(box), k[0] + " " + k[2] + " " + k[3]);
+            QCOMPARE(k[0] + " " + test::settingsRowOf(*f.form, box) + " " + test::settingsColumnOf(*f.form, box), k[0] + " " + k[2] + " " + k[3]);
             box->setText(QString::number(i + 1));
         }
         f.click("Command6");

@@ -492,22 +492,6 @@ private slots:
         // The key table: each key's millimetre box in its row and column; 保存 writes each key
         // from its box times 57 and leaves the keys the slip does not list.
         QCOMPARE(f.text("Text57"), QStringLiteral("10"));
-        const QList<QLabel*> labels = f.form->tabs()->widget(1)->findChildren<QLabel*>();
-        auto rowOf = [&](QWidget* box) {
-            QLabel* best = nullptr;
-            for (QLabel* l : labels)
-                if (std::abs(l->y() - box->y()) < 10 && l->x() < box->x() && (!best || l->x() > best->x()))
-                    best = l;
-            return best ? best->text() : QString();
-        };
-        auto columnOf = [&](QWidget* box) {
-            QLabel* best = nullptr;
-            for (QLabel* l : labels)
-                if ((l->text() == u"左右" || l->text() == u"上下")
-                    && (!best || std::abs(l->x() - box->x()) < std::abs(best->x() - box->x())))
-                    best = l;
-            return best ? best->text() : QString();
-        };
         const QStringList table = keys.split(' ', Qt::SkipEmptyParts);
         QCOMPARE(int(f.form->definition().layoutFile.keys.size()), table.size());
         for (int i = 0; i < table.size(); ++i) {
@@ -515,7 +499,7 @@ private slots:
             QCOMPARE(f.form->definition().layoutFile.keys[std::size_t(i)].key, k[0]);
             QLineEdit* box = f.box(k[1]);
             QVERIFY2(box && box->isEnabled(), qPrintable(k[1]));
-            QCOMPARE(k[0] + " " + rowOf(box) + " " + columnOf(box), k[0] + " " + k[2] + " " + k[3]);
+            QCOMPARE(k[0] + " " + test::settingsRowOf(*f.form, box) + " " + test::settingsColumnOf(*f.form, box), k[0] + " " + k[2] + " " + k[3]);
             box->setText(QString::number(i) + ".5");
         }
         f.click("Command6");
