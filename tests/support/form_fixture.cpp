@@ -87,6 +87,12 @@ void FormFixture::checkRefusalAndFailedPrinter(const QString& printButton, const
         QVERIFY2(env.messages.last().text.contains(failureMention), qPrintable(env.messages.last().text));
 }
 
+const std::vector<CustomerRow> TwoCustomers = {
+    {"岑沃软件有限公司", "6222001", "工商银行城西支行", "浙江", "杭州", "CWRJYXGS"},
+    {"北京测试科技有限公司", "6222002", "建设银行海淀支行", "北京", "海淀", "BJCSKJYXGS"}};
+const std::vector<OwnAccountRow> TwoOwnAccounts = {{"本公司甲", "1001", "农业银行城东支行", "江苏", "南京"},
+                                                   {"本公司乙", "1002", "中国银行城南支行", "上海", "浦东"}};
+
 namespace {
 QList<QLabel*> settingsLabels(VoucherForm& form) { return form.tabs()->widget(1)->findChildren<QLabel*>(); }
 } // namespace

@@ -52,6 +52,11 @@ std::vector<Spot> spots(const QString& table);
 QString settingsRowOf(VoucherForm& form, QWidget* box);
 QString settingsColumnOf(VoucherForm& form, QWidget* box);
 
+// The two customers and the two own accounts most form tests start with (each with its
+// province and city; the customers with their initials).
+extern const std::vector<CustomerRow> TwoCustomers;
+extern const std::vector<OwnAccountRow> TwoOwnAccounts;
+
 struct FormFixture {
     // Writes `ini` into the definition's layout file when it is not empty, adds the rows, then
     // opens and shows the form.

@@ -23,12 +23,6 @@ using namespace wexo;
 
 namespace {
 
-const std::vector<test::CustomerRow> Customers = {
-    {"岑沃软件有限公司", "6222001", "工商银行城西支行", "浙江", "杭州", "CWRJYXGS"},
-    {"北京测试科技有限公司", "6222002", "建设银行海淀支行", "北京", "海淀", "BJCSKJYXGS"}};
-const std::vector<test::OwnAccountRow> OwnAccounts = {{"本公司甲", "1001", "农业银行城东支行", "江苏", "南京"},
-                                                       {"本公司乙", "1002", "中国银行城南支行", "上海", "浦东"}};
-
 // The lines of a layout file's section after the first save.
 QList<QByteArray> iniLines(const QString& path)
 {
@@ -81,7 +75,7 @@ void comparePrint(test::FormFixture& f, const QString& button, const QString& ta
 
 struct Exchange : test::FormFixture {
     explicit Exchange(const QByteArray& ini = QByteArray())
-        : FormFixture(exchangeTransferVoucher(), ini, Customers, OwnAccounts)
+        : FormFixture(exchangeTransferVoucher(), ini, test::TwoCustomers, test::TwoOwnAccounts)
     {
     }
 };
@@ -100,7 +94,7 @@ const QString ExchangeFields = "Text33:4166,525 Text34:5241,525 Text35:5925,525 
 
 struct Collection : test::FormFixture {
     explicit Collection(const QByteArray& ini = QByteArray())
-        : FormFixture(collectionVoucher(), ini, Customers, OwnAccounts)
+        : FormFixture(collectionVoucher(), ini, test::TwoCustomers, test::TwoOwnAccounts)
     {
     }
     QStringList payer() const { return {text("Text3"), text("Text22"), text("Text4"), text("Text5"), text("Text30")}; }
@@ -120,7 +114,7 @@ const QStringList NoPayer = {"", "", "", "", ""};
 
 struct Treasury : test::FormFixture {
     explicit Treasury(const QByteArray& ini = QByteArray())
-        : FormFixture(treasuryPaymentVoucher(), ini, Customers, OwnAccounts)
+        : FormFixture(treasuryPaymentVoucher(), ini, test::TwoCustomers, test::TwoOwnAccounts)
     {
     }
 };

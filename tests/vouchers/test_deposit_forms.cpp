@@ -42,9 +42,7 @@ QString layoutFileOf(const QString& name) { return definitionOf(name).layoutFile
 struct Slip : test::FormFixture {
     explicit Slip(const QString& name, const QByteArray& ini = QByteArray())
         : FormFixture(definitionOf(name), ini,
-                      {{"岑沃软件有限公司", "6222001", "工商银行城西支行", "浙江", "杭州", "CWRJYXGS"},
-                       {"北京测试科技有限公司", "6222002", "建设银行海淀支行", "北京", "海淀", "BJCSKJYXGS"}},
-                      {{"本公司甲", "1001", "农业银行城东支行", "江苏", "南京"}, {"本公司乙", "1002", "中国银行城南支行", "上海", "浦东"}})
+                      test::TwoCustomers, test::TwoOwnAccounts)
     {
     }
 

@@ -24,9 +24,6 @@ using namespace wexo;
 
 namespace {
 
-const std::vector<test::CustomerRow> Customers = {
-    {"岑沃软件有限公司", "6222001", "工商银行城西支行", "浙江", "杭州", "CWRJYXGS"},
-    {"北京测试科技有限公司", "6222002", "建设银行海淀支行", "北京", "海淀", "BJCSKJYXGS"}};
 const std::vector<test::OwnAccountRow> OwnAccounts = {{"本公司甲", "1001", "农业银行城东支行"},
                                                       {"本公司乙", "1002", "中国银行城南支行"}};
 
@@ -75,7 +72,7 @@ void comparePrint(const test::FormFixture& f, const PrintButtonDef& button, cons
 // ---- jzdgs2 -------------------------------------------------------------------------------------
 
 struct Slip : test::FormFixture {
-    explicit Slip(const QByteArray& ini = QByteArray()) : FormFixture(twoPartDepositSlip(), ini, Customers, OwnAccounts) {}
+    explicit Slip(const QByteArray& ini = QByteArray()) : FormFixture(twoPartDepositSlip(), ini, test::TwoCustomers, OwnAccounts) {}
 
     QString file() const { return env.file("jzdgs2.ini"); }
 };
@@ -123,7 +120,7 @@ const QStringList SlipMainRow = boxesOf(SlipMainDigits);
 
 struct Wire : test::FormFixture {
     explicit Wire(const QByteArray& ini = QByteArray())
-        : FormFixture(secondWireTransferForm(), ini, Customers, OwnAccounts)
+        : FormFixture(secondWireTransferForm(), ini, test::TwoCustomers, OwnAccounts)
     {
     }
 
