@@ -16,6 +16,15 @@ const LayoutKey* LayoutFileDef::find(const QString& key) const
     return nullptr;
 }
 
+std::vector<const LayoutKey*> LayoutFileDef::boxedOffsets() const
+{
+    std::vector<const LayoutKey*> boxed;
+    for (const LayoutKey& k : keys)
+        if (k.kind == LayoutKeyKind::Offset && !k.millimetreBox.isEmpty())
+            boxed.push_back(&k);
+    return boxed;
+}
+
 QStringList LayoutFileDef::orderedForSave() const
 {
     if (!saveOrder.isEmpty())

@@ -38,6 +38,8 @@ struct LayoutFileDef {
     bool storesMillimetres = false;
 
     const LayoutKey* find(const QString& key) const;
+    // The offset keys the user edits in a millimetre box, in load order.
+    std::vector<const LayoutKey*> boxedOffsets() const;
     QStringList orderedForSave() const;
 };
 

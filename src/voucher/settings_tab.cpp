@@ -120,9 +120,8 @@ void SettingsTab::load()
 QStringList SettingsTab::millimetreBoxes() const
 {
     QStringList names;
-    for (const LayoutKey& k : def_.layoutFile.keys)
-        if (k.kind == LayoutKeyKind::Offset && !k.millimetreBox.isEmpty())
-            names << k.millimetreBox;
+    for (const LayoutKey* k : def_.layoutFile.boxedOffsets())
+        names << k->millimetreBox;
     return names;
 }
 
@@ -188,20 +187,19 @@ void SettingsTab::cancelEditMode()
 void SettingsTab::save()
 {
     QHash<QString, QString> boxes;
-    for (const LayoutKey& k : def_.layoutFile.keys)
-        if (k.kind == LayoutKeyKind::Offset && !k.millimetreBox.isEmpty()) {
-            // A text kept as typed never carries a control character into the file: refused
-            // with the row the user knows; nothing is written and the boxes stay to be mended.
-            if (def_.layoutFile.storesMillimetres && hasControlCharacter(form_.text(k.millimetreBox))) {
-                const QString caption = def_.settingsRowCaption(k.key);
-                const QString row = caption.isEmpty() ? k.millimetreBox : caption;
-                warn(&form_, QStringLiteral("“%1”一栏的值含有换行或其他控制字符，不能保存。设置没有保存，请改正后再按“保存”。")
-                                 .arg(row), def_.caption);
-                form_.focus(k.millimetreBox);
-                return;
-            }
-            boxes.insert(k.key, form_.text(k.millimetreBox));
+    for (const LayoutKey* k : def_.layoutFile.boxedOffsets()) {
+        // A text kept as typed never carries a control character into the file: refused
+        // with the row the user knows; nothing is written and the boxes stay to be mended.
+        if (def_.layoutFile.storesMillimetres && hasControlCharacter(form_.text(k->millimetreBox))) {
+            const QString caption = def_.settingsRowCaption(k->key);
+            const QString row = caption.isEmpty() ? k->millimetreBox : caption;
+            warn(&form_, QStringLiteral("“%1”一栏的值含有换行或其他控制字符，不能保存。设置没有保存，请改正后再按“保存”。")
+                             .arg(row), def_.caption);
+            form_.focus(k->millimetreBox);
+            return;
         }
+        boxes.insert(k->key, form_.text(k->millimetreBox));
+    }
     QString error;
     if (!SaveOffsets(def_.layoutFile, layout_, boxes, &error))
         warn(&form_, QStringLiteral("设置没有保存到 %1：%2").arg(def_.layoutFile.fileName, error), def_.caption);

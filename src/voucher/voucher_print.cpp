@@ -112,15 +112,14 @@ LayoutValues VoucherPrint::printValues() const
         return form_.layoutValues();
     // The offsets as the millimetre boxes stand, saved or not.
     LayoutValues values = form_.layoutValues();
-    for (const LayoutKey& k : def_.layoutFile.keys)
-        if (k.kind == LayoutKeyKind::Offset && !k.millimetreBox.isEmpty())
-            values.setStored(k.key, storedFromMillimetres(text(k.millimetreBox), def_.layoutFile.storesMillimetres));
+    for (const LayoutKey* k : def_.layoutFile.boxedOffsets())
+        values.setStored(k->key, storedFromMillimetres(text(k->millimetreBox), def_.layoutFile.storesMillimetres));
     return values;
 }
 
 // ---- history record -------------------------------------------------------------------------------
 
-HistoryRecord VoucherPrint::historyRecord(const PrintButtonDef& button, const Amount& amount) const
+HistoryRecord VoucherPrint::historyRecord(const PrintButtonDef& button) const
 {
     const HistoryDef& h = def_.history;
     HistoryRecord record;
@@ -148,7 +147,7 @@ HistoryRecord VoucherPrint::historyRecord(const PrintButtonDef& button, const Am
         {HistoryRole::PayeeName, &h.payeeName},       {HistoryRole::PayeeAccount, &h.payeeAccount},
         {HistoryRole::PayeeBank, &h.payeeBank}};
     for (const auto& [role, box] : boxes)
-        column(role) = *box == def_.amount.amountBox ? amount.text() : text(*box);
+        column(role) = text(*box);
     for (const auto& [role, literal] : h.literals)
         column(role) = literal;
     return record;
@@ -199,7 +198,7 @@ bool VoucherPrint::print(const PrintButtonDef& button)
         return false;
     }
 
-    const HistoryRecord record = historyRecord(button, amount);
+    const HistoryRecord record = historyRecord(button);
     // What the printer knows in advance stops the print before the record, not after it.
     if (!device->ready(&error)) {
         warn(&form_, error + QStringLiteral("\n凭证没有打印，也没有记录。"), PrintTitle);

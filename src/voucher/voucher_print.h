@@ -31,7 +31,7 @@ private:
     NumericDate dateIn(const QStringList& boxes) const;
     NumericDate dateInBoxes() const;   // the numeric date boxes as they stand
     LayoutValues printValues() const;
-    HistoryRecord historyRecord(const PrintButtonDef& button, const Amount& amount) const;
+    HistoryRecord historyRecord(const PrintButtonDef& button) const;
 
     VoucherForm& form_;
     const FormDefinition& def_;

@@ -681,9 +681,9 @@ private slots:
         QFETCH(QString, kept);
         QFETCH(QString, layoutFile);
         QFETCH(double, firstX);
-        auto boxes = [](const QString& spec) {
+        auto boxes = [](const QString& list) {
             std::vector<std::pair<QString, QString>> out;
-            for (const QString& item : spec.split('|', Qt::SkipEmptyParts))
+            for (const QString& item : list.split('|', Qt::SkipEmptyParts))
                 out.emplace_back(item.section('=', 0, 0), item.section('=', 1));
             return out;
         };
