@@ -64,6 +64,12 @@ QSizeF printedTextSize(const QString& text, double points, bool bold, const QStr
     return QSizeF(metrics.horizontalAdvance(text), metrics.height());
 }
 
+double printedTextRight(const QString& text, double points, bool bold, const QString& fontName)
+{
+    const QFontMetricsF metrics(printFont(fontName, points, bold));
+    return text.trimmed().isEmpty() ? 0.0 : metrics.tightBoundingRect(text).right();
+}
+
 QString defaultPrintFontFamily() { return QStringLiteral("AR PL UMing CN"); }
 
 void installFontSubstitutions()

@@ -123,6 +123,10 @@ QString defaultPrintFontFamily();
 // The advance width and line height, in twips, of a text printed in the printing font (or the
 // named one) at a size in points, as renderPrintJob draws it.
 QSizeF printedTextSize(const QString& text, double points, bool bold = false, const QString& fontName = QString());
+// Where a text printed as above ends on the right, in twips from its start: the right edge of
+// its last ink, so that the blank half of a closing full-width colon ("全称：") or a trailing
+// blank takes no room.
+double printedTextRight(const QString& text, double points, bool bold = false, const QString& fontName = QString());
 // Maps the font names the forms use (宋体) to the installed Song-style face. Call once at start.
 void installFontSubstitutions();
 

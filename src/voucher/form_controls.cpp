@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include <algorithm>
+
 namespace wexo {
 namespace {
 
@@ -45,7 +47,107 @@ QSize defaultSize(ControlKind kind)
     }
 }
 
+QString plainCaption(QString caption)
+{
+    caption.remove(u' ');
+    caption.remove(u'\n');
+    caption.remove(QChar(0x3000));
+    while (caption.endsWith(u':') || caption.endsWith(QChar(0xFF1A)))
+        caption.chop(1);
+    return caption;
+}
+
+// The name of a block of rows, written downwards beside them: one label a character a line
+// ("汇\n款\n人", blank lines between or not), or a column of one-character labels, each at most a line's height below the
+// one before.
+struct Block {
+    QString name;
+    QRect rect;
+};
+
+bool oneCharacter(const QString& text) { return plainCaption(text).toStdU32String().size() == 1; }
+
+std::vector<Block> blocksOf(const std::vector<const QLabel*>& labels)
+{
+    std::vector<Block> blocks;
+    std::vector<const QLabel*> single;
+    for (const QLabel* l : labels) {
+        QStringList lines = l->text().split(u'\n');
+        lines.removeIf([](const QString& line) { return line.trimmed().isEmpty(); });
+        if (lines.size() > 1 && std::all_of(lines.begin(), lines.end(), oneCharacter))
+            blocks.push_back({plainCaption(l->text()), l->geometry()});
+        else if (lines.size() == 1 && oneCharacter(l->text()))
+            single.push_back(l);
+    }
+    std::sort(single.begin(), single.end(), [](const QLabel* a, const QLabel* b) {
+        return a->geometry().left() != b->geometry().left() ? a->geometry().left() < b->geometry().left()
+                                                            : a->geometry().top() < b->geometry().top();
+    });
+    for (std::size_t i = 0; i < single.size();) {
+        std::size_t j = i + 1;
+        Block run{plainCaption(single[i]->text()), single[i]->geometry()};
+        for (; j < single.size(); ++j) {
+            const QRect g = single[j]->geometry();
+            if (std::abs(g.left() - run.rect.left()) > 2 || g.top() - run.rect.bottom() > g.height())
+                break;
+            run.name += plainCaption(single[j]->text());
+            run.rect = run.rect.united(g);
+        }
+        if (j - i > 1)
+            blocks.push_back(run);
+        i = j;
+    }
+    return blocks;
+}
+
 } // namespace
+
+QString CaptionBesideBox(const QWidget* box)
+{
+    if (!box || !box->parentWidget())
+        return QString();
+    const QRect b = box->geometry();
+    const QLabel* inRow = nullptr;
+    const QLabel* above = nullptr;
+    std::vector<const QLabel*> labels;
+    for (const QObject* o : box->parentWidget()->children()) {
+        const auto* l = qobject_cast<const QLabel*>(o);
+        if (!l || l->isHidden() || plainCaption(l->text()).isEmpty())
+            continue;
+        labels.push_back(l);
+        const QRect g = l->geometry();
+        if (l->text().contains(u'\n') || oneCharacter(l->text()))
+            continue;
+        const bool sharesRow = g.top() <= b.bottom() && b.top() <= g.bottom();
+        if (sharesRow && g.right() <= b.left() + 2) {
+            if (!inRow || g.right() > inRow->geometry().right())
+                inRow = l;
+        } else if (g.bottom() <= b.top() + 2 && g.left() < b.right() && b.left() < g.right()) {
+            if (!above || g.bottom() > above->geometry().bottom())
+                above = l;
+        }
+    }
+    const QLabel* own = inRow ? inRow : above;
+    if (!own)
+        return QString();
+    QString caption = plainCaption(own->text());
+    if (own != inRow)
+        return caption;
+    // The block the row belongs to: left of the row's caption, level with the row or at most
+    // a row's height from it, the nearest first.
+    const auto gap = [&](const Block& k) { return std::max({0, k.rect.top() - b.bottom(), b.top() - k.rect.bottom()}); };
+    const Block* block = nullptr;
+    const std::vector<Block> blocks = blocksOf(labels);
+    for (const Block& k : blocks) {
+        if (k.rect.right() > own->geometry().left() + 2 || gap(k) > b.height())
+            continue;
+        if (!block || gap(k) < gap(*block) || (gap(k) == gap(*block) && k.rect.right() > block->rect.right()))
+            block = &k;
+    }
+    if (block)
+        caption.prepend(block->name);
+    return caption;
+}
 
 QWidget* MakePicturePage(std::vector<LineDef> lines, QWidget* parent) { return new PicturePage(std::move(lines), parent); }
 

@@ -38,6 +38,22 @@ QString pastEdge(const QString& field)
     return QStringLiteral("“%1”的文字超出纸张的可打印范围，打印不全，请检查偏移设置或缩短文字。").arg(field);
 }
 
+QString runsInto(const QString& field, const QString& other)
+{
+    return QStringLiteral("“%1”的文字太长，缩小到 6 磅仍会压到%2，请缩短文字或检查偏移设置。").arg(field, other);
+}
+
+QString overPrints(const QString& field, const QString& other)
+{
+    return QStringLiteral("“%1”的文字会与“%2”的文字重叠，请检查偏移设置。").arg(field, other);
+}
+
+// The smallest size a text shrinks to before the print is refused, and the step it shrinks by.
+constexpr double SmallestSize = 6;
+constexpr double ShrinkStep = 0.5;
+// Texts, lines and the page's edge touch rather than overlap within this many twips.
+constexpr double Touch = 0.5;
+
 // A point lies on the page (its edges included).
 bool pointOnPage(double x, double y, const QSizeF& page)
 {
@@ -49,6 +65,23 @@ bool cellOnPage(double x, double y, double fontSize, const QSizeF& page)
 {
     const double cell = fontSize * TwipsPerPoint;
     return x >= 0 && y >= 0 && x + cell <= page.width() && y + cell <= page.height();
+}
+
+// The user's name for the box whose text a field prints: the caption beside the box on the
+// form, else the caption printed beside the field, else the field's own name.
+QString describeText(const PrintLayout& layout, const PrintFieldDef& f, const PrintInputs& in)
+{
+    if (in.textCaption && f.kind == PrintFieldDef::Kind::Box) {
+        const QString c = in.textCaption(f);
+        if (!c.isEmpty())
+            return c;
+    }
+    if (f.kind == PrintFieldDef::Kind::Box) {
+        const QString beside = CaptionBeside(layout, f);
+        if (!beside.isEmpty())
+            return beside;
+    }
+    return QString();
 }
 
 QString describe(const PrintLayout& layout, const PrintFieldDef& f, const PrintInputs& in)
@@ -145,6 +178,8 @@ public:
     std::optional<PlacedPrint> run(QString* error)
     {
         const bool placed = findPage() && placeSeparators() && placeCopies();
+        if (placed)
+            fitTexts();
         const QString fault = !placed ? failure_ : firstOffPage_;
         if (fault.isEmpty())
             return placed_;
@@ -354,25 +389,190 @@ private:
         const QString text = textOf(f);
         if (f.kind == PrintFieldDef::Kind::Box && layout_.secretBoxes.contains(f.box) && !text.isEmpty())
             placed_.confidential = true;
+        TextRun run{&f, copy.def.namedAsWhole ? copyName(copy) : QString()};
         for (const Piece& p : piecesOf(f, text, y)) {
             if (!printable(x, p.y))
                 return fail(outOfRange(nameOf(copy, f)));
-            if (!p.text.isEmpty())
-                checkEdges(copy, f, x, p);
+            if (!p.text.isEmpty()) {
+                if (!cellOnPage(x, p.y, p.size, page_)) {
+                    offEdge(faultOf(f), offPage(nameOf(copy, f)));
+                    run.offPage = true;
+                }
+                run.pieces.push_back(placed_.fields.size());
+            }
             placed_.fields.push_back({p.text, float(x), float(p.y), p.size, f.bold});
         }
+        if (!run.pieces.empty())
+            runs_.push_back(run);
         return true;
     }
 
-    // The whole text, as wide and high as the printing font makes it, must print: nothing may
-    // be cut at the page's edge.
-    void checkEdges(const Copy& copy, const PrintFieldDef& f, double x, const Piece& p)
+    // ---- fitting every text into its room ----------------------------------------------------
+
+    // The texts one field prints in one copy (two lines of a split name, or one text); they
+    // shrink together.
+    struct TextRun {
+        const PrintFieldDef* field;
+        QString wholeName;           // the copy's name where the user moves it only as a whole
+        std::vector<std::size_t> pieces = {};   // indexes into placed_.fields
+        bool offPage = false;
+    };
+    // What ends a text's room on its right.
+    struct Room {
+        double width;
+        QString obstacle;   // empty: the page's edge
+    };
+
+    double heightAt(const PlacedField& p) const { return printedTextSize(p.text, p.fontSize, p.bold).height(); }
+
+    // Two spans share more than a touch.
+    static bool overlap(double a1, double a2, double b1, double b2) { return a1 < b2 - Touch && b1 < a2 - Touch; }
+
+    // Every text prints whole within its room: from its position to the next text, fixed
+    // caption or drawn upright line on its line, or to the page's printable edge, whichever
+    // comes first. A text too wide for it prints smaller, by half points down to 6 points, at
+    // its own position; a text that fits prints as it is. Heights are those of the sizes the
+    // layout gives, so a text that shrinks never comes nearer a line above or below.
+    void fitTexts()
     {
-        const QSizeF extent = printedTextSize(p.text, p.size, f.bold);
-        if (!cellOnPage(x, p.y, p.size, page_))
-            offEdge(faultOf(f), offPage(nameOf(copy, f)));
-        else if (x + extent.width() > page_.width() + 0.5 || p.y + extent.height() > page_.height() + 0.5)
-            offEdge(faultOf(f), pastEdge(nameOf(copy, f)));
+        std::vector<double> heights;
+        heights.reserve(placed_.fields.size());
+        for (const PlacedField& p : placed_.fields)
+            heights.push_back(p.line || p.text.isEmpty() ? 0.0 : heightAt(p));
+        for (const TextRun& run : runs_) {
+            if (run.offPage)
+                continue;
+            std::vector<Room> rooms;
+            for (std::size_t i : run.pieces)
+                rooms.push_back(roomOf(i, heights));
+            fitRun(run, rooms);
+        }
+        if (!edgeFaults_)
+            checkClear();
+    }
+
+    // What shrinking cannot mend: two texts that start at one place, or a text over another
+    // on the lines above or below it.
+    void checkClear()
+    {
+        std::vector<QRectF> boxes;
+        std::vector<const TextRun*> owner;
+        for (const TextRun& run : runs_)
+            for (std::size_t i : run.pieces) {
+                const PlacedField& p = placed_.fields[i];
+                const QSizeF extent(printedTextRight(p.text, p.fontSize, p.bold), heightAt(p));
+                boxes.emplace_back(QPointF(p.x, p.y), extent);
+                owner.push_back(&run);
+            }
+        for (std::size_t a = 0; a < boxes.size(); ++a)
+            for (std::size_t b = a + 1; b < boxes.size(); ++b) {
+                if (owner[a] == owner[b] || owner[a]->offPage || owner[b]->offPage)
+                    continue;
+                if (!overlap(boxes[a].left(), boxes[a].right(), boxes[b].left(), boxes[b].right())
+                    || !overlap(boxes[a].top(), boxes[a].bottom(), boxes[b].top(), boxes[b].bottom()))
+                    continue;
+                // A fixed caption stays where the form puts it: the text that meets it is at fault.
+                const bool laterFixed = owner[b]->field->kind == PrintFieldDef::Kind::Fixed;
+                const TextRun& fault = laterFixed ? *owner[a] : *owner[b];
+                const TextRun& other = laterFixed ? *owner[b] : *owner[a];
+                offEdge(faultOf(*fault.field), overPrints(textName(*fault.field, fault), runName(other)));
+            }
+    }
+
+    QString runName(const TextRun& run) const
+    {
+        return run.field->kind == PrintFieldDef::Kind::Fixed ? run.field->text.simplified() : textName(*run.field, run);
+    }
+
+    Room roomOf(std::size_t index, const std::vector<double>& heights) const
+    {
+        const PlacedField& p = placed_.fields[index];
+        const double top = p.y;
+        const double bottom = p.y + heights[index];
+        Room room{page_.width() - p.x, QString()};
+        // The definition check asks only whether the paper is wide enough.
+        for (std::size_t j = 0; j < placed_.fields.size() && !edgeFaults_; ++j) {
+            const PlacedField& o = placed_.fields[j];
+            if (j == index)
+                continue;
+            double left = 0;
+            if (o.line) {
+                const bool upright = std::abs(o.x2 - o.x) < Touch;
+                if (!upright || !overlap(top, bottom, std::min(o.y, o.y2), std::max(o.y, o.y2)))
+                    continue;
+                left = o.x;
+            } else {
+                if (o.text.isEmpty() || !overlap(top, bottom, o.y, o.y + heights[j]))
+                    continue;
+                left = o.x;
+            }
+            if (left <= p.x + Touch || left - p.x >= room.width)
+                continue;
+            room = {left - p.x, obstacleName(j)};
+        }
+        return room;
+    }
+
+    // How a fault names what a text would run into.
+    QString obstacleName(std::size_t index) const
+    {
+        const PlacedField& o = placed_.fields[index];
+        if (o.line)
+            return QStringLiteral("表格线");
+        for (const TextRun& run : runs_)
+            if (std::find(run.pieces.begin(), run.pieces.end(), index) != run.pieces.end())
+                return QStringLiteral("“%1”").arg(runName(run));
+        return QStringLiteral("“%1”").arg(o.text);
+    }
+
+    // The name of the box whose text does not fit.
+    QString textName(const PrintFieldDef& f, const TextRun& run) const
+    {
+        const QString name = describeText(layout_, f, in_);
+        if (!name.isEmpty())
+            return name;
+        return run.wholeName.isEmpty() ? describe(layout_, f, in_) : run.wholeName;
+    }
+
+    void fitRun(const TextRun& run, const std::vector<Room>& rooms)
+    {
+        const double start = placed_.fields[run.pieces.front()].fontSize;
+        for (double size = start;; size = std::max(size - ShrinkStep, SmallestSize)) {
+            const std::optional<TooBig> tooBig = firstTooBig(run, rooms, size);
+            if (!tooBig) {
+                for (std::size_t i : run.pieces)
+                    placed_.fields[i].fontSize = size;
+                return;
+            }
+            if (size <= SmallestSize) {
+                const QString obstacle = tooBig->foot ? QString() : rooms[tooBig->piece].obstacle;
+                const QString name = textName(*run.field, run);
+                offEdge(faultOf(*run.field), obstacle.isEmpty() ? pastEdge(name) : runsInto(name, obstacle));
+                return;
+            }
+        }
+    }
+
+    // The first of the run's texts that at this size runs past its room or the page's foot;
+    // `foot` says which.
+    struct TooBig {
+        std::size_t piece;
+        bool foot;
+    };
+    std::optional<TooBig> firstTooBig(const TextRun& run, const std::vector<Room>& rooms, double size) const
+    {
+        for (std::size_t k = 0; k < run.pieces.size(); ++k) {
+            const PlacedField& p = placed_.fields[run.pieces[k]];
+            const QSizeF extent = printedTextSize(p.text, size, p.bold);
+            if (p.y + extent.height() > page_.height() + Touch)
+                return TooBig{k, true};
+            if (printedTextRight(p.text, size, p.bold) > rooms[k].width + Touch)
+                return TooBig{k, false};
+            // The lines of a split name stand clear of each other.
+            if (k + 1 < run.pieces.size() && p.y + extent.height() > placed_.fields[run.pieces[k + 1]].y + Touch)
+                return TooBig{k, false};
+        }
+        return std::nullopt;
     }
 
     const PrintLayout& layout_;
@@ -382,6 +582,7 @@ private:
     QStringList* edgeFaults_;
     QSizeF page_;
     PlacedPrint placed_;
+    std::vector<TextRun> runs_;
     QString failure_;       // what stopped the placement
     QString firstOffPage_;  // the first field off the page
 };

@@ -5,6 +5,7 @@
 // position before anything is recorded or printed.
 #include "voucher/layout_file.h"
 
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -156,6 +157,10 @@ struct PrintInputs {
     // The user's name for a field in messages; unset or empty: the field's own caption, else
     // the caption printed beside it, else its box.
     std::function<QString(const PrintFieldDef&)> fieldCaption;
+    // The user's name for the box whose text a field prints, when that text does not fit:
+    // the caption beside the box on the form. Unset or empty: the caption printed beside the
+    // field, else the field's name as above.
+    std::function<QString(const PrintFieldDef&)> textCaption;
     // The printer the print goes to: positions are checked against its printable page. Unset:
     // the layout's paper, whole.
     PrintDevice* device = nullptr;
@@ -165,10 +170,13 @@ struct PlaceOptions {
     bool withoutDate = false;   // leave out the date fields
 };
 
-// Works out every position of a print. Fails with a message, naming the field as the user
-// knows it, when a position leaves the printer's 16-bit range, a field falls off the printable
-// page or a text, measured in the font and size it prints in, runs past the page's right or
-// bottom edge; nothing has then been recorded or printed.
+// Works out every position of a print. Every text is measured in the font and size it prints
+// in against its room: up to the next text, fixed caption or drawn upright line on its line,
+// or the printable page's right edge. A text too wide for it prints smaller, by half points
+// down to 6 points, at its own position. Fails with a message, naming the field as the user
+// knows it, when a position leaves the printer's 16-bit range or a field falls off the
+// printable page, and naming the box whose text it is when that text does not fit even at 6
+// points (or runs past the page's foot); nothing has then been recorded or printed.
 std::optional<PlacedPrint> PlaceFields(const PrintLayout& layout, const PrintInputs& inputs, const PlaceOptions& options,
                                        QString* error);
 
@@ -176,7 +184,7 @@ std::optional<PlacedPrint> PlaceFields(const PrintLayout& layout, const PrintInp
 // character of their size: a definition check.
 QStringList FieldsOffPage(const PrintLayout& layout);
 
-// The fields of a layout whose text runs past its page at zero offsets, every print option on,
+// The fields of a layout whose text does not fit (even at the smallest size) at zero offsets, every print option on,
 // when each box of `longBoxes` holds `characters` full-width characters (a long name, account
 // or bank) and the other boxes are empty: a definition check.
 QStringList FieldsPastEdge(const PrintLayout& layout, const QStringList& longBoxes, int characters);

@@ -175,6 +175,7 @@ RowList* VoucherForm::ownAccounts() const { return lists_->ownAccounts(); }
 QSqlDatabase VoucherForm::database() const { return lists_->connection()->db(); }
 bool VoucherForm::print(const PrintButtonDef& button) { return print_->print(button); }
 QString VoucherForm::fieldCaption(const PrintFieldDef& field) const { return print_->fieldCaption(field); }
+QString VoucherForm::boxCaption(const QString& box) const { return CaptionBesideBox(widget(box)); }
 QString VoucherForm::lastPrintedFile() const { return print_->lastPrintedFile(); }
 void VoucherForm::nameSearch() { lists_->search(false); }
 void VoucherForm::initialsSearch() { lists_->search(true); }

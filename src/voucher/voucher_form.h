@@ -57,6 +57,8 @@ public:
     QString lastPrintedFile() const;
     // The user's name for a print field in messages: its settings row's caption (empty: none).
     QString fieldCaption(const PrintFieldDef& field) const;
+    // The user's name for a box: the caption beside it on the form (empty: none).
+    QString boxCaption(const QString& box) const;
 
     // The operations, as the buttons run them (tests call them too).
     void activationReset();

@@ -173,6 +173,7 @@ bool VoucherPrint::print(const PrintButtonDef& button)
     inputs.values = &values;
     inputs.boxText = [this](const QString& name) { return text(name); };
     inputs.fieldCaption = [this](const PrintFieldDef& f) { return fieldCaption(f); };
+    inputs.textCaption = [this](const PrintFieldDef& f) { return form_.boxCaption(f.box); };
     inputs.device = device;
     const bool usesAdjustment = std::any_of(def_.print.copies.begin(), def_.print.copies.end(), [](const PrintCopyDef& c) {
         return c.source == OffsetSource::PrintAdjustment;

@@ -4,6 +4,7 @@
 // Every form opens cleanly, and on each of its tabs no control covers another or another's caption.
 #include "support/form_fixture.h"
 #include "support/test_env.h"
+#include "platform/print.h"
 #include "platform/window_registry.h"
 #include "voucher/definition_check.h"
 #include "voucher/print_model.h"
@@ -16,9 +17,11 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLineF>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -192,12 +195,11 @@ private slots:
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 
-    // At zero offsets 40 full-width characters in every name, account and bank box print whole
-    // by the form's long-name rules (its own and its print buttons') on the paper the form sets;
-    // 1000 run past the page's edge and are refused, the message naming the field as the user
-    // knows it.
-    void fortyCharactersFitAndMoreAreRefused_data() { definitionsAreSound_data(); }
-    void fortyCharactersFitAndMoreAreRefused()
+    // At zero offsets 1000 full-width characters in every name, account and bank box cannot
+    // print: they are refused, by the form's long-name rules (its own and its print buttons'),
+    // the message naming a box as the user knows it, never by its control name.
+    void thousandCharactersAreRefused_data() { definitionsAreSound_data(); }
+    void thousandCharactersAreRefused()
     {
         QFETCH(int, index);
         test::TestEnv env;
@@ -213,28 +215,92 @@ private slots:
             }
         RecordingPrintDevice printer;
         const LayoutValues zero;
-        for (const int characters : {40, 1000}) {
-            const QString text(characters, QChar(u'汉'));
-            PrintInputs in;
-            in.values = &zero;
-            in.boxText = [&](const QString& box) { return parties.contains(box) ? text : QString(); };
-            in.fieldCaption = [&](const PrintFieldDef& f) { return form.fieldCaption(f); };
-            in.device = &printer;
-            for (const PrintLayout& print : prints) {
-                QString error;
-                const bool placed = bool(PlaceFields(print, in, {}, &error));
-                if (characters == 40 && !d.print.paperWidth) {
-                    // On the printer's own paper (A4 here) the print decides.
-                } else if (characters == 40) {
-                    QVERIFY2(placed, qPrintable(error));
-                } else {
-                    QVERIFY(!placed);
-                    QVERIFY2(error.contains(QStringLiteral("”的文字超出纸张的可打印范围，打印不全")), qPrintable(error));
-                    QVERIFY2(!error.contains(QStringLiteral("“Text")) && !error.startsWith(QStringLiteral("“”")),
-                             qPrintable(error));
-                }
-            }
+        const QString text(1000, QChar(u'汉'));
+        PrintInputs in;
+        in.values = &zero;
+        in.boxText = [&](const QString& box) { return parties.contains(box) ? text : QString(); };
+        in.fieldCaption = [&](const PrintFieldDef& f) { return form.fieldCaption(f); };
+        in.textCaption = [&](const PrintFieldDef& f) { return form.boxCaption(f.box); };
+        in.device = &printer;
+        for (const PrintLayout& print : prints) {
+            QString error;
+            QVERIFY(!PlaceFields(print, in, {}, &error));
+            QVERIFY2(error.contains(QStringLiteral("”的文字超出纸张的可打印范围，打印不全"))
+                         || error.contains(QStringLiteral("”的文字太长，缩小到 6 磅仍会压到")),
+                     qPrintable(error));
+            QVERIFY2(!error.contains(QStringLiteral("“Text")) && !error.startsWith(QStringLiteral("“”")), qPrintable(error));
         }
+    }
+
+    // Every form filled for its first print button, with 28 full-width characters in every
+    // name, account and bank box (a long company or bank branch name), prints, its long texts
+    // smaller where they need to be; with 40 it prints or, where a text cannot fit even at 6
+    // points, is refused before the record. No printed text overlaps another or runs through
+    // an upright line drawn on its line.
+    void longPartiesPrintClearOfEachOther_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("characters");
+        for (std::size_t i = 0; i < voucherForms().size(); ++i)
+            for (const int characters : {28, 40})
+                QTest::addRow("%s %d", voucherForms()[i].windowName, characters) << int(i) << characters;
+    }
+    void longPartiesPrintClearOfEachOther()
+    {
+        QFETCH(int, index);
+        QFETCH(int, characters);
+        test::TestEnv env;
+        VoucherForm form(voucherForms()[std::size_t(index)].definition());
+        form.show();
+        const FormDefinition& d = form.definition();
+        const PrintButtonDef& button = d.printButtons.front();
+        test::fillForPrint(form, button);
+        for (const QString& box : PartyBoxes(d))
+            if (form.box(box))
+                form.setText(box, QString(characters, QChar(u'汉')));
+        if (!form.print(button)) {
+            QVERIFY2(characters == 40, qPrintable(env.messages.texts().join('\n')));
+            QCOMPARE(env.messages.shown.size(), 1);
+            QVERIFY2(env.messages.last().text.contains(QStringLiteral("”的文字太长，缩小到 6 磅仍会压到")),
+                     qPrintable(env.messages.last().text));
+            QCOMPARE(env.scalar("SELECT COUNT(*) FROM dyb").toInt(), 0);
+            QVERIFY(env.printer->jobs.empty());
+            return;
+        }
+        const PrintJob& job = env.printer->jobs.back();
+        struct Box {
+            QString text;
+            QRectF rect;
+        };
+        std::vector<Box> texts;
+        std::vector<QLineF> uprights;
+        for (const PrintOp& op : job.ops) {
+            if (op.kind == PrintOp::Kind::Text && !op.text.trimmed().isEmpty()) {
+                // From the text's start to the end of its ink, a line of the font high.
+                const QFontMetricsF metrics(printFont(op.fontName, op.fontSize, op.bold));
+                texts.push_back({op.text, QRectF(op.x, op.y, metrics.tightBoundingRect(op.text).right(), metrics.height())});
+            }
+            else if (op.kind == PrintOp::Kind::Line && op.x == op.x2)
+                uprights.emplace_back(op.x, op.y, op.x2, op.y2);
+        }
+        const auto describe = [](const Box& b) {
+            return QStringLiteral("%1 at %2,%3 to %4,%5")
+                .arg(b.text.left(6)).arg(b.rect.left()).arg(b.rect.top()).arg(b.rect.right()).arg(b.rect.bottom());
+        };
+        QStringList found;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const QRectF a = texts[i].rect.adjusted(0.5, 0.5, -0.5, -0.5);
+            for (std::size_t j = i + 1; j < texts.size(); ++j)
+                if (a.intersects(texts[j].rect))
+                    found << describe(texts[i]) + " overlaps " + describe(texts[j]);
+            for (const QLineF& l : uprights)
+                if (l.x1() > a.left() && l.x1() < a.right() && std::min(l.y1(), l.y2()) < a.bottom()
+                    && std::max(l.y1(), l.y2()) > a.top())
+                    found << describe(texts[i]) + QStringLiteral(" crosses the line at x %1").arg(l.x1());
+        }
+        for (const QString& f : found)
+            qWarning("%s", qUtf8Printable(f));
+        QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 overlaps").arg(found.size())));
     }
 
     // A customer name too long for the cheque's page is refused with the message: nothing is
