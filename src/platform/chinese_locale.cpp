@@ -64,8 +64,12 @@ bool useChineseLocale()
         saved[i].reset();
     }
     QLocale::setDefault(chineseLocale());
-    // Qt sets the C library's locale from the environment; printf and strtod would then write and
-    // read numbers by the machine's locale (a decimal comma in some). They keep the point.
+    // Qt set the C library's locale from the environment while it named Chinese, which the
+    // machine may lack: the C library would then keep plain ASCII "C" for the whole run. It takes
+    // the machine's own locale now, whose character set window titles (WM_NAME) and input methods
+    // are encoded in. Numbers keep the point: printf and strtod would otherwise write and read them
+    // by the machine's locale (a decimal comma in some).
+    std::setlocale(LC_ALL, "");
     std::setlocale(LC_NUMERIC, "C");
 
     static QPointer<QTranslator> installed;

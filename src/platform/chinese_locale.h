@@ -13,11 +13,12 @@ QLocale chineseLocale();
 //    its file dialogs use for the files' dates and sizes) from LC_ALL, LANG, ... as the
 //    application starts; they name Chinese (China) while it does.
 //  - useChineseLocale(), right after it and before any window: the machine's settings come back
-//    for the programs this one starts; chineseLocale() becomes the default locale (dates,
-//    numbers, currency, the date pickers' calendars); the C library writes numbers with a
-//    decimal point; Qt's own texts (standard buttons, file dialogs, edit menus) come from Qt's
-//    Chinese translations (qtbase_zh_CN.qm in Qt's translations folder, Debian's
-//    qt6-translations-l10n). False when those were not found: Qt's own texts then stay English.
+//    for the programs this one starts, and for the C library, which takes the machine's locale
+//    (its character set among them) but writes numbers with a decimal point; chineseLocale()
+//    becomes the default locale (dates, numbers, currency, the date pickers' calendars); Qt's
+//    own texts (standard buttons, file dialogs, edit menus) come from Qt's Chinese translations
+//    (qtbase_zh_CN.qm in Qt's translations folder, Debian's qt6-translations-l10n). False when
+//    those were not found: Qt's own texts then stay English.
 void prepareChineseLocale();
 bool useChineseLocale();
 

@@ -1,6 +1,7 @@
 // The program's own texts are Chinese whatever the machine's locale: the amount a wire transfer's
 // receipt prints, the interest voucher's dates, the status-bar clock, Qt's standard buttons and
-// the file dialogs. Registered once per locale (C, en_US, zh_CN): every run expects the same texts.
+// the file dialogs. Registered once per locale (C, en_US, zh_CN, C.UTF-8): every run expects the
+// same texts.
 #include "platform/chinese_locale.h"
 #include "platform/file_dialogs.h"
 #include "shell/main_window.h"
@@ -22,6 +23,8 @@
 #include <QTimer>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
+#include <langinfo.h>
 
 using namespace wexo;
 
@@ -69,6 +72,9 @@ class TestChineseTexts : public QObject {
 private slots:
     // The run is under the machine locale it is registered for, and the programs this one
     // starts get it back; the program's own locale, and Qt's idea of the machine's, are Chinese.
+    // The C library keeps the machine's character set (window titles and input methods are
+    // encoded in it): UTF-8 under a UTF-8 locale the machine has, ASCII under C or a locale the
+    // machine lacks (the C library's fallback); numbers keep the decimal point.
     void machineLocale()
     {
         QString machine = qEnvironmentVariable("LC_ALL");
@@ -77,10 +83,19 @@ private slots:
         QCOMPARE(machine.section(u'.', 0, 0), qEnvironmentVariable("WEXO_TEST_MACHINE_LOCALE"));
         QCOMPARE(QLocale().name(), QStringLiteral("zh_CN"));
         QCOMPARE(QLocale::system().name(), QStringLiteral("zh_CN"));
-        QVERIFY(useChineseLocale());   // Qt's Chinese translations are installed (and a second call is harmless)
-        char buf[16];
-        std::snprintf(buf, sizeof buf, "%.2f", 1234.5);
-        QCOMPARE(QString::fromLatin1(buf), QStringLiteral("1234.50"));
+        const locale_t installed = newlocale(LC_ALL_MASK, machine.toLatin1().constData(), locale_t(0));
+        if (installed)
+            freelocale(installed);
+        const bool utf8 = machine.endsWith(QLatin1String(".UTF-8")) && installed;
+        for (int call = 1; call <= 2; ++call) {
+            if (call == 2)
+                QVERIFY(useChineseLocale());   // Qt's Chinese translations are installed (and a second call is harmless)
+            QCOMPARE(nl_langinfo(CODESET), utf8 ? "UTF-8" : "ANSI_X3.4-1968");
+            char buf[16];
+            std::snprintf(buf, sizeof buf, "%.2f", 1234.5);
+            QCOMPARE(QString::fromLatin1(buf), QStringLiteral("1234.50"));
+            QCOMPARE(std::strtod("0.25", nullptr), 0.25);
+        }
     }
 
     void statusBarClock()
