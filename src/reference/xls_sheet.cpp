@@ -47,7 +47,7 @@ QString xlsNumberText(double value)
     return QString::fromStdString((negative ? "-" : "") + out);
 }
 
-int xlsSignificantDigits(double value)
+int xlsNumberDigits(double value)
 {
     int digits = 0;
     bool leading = true;
@@ -74,8 +74,9 @@ QString overlongNumberRefusal(const XlsSheet& sheet, const QString& sheetName, i
     for (int n = first.column + 1; n > 0; n = (n - 1) / 26)
         letters.prepend(QChar(u'A' + (n - 1) % 26));
     const QString value = sheet.rows.value(first.row).value(first.column);
-    QString message = QStringLiteral("无法导入：工作表“%1”第 %2 行第 %3 列（%4 列）是数字单元格，它的值 %5 超过 %6 位有效数字。"
-                                     "Excel 的数字只保留 %6 位有效数字，多出的位已经变成 0 或被改动，导入后的号码会是错的。")
+    QString message = QStringLiteral("无法导入：工作表“%1”第 %2 行第 %3 列（%4 列）是数字单元格，它的值 %5 超过 %6 位数字。"
+                                     "Excel 的数字只保留 %6 位有效数字，输入的第 %6 位以后的数字都会变成 0，"
+                                     "所以这个值不一定是原来输入的号码，导入后可能是错的。")
                           .arg(sheetName)
                           .arg(first.row + 1)
                           .arg(first.column + 1)

@@ -15,9 +15,9 @@ struct XlsSheet {
     QList<QStringList> rows;   // every row of the sheet's used range, cells as text
     QString error;             // a message for the user; empty when the sheet was read
     bool ok() const { return error.isEmpty(); }
-    // The number cells whose value has more digits than Excel keeps (xlsSignificantDigits above
+    // The number cells whose value has more digits than Excel keeps (xlsNumberDigits above
     // XlsKeptDigits), row by row: 0-based row and column. Their text in rows is the number as
-    // stored, which is not what was typed.
+    // stored, which may not be what was typed.
     struct Cell {
         int row = 0;
         int column = 0;
@@ -72,11 +72,13 @@ QString xlsReaderProgram();
 QString xlsNumberText(double value);
 
 // Excel keeps a number to 15 significant digits: typed with more, the digits after the 15th
-// are lost (a 19-digit account number 6222021234567890123 is kept as 6222021234567890000).
+// become 0 (a 19-digit account number 6222021234567890123 is kept as 6222021234567890000).
 constexpr int XlsKeptDigits = 15;
-// The significant digits of a number cell's value as xlsNumberText writes it: its digits
-// without the leading zeros, the zeros that end a whole number counted (6222021234567890000
-// has 19, 0.0012 has 2, 12.5 has 3). A value of 1e15 or more always has more than 15.
-int xlsSignificantDigits(double value);
+// The digits of a number cell's value as xlsNumberText writes it, the leading zeros not
+// counted, the zeros that end a whole number counted (6222021234567890000 has 19,
+// 6222021234567890 has 16, 0.0012 has 2, 12.5 has 3). A value with more than XlsKeptDigits
+// of them may not be the number typed: 6222021234567890 is also what Excel keeps of
+// 6222021234567891. A value of 1e15 or more always has more than 15.
+int xlsNumberDigits(double value);
 
 } // namespace wexo

@@ -1,6 +1,6 @@
 // wexo-xlsread PATH SHEET: prints the cells of the named worksheet of an Excel 97-2003
 // workbook as JSON on stdout: {"rows": [["a", "12"], ...], "overlong": [[row, column], ...]}
-// (overlong: the number cells with more significant digits than Excel keeps, 0-based) or
+// (overlong: the number cells with more digits than Excel keeps, 0-based) or
 // {"error": "open" | "sheet" | "cell" | "long", ...}. The program runs it in a process of its own, so a damaged workbook
 // cannot take the program down with it.
 // libgsf (GLib) first: its headers must not see Qt's keyword macros.
@@ -97,7 +97,7 @@ int readSheet(const void* handle, const QString& sheetName)
             }
             const QString text = cellText(cell);
             if (cell.type == FREEXL_CELL_DOUBLE
-                && wexo::xlsSignificantDigits(cell.value.double_value) > wexo::XlsKeptDigits)
+                && wexo::xlsNumberDigits(cell.value.double_value) > wexo::XlsKeptDigits)
                 overlong.append(QJsonArray{static_cast<int>(r), static_cast<int>(c)});
             cells.append(text);
             if (!text.isEmpty())

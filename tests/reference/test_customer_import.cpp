@@ -175,6 +175,11 @@ private slots:
                           QJsonArray{"丙", 6222021234567890000.0}}
             << QStringList{"第 3 行第 2 列（B 列）", "6222021234567890000", "15 位有效数字", "共有 2 个",
                            "没有导入任何客户", numberAdvice};
+        // 15 significant digits, but Excel keeps 6222021234567891 typed as a number so as well.
+        QTest::newRow("16 digits ending in 0")
+            << "" << "xls" << "Sheet1" << QJsonArray{header(), QJsonArray{"甲", 6222021234567890.0}}
+            << QStringList{"第 2 行第 2 列（B 列）", "它的值 6222021234567890 超过 15 位数字", "只保留 15 位有效数字",
+                           "不一定是原来输入的号码", "没有导入任何客户", numberAdvice};
         QTest::newRow("16 digits") << "" << "xls" << "Sheet1"
                                    << QJsonArray{header(), QJsonArray{"甲", "1", "工行", 1000000000000000.0}}
                                    << QStringList{"第 2 行第 4 列（D 列）", "1000000000000000", numberAdvice};
