@@ -23,6 +23,9 @@ struct XlsSheet {
         int column = 0;
     };
     QList<Cell> overlongNumbers;
+    // The formula cells the reading program has no value for (FreeXL reads no formula's
+    // result), row by row. Their text in rows is empty.
+    QList<Cell> formulaCells;
 };
 
 // Reads the worksheet named sheetName (letter case ignored, as Excel does) of the workbook
@@ -62,6 +65,9 @@ private:
 // first such cell by row and column, its value and how many there are, and asks for the
 // column to be made text and its numbers typed again. Empty when there is none.
 QString overlongNumberRefusal(const XlsSheet& sheet, const QString& sheetName, int firstRow, int columnCount);
+// The same for a formula cell (see XlsSheet::formulaCells): names the first one and how many
+// there are, and asks for their values to be pasted in their place.
+QString formulaCellRefusal(const XlsSheet& sheet, const QString& sheetName, int firstRow, int columnCount);
 
 // The reading program: $WEXO_XLSREAD, else wexo-xlsread next to the running executable.
 QString xlsReaderProgram();
