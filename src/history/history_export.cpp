@@ -1,6 +1,7 @@
 #include "history/history_export.h"
 
 #include "history/xls_writer.h"
+#include "platform/staging_file.h"
 #include "store/row_list.h"
 #include "store/text_rows.h"
 
@@ -124,39 +125,56 @@ void listedRecords(const RowList& list, const QList<HistoryColumn>& columns, Xls
     }
 }
 
+// The outcome of a number of records that gets no workbook, if any.
+std::optional<ExportOutcome> refusedCount(int records)
+{
+    if (records == 0)
+        return ExportOutcome::EmptyList;
+    if (records > MaxExportRecords)
+        return ExportOutcome::TooManyRecords;
+    return std::nullopt;
+}
+
 } // namespace
 
 ExportResult exportHistoryList(RowList& list, const QList<HistoryColumn>& columns, const QString& path,
                                const std::function<bool()>& mayReplace)
 {
     ExportResult result;
+    // A list read to its end knows its size at once.
+    const bool readAgain = list.canFetchMore();
+    if (!readAgain) {
+        result.records = list.rowCount();
+        if (const std::optional<ExportOutcome> refused = refusedCount(result.records)) {
+            result.outcome = *refused;
+            return result;
+        }
+    }
+    // The target is settled before the records are read (reading a long list takes seconds).
+    if (!checkStagingTarget(path, &result.error)) {
+        result.outcome = ExportOutcome::Failed;
+        return result;
+    }
+    if (QFileInfo::exists(path) && mayReplace && !mayReplace()) {
+        result.outcome = ExportOutcome::NotReplaced;
+        return result;
+    }
     XlsWorkbook book;
     QStringList captions;
     for (const HistoryColumn& c : columns)
         captions << c.caption;
     book.appendRow(captions);
-    if (list.canFetchMore()) {
+    if (readAgain) {
         if (!readRecords(list, columns, book, result)) {
             result.outcome = ExportOutcome::Failed;
             return result;
         }
+        if (const std::optional<ExportOutcome> refused = refusedCount(result.records)) {
+            result.outcome = *refused;
+            return result;
+        }
     } else {
-        result.records = list.rowCount();
-        if (result.records <= MaxExportRecords)
-            listedRecords(list, columns, book);
-    }
-    if (result.records == 0) {
-        result.outcome = ExportOutcome::EmptyList;
-        return result;
-    }
-    if (result.records > MaxExportRecords) {
-        result.outcome = ExportOutcome::TooManyRecords;
-        return result;
-    }
-    const QFileInfo target(path);
-    if (target.exists() && !target.isDir() && mayReplace && !mayReplace()) {
-        result.outcome = ExportOutcome::NotReplaced;
-        return result;
+        listedRecords(list, columns, book);
     }
     result.outcome = book.save(path, &result.error) ? ExportOutcome::Written : ExportOutcome::Failed;
     return result;

@@ -204,10 +204,7 @@ int removeStaleStagingFiles(const QString& folder)
     return removed;
 }
 
-namespace {
-
-bool writeStaged(const QString& target, const std::function<bool(StagingFile&, QString*)>& write, QString* error,
-                 int* osError, FileAccess access)
+bool checkStagingTarget(const QString& target, QString* error, int* osError)
 {
     int ignored = 0;
     int& err = osError ? *osError : ignored;
@@ -223,6 +220,19 @@ bool writeStaged(const QString& target, const std::function<bool(StagingFile&, Q
         *error = QStringLiteral("文件夹 %1 不存在").arg(QDir::toNativeSeparators(to.absolutePath()));
         return false;
     }
+    return true;
+}
+
+namespace {
+
+bool writeStaged(const QString& target, const std::function<bool(StagingFile&, QString*)>& write, QString* error,
+                 int* osError, FileAccess access)
+{
+    int ignored = 0;
+    int& err = osError ? *osError : ignored;
+    if (!checkStagingTarget(target, error, &err))
+        return false;
+    const QFileInfo to(target);
     // What an earlier write into this folder left when it was killed goes first.
     removeStaleStagingFiles(to.absolutePath());
     StagingFile temp(to.absolutePath(), target, access);

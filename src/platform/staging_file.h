@@ -68,6 +68,10 @@ int removeStaleStagingFiles(const QString& folder);
 // place. osError, when given, gets the system's error number of a failure outside the writer
 // (0 when the writer failed), for callers that word the message themselves.
 using StagingWriter = std::function<bool(const QString& stagingPath, QString* error)>;
+// The refusals writeThroughStagingFile makes before it writes anything, for a caller that wants
+// them before it prepares the content: target is a folder, or its folder does not exist. False
+// with the same message (and osError, when given) in that case.
+bool checkStagingTarget(const QString& target, QString* error, int* osError = nullptr);
 bool writeThroughStagingFile(const QString& target, const StagingWriter& write, QString* error,
                              int* osError = nullptr, FileAccess access = FileAccess::Usual);
 // The same for a file whose whole content is at hand.

@@ -95,11 +95,14 @@ void ImportWindow::sheetRead(const XlsSheet& sheet)
         showMessage(this, sheet.error, Title, MsgIcon::Exclamation);
         return;
     }
-    // A number cell that has lost digits would import a wrong account: nothing is imported.
-    const QString overlong = overlongNumberRefusal(sheet, customerSheetName(), CustomerFirstRow, CustomerColumns);
-    if (!overlong.isEmpty()) {
-        showMessage(this, overlong, Title, MsgIcon::Exclamation);
-        return;
+    // A number cell that may have lost digits would import a wrong account, a formula cell an
+    // empty value: nothing is imported.
+    for (const QString& refusal : {overlongNumberRefusal(sheet, customerSheetName(), CustomerFirstRow, CustomerColumns),
+                                   formulaCellRefusal(sheet, customerSheetName(), CustomerFirstRow, CustomerColumns)}) {
+        if (!refusal.isEmpty()) {
+            showMessage(this, refusal, Title, MsgIcon::Exclamation);
+            return;
+        }
     }
     const CustomerImport result = importCustomers(connection()->db(), sheet.rows);
     list_->requery();

@@ -10,6 +10,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 namespace wexo {
@@ -47,7 +48,7 @@ QString xlsNumberText(double value)
     return QString::fromStdString((negative ? "-" : "") + out);
 }
 
-int xlsSignificantDigits(double value)
+int xlsNumberDigits(double value)
 {
     int digits = 0;
     bool leading = true;
@@ -60,10 +61,17 @@ int xlsSignificantDigits(double value)
     return digits;
 }
 
-QString overlongNumberRefusal(const XlsSheet& sheet, const QString& sheetName, int firstRow, int columnCount)
+namespace {
+
+// The refusal of the cells of a list that stand in the cells a reader takes (see
+// overlongNumberRefusal): "无法导入：" and where the first one stands, what is wrong with it
+// (what(cell text)), how many there are, and what to do. Empty when there is none.
+QString cellRefusal(const XlsSheet& sheet, const QList<XlsSheet::Cell>& cells, const QString& sheetName,
+                    int firstRow, int columnCount, const std::function<QString(const QString&)>& what,
+                    const QString& advice)
 {
     QList<XlsSheet::Cell> found;
-    for (const XlsSheet::Cell& cell : sheet.overlongNumbers)
+    for (const XlsSheet::Cell& cell : cells)
         if (cell.row >= firstRow && cell.column < columnCount)
             found << cell;
     if (found.isEmpty())
@@ -73,17 +81,42 @@ QString overlongNumberRefusal(const XlsSheet& sheet, const QString& sheetName, i
     QString letters;
     for (int n = first.column + 1; n > 0; n = (n - 1) / 26)
         letters.prepend(QChar(u'A' + (n - 1) % 26));
-    const QString value = sheet.rows.value(first.row).value(first.column);
-    QString message = QStringLiteral("无法导入：工作表“%1”第 %2 行第 %3 列（%4 列）是数字单元格，它的值 %5 超过 %6 位有效数字。"
-                                     "Excel 的数字只保留 %6 位有效数字，多出的位已经变成 0 或被改动，导入后的号码会是错的。")
+    QString message = QStringLiteral("无法导入：工作表“%1”第 %2 行第 %3 列（%4 列）")
                           .arg(sheetName)
                           .arg(first.row + 1)
                           .arg(first.column + 1)
-                          .arg(letters, value)
-                          .arg(XlsKeptDigits);
+                          .arg(letters)
+        + what(sheet.rows.value(first.row).value(first.column));
     if (found.size() > 1)
         message += QStringLiteral("工作表中共有 %1 个这样的单元格。").arg(found.size());
-    return message + QStringLiteral("\n没有导入任何客户。请把该列设为文本格式，重新输入该列的号码后再导入。");
+    return message + QStringLiteral("\n没有导入任何客户。") + advice;
+}
+
+} // namespace
+
+QString overlongNumberRefusal(const XlsSheet& sheet, const QString& sheetName, int firstRow, int columnCount)
+{
+    return cellRefusal(
+        sheet, sheet.overlongNumbers, sheetName, firstRow, columnCount,
+        [](const QString& value) {
+            return QStringLiteral("是数字单元格，它的值 %1 超过 %2 位数字。"
+                                  "Excel 的数字只保留 %2 位有效数字，输入的第 %2 位以后的数字都会变成 0，"
+                                  "所以这个值不一定是原来输入的号码，导入后可能是错的。")
+                .arg(value)
+                .arg(XlsKeptDigits);
+        },
+        QStringLiteral("请把该列设为文本格式，重新输入该列的号码后再导入。"));
+}
+
+QString formulaCellRefusal(const XlsSheet& sheet, const QString& sheetName, int firstRow, int columnCount)
+{
+    return cellRefusal(
+        sheet, sheet.formulaCells, sheetName, firstRow, columnCount,
+        [](const QString&) {
+            return QStringLiteral("是公式单元格。读取 .xls 工作簿所用的程序库 FreeXL 读不出公式的值，"
+                                  "只会把它当作空单元格。");
+        },
+        QStringLiteral("请把这些单元格复制后，用“选择性粘贴”只把“数值”粘贴回原处，保存后再导入。"));
 }
 
 QString xlsReaderProgram()
@@ -174,9 +207,12 @@ XlsSheet resultOf(const QString& path, const QString& sheetName, QProcess::ExitS
         return failed(readerError(path, sheetName, o));
 
     XlsSheet sheet;
-    for (const QJsonValue& c : o.value(QStringLiteral("overlong")).toArray()) {
-        const QJsonArray at = c.toArray();
-        sheet.overlongNumbers.append({at.at(0).toInt(), at.at(1).toInt()});
+    for (const auto& [key, cells] : {std::pair{QStringLiteral("overlong"), &sheet.overlongNumbers},
+                                     std::pair{QStringLiteral("formulas"), &sheet.formulaCells}}) {
+        for (const QJsonValue& c : o.value(key).toArray()) {
+            const QJsonArray at = c.toArray();
+            cells->append({at.at(0).toInt(), at.at(1).toInt()});
+        }
     }
     const QJsonArray rows = o.value(QStringLiteral("rows")).toArray();
     sheet.rows.reserve(rows.size());

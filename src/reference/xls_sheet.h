@@ -15,14 +15,17 @@ struct XlsSheet {
     QList<QStringList> rows;   // every row of the sheet's used range, cells as text
     QString error;             // a message for the user; empty when the sheet was read
     bool ok() const { return error.isEmpty(); }
-    // The number cells whose value has more digits than Excel keeps (xlsSignificantDigits above
+    // The number cells whose value has more digits than Excel keeps (xlsNumberDigits above
     // XlsKeptDigits), row by row: 0-based row and column. Their text in rows is the number as
-    // stored, which is not what was typed.
+    // stored, which may not be what was typed.
     struct Cell {
         int row = 0;
         int column = 0;
     };
     QList<Cell> overlongNumbers;
+    // The formula cells the reading program has no value for (FreeXL reads no formula's
+    // result), row by row. Their text in rows is empty.
+    QList<Cell> formulaCells;
 };
 
 // Reads the worksheet named sheetName (letter case ignored, as Excel does) of the workbook
@@ -62,6 +65,9 @@ private:
 // first such cell by row and column, its value and how many there are, and asks for the
 // column to be made text and its numbers typed again. Empty when there is none.
 QString overlongNumberRefusal(const XlsSheet& sheet, const QString& sheetName, int firstRow, int columnCount);
+// The same for a formula cell (see XlsSheet::formulaCells): names the first one and how many
+// there are, and asks for their values to be pasted in their place.
+QString formulaCellRefusal(const XlsSheet& sheet, const QString& sheetName, int firstRow, int columnCount);
 
 // The reading program: $WEXO_XLSREAD, else wexo-xlsread next to the running executable.
 QString xlsReaderProgram();
@@ -72,11 +78,13 @@ QString xlsReaderProgram();
 QString xlsNumberText(double value);
 
 // Excel keeps a number to 15 significant digits: typed with more, the digits after the 15th
-// are lost (a 19-digit account number 6222021234567890123 is kept as 6222021234567890000).
+// become 0 (a 19-digit account number 6222021234567890123 is kept as 6222021234567890000).
 constexpr int XlsKeptDigits = 15;
-// The significant digits of a number cell's value as xlsNumberText writes it: its digits
-// without the leading zeros, the zeros that end a whole number counted (6222021234567890000
-// has 19, 0.0012 has 2, 12.5 has 3). A value of 1e15 or more always has more than 15.
-int xlsSignificantDigits(double value);
+// The digits of a number cell's value as xlsNumberText writes it, the leading zeros not
+// counted, the zeros that end a whole number counted (6222021234567890000 has 19,
+// 6222021234567890 has 16, 0.0012 has 2, 12.5 has 3). A value with more than XlsKeptDigits
+// of them may not be the number typed: 6222021234567890 is also what Excel keeps of
+// 6222021234567891. A value of 1e15 or more always has more than 15.
+int xlsNumberDigits(double value);
 
 } // namespace wexo

@@ -1,8 +1,10 @@
 // wexo-xlsread PATH SHEET: prints the cells of the named worksheet of an Excel 97-2003
-// workbook as JSON on stdout: {"rows": [["a", "12"], ...], "overlong": [[row, column], ...]}
-// (overlong: the number cells with more significant digits than Excel keeps, 0-based) or
-// {"error": "open" | "sheet" | "cell" | "long", ...}. The program runs it in a process of its own, so a damaged workbook
-// cannot take the program down with it.
+// workbook as JSON on stdout: {"rows": [["a", "12"], ...], "overlong": [[row, column], ...],
+// "formulas": [[row, column], ...]} (overlong: the number cells with more digits than Excel
+// keeps; formulas: the formula cells FreeXL gives no value for, which FreeXL 1.0.6 does for
+// every formula cell; 0-based) or {"error": "open" | "sheet" | "cell" | "long", ...}. The
+// program runs it in a process of its own, so a damaged workbook cannot take the program down
+// with it.
 // libgsf (GLib) first: its headers must not see Qt's keyword macros.
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>
@@ -15,6 +17,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QtEndian>
 
@@ -74,7 +77,8 @@ bool selectSheet(const void* handle, const QString& sheetName)
     return false;
 }
 
-int readSheet(const void* handle, const QString& sheetName)
+// formulas: the sheet's formula cells, [row, column].
+int readSheet(const void* handle, const QString& sheetName, const QSet<QJsonArray>& formulas)
 {
     if (!selectSheet(handle, sheetName))
         return writeResult(errorObject("sheet"));
@@ -84,6 +88,7 @@ int readSheet(const void* handle, const QString& sheetName)
         return writeResult(errorObject("open"));
     QJsonArray rows;
     QJsonArray overlong;
+    QJsonArray unreadFormulas;
     for (unsigned int r = 0; r < rowCount; ++r) {
         QJsonArray cells;
         int used = 0;
@@ -97,8 +102,11 @@ int readSheet(const void* handle, const QString& sheetName)
             }
             const QString text = cellText(cell);
             if (cell.type == FREEXL_CELL_DOUBLE
-                && wexo::xlsSignificantDigits(cell.value.double_value) > wexo::XlsKeptDigits)
+                && wexo::xlsNumberDigits(cell.value.double_value) > wexo::XlsKeptDigits)
                 overlong.append(QJsonArray{static_cast<int>(r), static_cast<int>(c)});
+            if (cell.type == FREEXL_CELL_NULL && !formulas.isEmpty()
+                && formulas.contains(QJsonArray{static_cast<int>(r), static_cast<int>(c)}))
+                unreadFormulas.append(QJsonArray{static_cast<int>(r), static_cast<int>(c)});
             cells.append(text);
             if (!text.isEmpty())
                 used = c + 1;
@@ -111,6 +119,8 @@ int readSheet(const void* handle, const QString& sheetName)
     o.insert(QStringLiteral("rows"), rows);
     if (!overlong.isEmpty())
         o.insert(QStringLiteral("overlong"), overlong);
+    if (!unreadFormulas.isEmpty())
+        o.insert(QStringLiteral("formulas"), unreadFormulas);
     return writeResult(o);
 }
 
@@ -167,7 +177,8 @@ QList<Record> recordsOf(const QByteArray& stream)
     return out;
 }
 
-constexpr quint16 SST = 0x00FC, CONTINUE = 0x003C, BOUNDSHEET = 0x0085, LABELSST = 0x00FD, BIFF_EOF = 0x000A;
+constexpr quint16 SST = 0x00FC, CONTINUE = 0x003C, BOUNDSHEET = 0x0085, LABELSST = 0x00FD, BIFF_BOF = 0x0809,
+                  BIFF_EOF = 0x000A, FORMULA = 0x0006;
 
 // Reads the parts of the shared string table (the SST record and its CONTINUE records).
 class SstCursor {
@@ -265,6 +276,49 @@ QHash<quint32, int> unreadableTexts(const QList<Record>& records)
     return found;
 }
 
+// A worksheet as the workbook lists it (its BOUNDSHEET record) and its records: those after
+// its BOF up to its EOF, a chart's BOF to EOF within it taken in.
+struct SheetRecords {
+    QString name;
+    qsizetype first = 0;
+    qsizetype end = 0;   // past the last
+};
+
+QList<SheetRecords> sheetsOf(const QList<Record>& records)
+{
+    QList<SheetRecords> sheets;
+    for (const Record& sheet : records) {
+        if (sheet.type != BOUNDSHEET || sheet.data.size() < 8)
+            continue;
+        SheetRecords s;
+        const quint32 start = qFromLittleEndian<quint32>(sheet.data.data());
+        const int nameLength = quint8(sheet.data[6]);
+        const bool wide = sheet.data[7] & 0x01;
+        const QByteArrayView name = sheet.data.sliced(8);
+        s.name = wide
+            ? QString::fromUtf16(reinterpret_cast<const char16_t*>(name.data()), qMin<qsizetype>(nameLength, name.size() / 2))
+            : QString::fromLatin1(name.data(), qMin<qsizetype>(nameLength, name.size()));
+        qsizetype r = 0;
+        while (r < records.size() && records[r].offset != qsizetype(start))
+            ++r;
+        s.first = s.end = qMin(r + 1, records.size());
+        for (int depth = 1; s.end < records.size(); ++s.end) {
+            if (records[s.end].type == BIFF_BOF)
+                ++depth;
+            else if (records[s.end].type == BIFF_EOF && --depth == 0)
+                break;
+        }
+        sheets << s;
+    }
+    return sheets;
+}
+
+// The row and column a cell record starts with.
+QJsonArray cellOf(const Record& record)
+{
+    return {int(qFromLittleEndian<quint16>(record.data.data())), int(qFromLittleEndian<quint16>(record.data.data() + 2))};
+}
+
 // Prints where the first cell with an unreadable text stands (sheet, row, column) and how long
 // that text is.
 int reportUnreadable(const QList<Record>& records, const QHash<quint32, int>& texts)
@@ -272,33 +326,38 @@ int reportUnreadable(const QList<Record>& records, const QHash<quint32, int>& te
     QJsonObject o;
     o.insert(QStringLiteral("error"), QStringLiteral("long"));
     o.insert(QStringLiteral("length"), *std::max_element(texts.cbegin(), texts.cend()));
-    for (const Record& sheet : records) {
-        if (sheet.type != BOUNDSHEET || sheet.data.size() < 8)
-            continue;
-        const quint32 start = qFromLittleEndian<quint32>(sheet.data.data());
-        const int nameLength = quint8(sheet.data[6]);
-        const bool wide = sheet.data[7] & 0x01;
-        const QByteArrayView name = sheet.data.sliced(8);
-        const QString sheetName = wide
-            ? QString::fromUtf16(reinterpret_cast<const char16_t*>(name.data()), qMin<qsizetype>(nameLength, name.size() / 2))
-            : QString::fromLatin1(name.data(), qMin<qsizetype>(nameLength, name.size()));
-        qsizetype r = 0;
-        while (r < records.size() && records[r].offset != qsizetype(start))
-            ++r;
-        for (++r; r < records.size() && records[r].type != BIFF_EOF; ++r) {
+    for (const SheetRecords& sheet : sheetsOf(records)) {
+        for (qsizetype r = sheet.first; r < sheet.end; ++r) {
             if (records[r].type != LABELSST || records[r].data.size() < 10)
                 continue;
             const quint32 index = qFromLittleEndian<quint32>(records[r].data.data() + 6);
             if (!texts.contains(index))
                 continue;
-            o.insert(QStringLiteral("sheet"), sheetName);
-            o.insert(QStringLiteral("row"), int(qFromLittleEndian<quint16>(records[r].data.data())));
-            o.insert(QStringLiteral("column"), int(qFromLittleEndian<quint16>(records[r].data.data() + 2)));
+            const QJsonArray at = cellOf(records[r]);
+            o.insert(QStringLiteral("sheet"), sheet.name);
+            o.insert(QStringLiteral("row"), at[0]);
+            o.insert(QStringLiteral("column"), at[1]);
             o.insert(QStringLiteral("length"), texts.value(index));
             return writeResult(o);
         }
     }
     return writeResult(o);
+}
+
+// The cells that hold a formula (FORMULA records) in the worksheet named sheetName, letter
+// case ignored, as selectSheet finds it.
+QSet<QJsonArray> formulaCells(const QList<Record>& records, const QString& sheetName)
+{
+    QSet<QJsonArray> cells;
+    for (const SheetRecords& sheet : sheetsOf(records)) {
+        if (sheet.name.compare(sheetName, Qt::CaseInsensitive) != 0)
+            continue;
+        for (qsizetype r = sheet.first; r < sheet.end; ++r)
+            if (records[r].type == FORMULA && records[r].data.size() >= 4)
+                cells.insert(cellOf(records[r]));
+        break;
+    }
+    return cells;
 }
 
 } // namespace
@@ -320,7 +379,8 @@ int main(int argc, char** argv)
             freexl_close(handle);
         return writeResult(errorObject("open"));
     }
-    const int rc = readSheet(handle, QString::fromUtf8(argv[2]));
+    const QString sheetName = QString::fromUtf8(argv[2]);
+    const int rc = readSheet(handle, sheetName, formulaCells(records, sheetName));
     freexl_close(handle);
     return rc;
 }

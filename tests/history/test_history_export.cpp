@@ -6,12 +6,14 @@
 #include "history/xls_writer.h"
 #include "history_fixture.h"
 #include "platform/window_registry.h"
+#include "store/database.h"
 #include "store/row_list.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
 #include <freexl.h>
+#include <sqlite3.h>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -93,6 +95,29 @@ QStringList captionsOf(const QList<HistoryColumn>& columns)
         c << col.caption;
     return c;
 }
+
+// Counts the statements a connection starts while it lives.
+class StatementsStarted {
+public:
+    explicit StatementsStarted(const QSqlDatabase& db) : handle_(sqliteHandle(db))
+    {
+        sqlite3_trace_v2(
+            handle_, SQLITE_TRACE_STMT,
+            [](unsigned, void* self, void*, void*) {
+                ++static_cast<StatementsStarted*>(self)->count;
+                return 0;
+            },
+            this);
+    }
+    ~StatementsStarted() { sqlite3_trace_v2(handle_, 0, nullptr, nullptr); }
+    StatementsStarted(const StatementsStarted&) = delete;
+    StatementsStarted& operator=(const StatementsStarted&) = delete;
+
+    int count = 0;
+
+private:
+    sqlite3* handle_;
+};
 
 } // namespace
 
@@ -261,6 +286,47 @@ private slots:
             QCOMPARE(w->focusWidget()->objectName(), QString("Text15"));
         }
         QCOMPARE(QDir(env.folder()).entryList({"*.xls*", ".*.xls*"}, QDir::Files | QDir::Hidden), QStringList{});
+    }
+
+    // The target is settled before the records of a long list are read again: a missing folder
+    // is reported, and "no" to replacing a file ends the export, without reading them.
+    void theTargetIsSettledBeforeTheRecordsAreRead_data()
+    {
+        QTest::addColumn<QString>("path");          // in the program folder
+        QTest::addColumn<MsgResult>("answer");      // to the replace question, when asked
+        QTest::addColumn<QStringList>("messages");  // the starts of the messages shown
+        QTest::addColumn<int>("reads");             // of the records
+        QTest::newRow("missing folder") << "无此文件夹/a.xls" << MsgResult::Yes << QStringList{"数据导出失败：文件夹"} << 0;
+        QTest::newRow("not replaced") << "old.xls" << MsgResult::No << QStringList{"文件"} << 0;
+        QTest::newRow("replaced") << "old.xls" << MsgResult::Yes << QStringList{"文件", "数据成功导出"} << 1;
+    }
+    void theTargetIsSettledBeforeTheRecordsAreRead()
+    {
+        QFETCH(QString, path);
+        QFETCH(MsgResult, answer);
+        QFETCH(QStringList, messages);
+        QFETCH(int, reads);
+        TestEnv env;
+        env.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 700) "
+                 "INSERT INTO dyb (fkrq, skrmc) SELECT '2026-12-16', 'P' || i FROM n");
+        QFile old(env.file("old.xls"));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        auto* w = openWindow<HistoryQueryWindow>("lsjlcx");
+        QVERIFY(w->list()->canFetchMore());   // the export reads the records through the list's query
+        env.dialogs.answers.push_back(env.file(path));
+        click(w, "Command6");
+        env.messages.answer(answer);
+        StatementsStarted started(w->list()->database());
+        click(w, "Command7");
+        QCOMPARE(started.count, reads);
+        QCOMPARE(env.messages.shown.size(), messages.size());
+        for (int i = 0; i < messages.size(); ++i)
+            QVERIFY2(env.messages.shown[i].text.startsWith(messages[i]), qPrintable(env.messages.shown[i].text));
+        if (path == "old.xls")
+            QVERIFY(env.messages.shown[0].text.contains("已存在"));
+        QCOMPARE(QFileInfo(env.file("old.xls")).size() != 3, reads > 0);
     }
 
     void unwritableFolderLeavesNothing()

@@ -17,7 +17,7 @@ using namespace wexo::test;
 namespace {
 
 // Writes an .xls workbook with python3-xlwt: strings become text cells, numbers number cells,
-// null an empty cell.
+// null an empty cell, {"formula": "1+2"} a formula cell (see formula()).
 const char* const writer = R"(
 import sys, json, xlwt
 path, sheet, rows = sys.argv[1], sys.argv[2], sys.argv[3]
@@ -26,10 +26,16 @@ wb = xlwt.Workbook(encoding='utf-8')
 ws = wb.add_sheet(sheet)
 for r, row in enumerate(rows):
     for c, v in enumerate(row):
-        if v is not None:
+        if isinstance(v, dict):
+            ws.write(r, c, xlwt.Formula(v['formula']))
+        elif v is not None:
             ws.write(r, c, v)
 wb.save(path)
 )";
+
+// A formula cell as xlwt writes it: without its result worked out (the result stored is an
+// empty text, to be calculated by the program that opens the workbook).
+QJsonObject formula(const QString& expression) { return {{"formula", expression}}; }
 
 void writeWorkbook(const QString& path, const QJsonArray& rows, const QString& sheet = "Sheet1")
 {
@@ -99,13 +105,16 @@ private slots:
     {
         TestEnv env;
         env.exec("INSERT INTO khb (gsmc, zhh, khh, sheng, shi, gsmczmjc) VALUES ('已有', '1', '2', '3', '4', 'YY')");
+        // Cells the import does not take (the header, columns after the fifth) may hold anything.
+        QJsonArray head = header();
+        head.append(formula("1+2"));
         writeWorkbook(env.file("khb.xls"),
-                      {header(),
+                      {head,
                        QJsonArray{"北京华兴公司", "0012345678901234567", "工行", "北京", "海淀", 6222021234567890000.0},
                        QJsonArray{"O'Neil Ltd", 123456789012345.0, QJsonValue(), "", QJsonValue()},
                        QJsonArray{},
                        QJsonArray{QJsonValue(), "1", "b", "p", "c"},
-                       QJsonArray{"岑沃软件", 6222021234.0, "农行", 12.5, "x"}});
+                       QJsonArray{"岑沃软件", 6222021234.0, "农行", 12.5, "x", formula("\"x\"")}});
         QPointer<QWidget> w = openReferenceWindow("khxxdr");
         importAndWait(env, w);
         QCOMPARE(env.messages.texts(), QStringList{"恭喜你，信息已成功导入"});
@@ -152,7 +161,7 @@ private slots:
     void refusesAndStoresNothing_data()
     {
         QTest::addColumn<QString>("stored");     // a customer already stored ("" for none)
-        QTest::addColumn<QString>("file");       // "xls", "none", "text", "truncated"
+        QTest::addColumn<QString>("file");       // "xls", "none", "text", "truncated", "result stored"
         QTest::addColumn<QString>("sheet");
         QTest::addColumn<QJsonArray>("rows");
         QTest::addColumn<QStringList>("says");
@@ -175,12 +184,27 @@ private slots:
                           QJsonArray{"丙", 6222021234567890000.0}}
             << QStringList{"第 3 行第 2 列（B 列）", "6222021234567890000", "15 位有效数字", "共有 2 个",
                            "没有导入任何客户", numberAdvice};
+        // 15 significant digits, but Excel keeps 6222021234567891 typed as a number so as well.
+        QTest::newRow("16 digits ending in 0")
+            << "" << "xls" << "Sheet1" << QJsonArray{header(), QJsonArray{"甲", 6222021234567890.0}}
+            << QStringList{"第 2 行第 2 列（B 列）", "它的值 6222021234567890 超过 15 位数字", "只保留 15 位有效数字",
+                           "不一定是原来输入的号码", "没有导入任何客户", numberAdvice};
         QTest::newRow("16 digits") << "" << "xls" << "Sheet1"
                                    << QJsonArray{header(), QJsonArray{"甲", "1", "工行", 1000000000000000.0}}
                                    << QStringList{"第 2 行第 4 列（D 列）", "1000000000000000", numberAdvice};
         QTest::newRow("fraction of 17 digits") << "" << "xls" << "Sheet1"
                                                << QJsonArray{header(), QJsonArray{"甲", "1", "工行", "京", 0.1 + 0.2}}
                                                << QStringList{"第 2 行第 5 列（E 列）", "0.30000000000000004", numberAdvice};
+        // FreeXL gives a formula cell as an empty one.
+        QTest::newRow("formula cells")
+            << "" << "xls" << "Sheet1"
+            << QJsonArray{header(), QJsonArray{"甲", "1"}, QJsonArray{formula("\"乙\""), "2"},
+                          QJsonArray{"丙", "3", formula("\"工\"&\"行\"")}}
+            << QStringList{"无法导入：工作表“sheet1”第 3 行第 1 列（A 列）是公式单元格", "FreeXL 读不出公式的值",
+                           "共有 2 个", "没有导入任何客户", "选择性粘贴"};
+        QTest::newRow("formula with its result stored")
+            << "" << "result stored" << "Sheet1" << QJsonArray{header(), QJsonArray{"甲", formula("1+2")}}
+            << QStringList{"第 2 行第 2 列（B 列）是公式单元格"};
         QTest::newRow("no sheet1") << "" << "xls" << "客户" << three << QStringList{"没有名为“sheet1”的工作表"};
         QTest::newRow("header only") << "" << "xls" << "Sheet1" << QJsonArray{header()} << QStringList{"没有客户数据"};
         QTest::newRow("missing file") << "" << "none" << "" << QJsonArray{} << QStringList{"找不到文件", "khb.xls"};
@@ -198,8 +222,20 @@ private slots:
         if (!stored.isEmpty())
             env.exec("INSERT INTO khb (gsmc) VALUES (?)", {stored});
         const QString path = env.file("khb.xls");
-        if (file == "xls" || file == "truncated")
+        if (file == "xls" || file == "truncated" || file == "result stored")
             writeWorkbook(path, rows, sheet);
+        if (file == "result stored") {
+            // The one formula's result as Excel stores a worked-out number: 3 for "1+2" (xlwt
+            // stores an empty text, marked by FFFF in its last two bytes).
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QByteArray bytes = f.readAll();
+            const QByteArray none = QByteArray::fromHex("030000000000ffff");
+            QCOMPARE(bytes.count(none), 1);
+            bytes.replace(none, QByteArray::fromHex("0000000000000840"));
+            QVERIFY(f.seek(0));
+            QCOMPARE(f.write(bytes), bytes.size());
+        }
         if (file == "truncated") {
             QFile f(path);
             QVERIFY(f.open(QIODevice::ReadWrite));

@@ -47,8 +47,8 @@ private slots:
 
     void numberCellsAsText_data()
     {
-        // digits: significant digits, the zeros ending a whole number counted (more than 15:
-        // Excel has not kept the number as typed).
+        // digits: the digits without the leading zeros, the zeros ending a whole number counted
+        // (more than 15: Excel may not have kept the number as typed).
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("digits");
@@ -72,7 +72,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, digits);
         QCOMPARE(xlsNumberText(value), text);
-        QCOMPARE(xlsSignificantDigits(value), digits);
+        QCOMPARE(xlsNumberDigits(value), digits);
     }
 };
 
