@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -392,17 +393,39 @@ Printers& Printers::instance()
     return printers;
 }
 
-void Printers::install(std::vector<std::unique_ptr<PrintDevice>> devices, const QString& defaultName)
+void Printers::install(DeviceList devices, const QString& defaultName, Source source)
 {
     devices_ = std::move(devices);
+    unlisted_.reset();
+    source_ = std::move(source);
     current_ = find(defaultName);
     if (!current_ && !devices_.empty())
         current_ = devices_.front().get();
 }
 
+void Printers::refresh()
+{
+    if (!source_)
+        return;
+    DeviceList fresh = source_();
+    if (unlisted_)
+        devices_.push_back(std::move(unlisted_));
+    for (auto& device : fresh) {
+        const auto same = std::find_if(devices_.begin(), devices_.end(), [&](const auto& old) {
+            return old && old->deviceName() == device->deviceName();
+        });
+        if (same != devices_.end())
+            device = std::move(*same);
+    }
+    for (auto& old : devices_)
+        if (old && old.get() == current_)
+            unlisted_ = std::move(old);
+    devices_ = std::move(fresh);
+}
+
 void Printers::installPdfOnly()
 {
-    std::vector<std::unique_ptr<PrintDevice>> list;
+    DeviceList list;
     list.push_back(std::make_unique<PdfPrintDevice>());
     install(std::move(list));
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -169,10 +170,19 @@ private:
 // PDF printer when the system has none); the choice is not stored.
 class Printers {
 public:
+    using DeviceList = std::vector<std::unique_ptr<PrintDevice>>;
+    // Where the list comes from: the printers there are now.
+    using Source = std::function<DeviceList()>;
+
     static Printers& instance();
 
     // Replaces the list. defaultName picks the current printer; empty or unknown picks the first.
-    void install(std::vector<std::unique_ptr<PrintDevice>> devices, const QString& defaultName = QString());
+    // refresh() reads the list again from `source`; without one the list stays as installed.
+    void install(DeviceList devices, const QString& defaultName = QString(), Source source = {});
+    // Reads the list again from its source. A printer still there keeps its object; a new one
+    // is added, a gone one leaves the list. The current printer stays current even when it has
+    // left the list (its prints are then refused: see PrintDevice::ready) until another is chosen.
+    void refresh();
     // Installs only the PDF printer (what a machine with no printer, and the tests, start with).
     void installPdfOnly();
 
@@ -183,8 +193,10 @@ public:
     bool setCurrent(const QString& exactName);
 
 private:
-    std::vector<std::unique_ptr<PrintDevice>> devices_;
+    DeviceList devices_;
     PrintDevice* current_ = nullptr;
+    std::unique_ptr<PrintDevice> unlisted_;   // the current printer when it has left the list
+    Source source_;
 };
 
 } // namespace wexo

@@ -22,8 +22,10 @@ QStringList printerNames(QString* defaultName)
 bool setUpPage(QPrinter& printer, const QString& name, const PrintJob& job, QRectF* printable, QString* error,
                const PrintingCalls& calls)
 {
+    // QPrinter asked for a queue the print system does not have (removed or renamed since it
+    // was chosen) keeps the queue it had, the system default: that is no print on this queue.
     printer.setPrinterName(name);
-    if (!printer.isValid()) {
+    if (!printer.isValid() || printer.printerName() != name) {
         if (error)
             *error = QStringLiteral("打印机“%1”不可用").arg(name);
         return false;

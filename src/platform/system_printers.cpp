@@ -41,7 +41,7 @@ const PrintingModule* printingModule(QString* problem)
 
 } // namespace
 
-bool SystemPrintDevice::print(const PrintJob& job, QString* error)
+bool SystemPrintDevice::ready(QString* error)
 {
     QString problem;
     const PrintingModule* module = printingModule(&problem);
@@ -50,39 +50,67 @@ bool SystemPrintDevice::print(const PrintJob& job, QString* error)
             *error = QStringLiteral("打印机“%1”不可用（%2）").arg(name_, problem);
         return false;
     }
-    return module->print(name_, job, error, PrintingCalls{applyPageLayout, keepsPrinterPage, renderPrintJob});
+    // The system's printers as they are now: the queue may have been removed or renamed since
+    // it was listed or chosen.
+    QString systemDefault;
+    if (!module->printerNames(&systemDefault).contains(name_)) {
+        if (error)
+            *error = QStringLiteral("系统中已没有打印机“%1”（可能已被删除或改名），请重新选择打印机。").arg(name_);
+        return false;
+    }
+    return true;
+}
+
+bool SystemPrintDevice::print(const PrintJob& job, QString* error)
+{
+    if (!ready(error))
+        return false;
+    return printingModule(nullptr)->print(name_, job, error,
+                                          PrintingCalls{applyPageLayout, keepsPrinterPage, renderPrintJob});
 }
 
 std::optional<QSizeF> SystemPrintDevice::printableSize(const PrintJob& job, QString* error)
 {
-    QString problem;
-    const PrintingModule* module = printingModule(&problem);
-    if (!module) {
-        if (error)
-            *error = problem;
+    if (!ready(error))
         return std::nullopt;
-    }
     QSizeF size;
-    if (!module->printableSize(name_, job, &size, error, PrintingCalls{applyPageLayout, keepsPrinterPage, renderPrintJob}))
+    if (!printingModule(nullptr)->printableSize(name_, job, &size, error,
+                                                PrintingCalls{applyPageLayout, keepsPrinterPage, renderPrintJob}))
         return std::nullopt;
     return size;
 }
 
-void installSystemPrinters()
+namespace {
+
+// The system's printers in the system's order, as they are now, then the PDF printer;
+// *defaultName the system's default (empty: none), *problem why there are none when the
+// printing module cannot be loaded.
+std::vector<std::unique_ptr<PrintDevice>> systemPrintDevices(QString* defaultName, QString* problem)
 {
     std::vector<std::unique_ptr<PrintDevice>> devices;
-    QString def;
-    QString problem;
-    if (const PrintingModule* module = printingModule(&problem)) {
-        for (const QString& name : module->printerNames(&def))
+    if (const PrintingModule* module = printingModule(problem)) {
+        for (const QString& name : module->printerNames(defaultName))
             devices.push_back(std::make_unique<SystemPrintDevice>(name));
-    } else {
-        qWarning("%s", qPrintable(problem));
     }
     devices.push_back(std::make_unique<PdfPrintDevice>());
+    return devices;
+}
+
+} // namespace
+
+void installSystemPrinters()
+{
+    QString def;
+    QString problem;
+    std::vector<std::unique_ptr<PrintDevice>> devices = systemPrintDevices(&def, &problem);
+    if (!problem.isEmpty())
+        qWarning("%s", qPrintable(problem));
     if (def.isEmpty())
         def = PdfPrintDevice::defaultName();
-    Printers::instance().install(std::move(devices), def);
+    Printers::instance().install(std::move(devices), def, [] {
+        QString systemDefault;
+        return systemPrintDevices(&systemDefault, nullptr);
+    });
 }
 
 } // namespace wexo

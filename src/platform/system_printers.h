@@ -11,14 +11,19 @@ public:
     QString deviceName() const override { return name_; }
     bool print(const PrintJob& job, QString* error) override;
     std::optional<QSizeF> printableSize(const PrintJob& job, QString* error) override;
+    // The printing module is there and the queue is among the system's printers now (QPrinter
+    // would print a job for a queue it does not know on the system default). print() and
+    // printableSize() check it first.
+    bool ready(QString* error) override;
 
 private:
     QString name_;
 };
 
 // Installs the system's printers in the system's order, then the PDF printer; the system
-// default becomes current, or the PDF printer when the system has none. Asks the print
-// system for its configured queues only; it never runs device discovery.
+// default becomes current, or the PDF printer when the system has none. Printers::refresh()
+// reads the system's list again. Asks the print system for its configured queues only; it
+// never runs device discovery.
 void installSystemPrinters();
 
 } // namespace wexo

@@ -8,6 +8,9 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QPushButton>
+#include <QShowEvent>
+
+#include <algorithm>
 
 namespace wexo {
 
@@ -38,11 +41,14 @@ PrinterChoice::PrinterChoice(QWidget* parent)
     connect(confirm_, &QPushButton::clicked, this, &PrinterChoice::confirm);
 
     setFocusProxy(combo_);
-    buildList();
 }
 
 void PrinterChoice::buildList()
 {
+    // The system's printers as they are now, not as they were at start; the name shown stays
+    // when it is still listed.
+    const QString shown = combo_->currentText();
+    Printers::instance().refresh();
     combo_->clear();
     const QStringList names = Printers::instance().deviceNames();
     combo_->addItems(names);
@@ -50,7 +56,7 @@ void PrinterChoice::buildList()
         showMessage(nullptr, QStringLiteral("未安装打印机"), applicationTitle(), MsgIcon::None);
         return;
     }
-    combo_->setCurrentIndex(0);
+    combo_->setCurrentIndex(std::max(0, int(names.indexOf(shown))));
 }
 
 void PrinterChoice::confirm()
@@ -62,6 +68,8 @@ void PrinterChoice::confirm()
 void PrinterChoice::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
+    if (!e->spontaneous())   // each opening, not a window brought back from the task bar
+        buildList();
     centreOnScreen(this);
     combo_->setFocus();
 }

@@ -7,8 +7,9 @@ class QPushButton;
 namespace wexo {
 
 // The printer choice xzdyj: lists the printers by device name and makes the confirmed one the
-// current printer of the whole program. "确认选择" hides the window, which keeps its list and
-// the last confirmed name; the close box discards it and the next opening lists afresh.
+// current printer of the whole program. Each opening reads the system's printers again.
+// "确认选择" hides the window, which shows the last confirmed name again at the next opening
+// while that printer is listed; the close box discards it and the next opening shows the first.
 class PrinterChoice : public QWidget {
     Q_OBJECT
 public:

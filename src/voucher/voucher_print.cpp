@@ -166,6 +166,12 @@ bool VoucherPrint::print(const PrintButtonDef& button)
         return false;
     }
     QString error;
+    // What the printer knows in advance (a chosen queue since gone from the system) stops the
+    // print before the record, not after it, and before its page is asked for.
+    if (!device->ready(&error)) {
+        warn(&form_, error + QStringLiteral("\n凭证没有打印，也没有记录。"), PrintTitle);
+        return false;
+    }
     PlaceOptions options;
     options.withoutDate = button.withoutDate;
     const LayoutValues values = printValues();
@@ -200,11 +206,6 @@ bool VoucherPrint::print(const PrintButtonDef& button)
     }
 
     const HistoryRecord record = historyRecord(button);
-    // What the printer knows in advance stops the print before the record, not after it.
-    if (!device->ready(&error)) {
-        warn(&form_, error + QStringLiteral("\n凭证没有打印，也没有记录。"), PrintTitle);
-        return false;
-    }
     if (!WriteHistoryRecord(form_.database(), record, &error)) {
         warn(&form_, QStringLiteral("%1\n凭证没有打印。").arg(error), PrintTitle);
         return false;

@@ -9,8 +9,8 @@ namespace wexo {
 class VoucherForm;
 
 // The print of a voucher form: the checks in order (the amount read once, its capitals, the
-// dates), every position worked out, the history record, then the page. Held by the form,
-// whose boxes it reads as they stand when a print button is pressed.
+// dates), the printer's own check, every position worked out, the history record, then the
+// page. Held by the form, whose boxes it reads as they stand when a print button is pressed.
 class VoucherPrint {
 public:
     explicit VoucherPrint(VoucherForm& form);

@@ -113,6 +113,52 @@ private slots:
         QCOMPARE(Printers::instance().current(), env.pdf);
     }
 
+    // Each opening reads the printers again: a printer added or removed since start is listed
+    // as the system has it now; the name confirmed last stays shown while it is listed, and the
+    // current printer stays the confirmed one when it has left the list.
+    void printerChoiceListsThePrintersAsTheyAreNow()
+    {
+        QStringList system = {QStringLiteral("甲打印机")};
+        test::TestEnv env;
+        const Printers::Source source = [&system] {
+            Printers::DeviceList list;
+            for (const QString& name : system)
+                list.push_back(std::make_unique<RecordingPrintDevice>(name));
+            list.push_back(std::make_unique<PdfPrintDevice>());
+            return list;
+        };
+        Printers::instance().install(source(), QString(), source);
+        const auto listed = [](PrinterChoice* choice) {
+            QStringList names;
+            for (int i = 0; i < choice->combo()->count(); ++i)
+                names << choice->combo()->itemText(i);
+            return names;
+        };
+
+        auto* choice = open<PrinterChoice>("xzdyj");
+        QCOMPARE(listed(choice), QStringList({"甲打印机", "PDF打印机"}));
+        choice->combo()->setEditText(QStringLiteral("PDF打印机"));
+        choice->confirm();
+        QVERIFY(!choice->isVisible());
+
+        system = QStringList{QStringLiteral("乙打印机")};
+        QCOMPARE(open<PrinterChoice>("xzdyj"), choice);
+        QCOMPARE(listed(choice), QStringList({"乙打印机", "PDF打印机"}));
+        QCOMPARE(choice->combo()->currentText(), QStringLiteral("PDF打印机"));
+        choice->combo()->setEditText(QStringLiteral("乙打印机"));
+        choice->confirm();
+        QVERIFY(!choice->isVisible());
+        QCOMPARE(Printers::instance().current()->deviceName(), QStringLiteral("乙打印机"));
+
+        system.clear();
+        open<PrinterChoice>("xzdyj");
+        QCOMPARE(listed(choice), QStringList({"PDF打印机"}));
+        QCOMPARE(choice->combo()->currentText(), QStringLiteral("PDF打印机"));
+        QCOMPARE(Printers::instance().current()->deviceName(), QStringLiteral("乙打印机"));
+        QVERIFY(env.messages.shown.isEmpty());
+        closeAndSettle(choice);
+    }
+
     // Typed text is taken as typed: the list neither completes it in another letter case nor
     // turns it into an entry that differs only in letter case.
     void printerChoiceTakesTypedNamesAsTyped_data()

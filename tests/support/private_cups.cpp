@@ -155,6 +155,21 @@ bool PrivateCups::addQueue(const QString& queue, int border, QString* error)
                   nullptr, error);
 }
 
+bool PrivateCups::removeQueue(const QString& queue, QString* error)
+{
+    return client(QStringLiteral("lpadmin"), {QStringLiteral("-x"), queue}, nullptr, error);
+}
+
+bool PrivateCups::countJobs(int* jobs, QString* error) const
+{
+    QString listed;
+    if (!client(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o")}, &listed,
+                error))
+        return false;
+    *jobs = int(listed.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size());
+    return true;
+}
+
 QString PrivateCups::logTail() const
 {
     QString text;

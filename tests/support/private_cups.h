@@ -29,6 +29,11 @@ public:
     // all round (0: borderless); the first queue stays the default.
     bool addQueue(const QString& queue, int border, QString* error);
 
+    // Removes a queue from the scheduler, as an administrator removing a printer does.
+    bool removeQueue(const QString& queue, QString* error);
+    // Every job the scheduler was given so far, on any queue, done or not.
+    bool countJobs(int* jobs, QString* error) const;
+
     // The file a queue (empty: the first) writes its jobs to, each job over the last.
     QString outputFile(const QString& queue = QString()) const;
     // Waits until a queue (empty: the first) has no job left to do and has completed at least

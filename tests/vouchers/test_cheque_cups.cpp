@@ -6,6 +6,7 @@
 // printer's printable page, whether it sets its paper (the cheque) or not (the payment
 // notice), whichever queue is the default.
 #include "platform/system_printers.h"
+#include "support/form_fixture.h"
 #include "support/pdf_probe.h"
 #include "support/private_cups.h"
 #include "support/test_env.h"
@@ -173,6 +174,50 @@ private slots:
         const QString astray = compareGlyphs(pdfGlyphs, test::readPdfGlyphs(printed),
                                              [&](QPointF p) { return p + QPointF(border, border); });
         QVERIFY2(astray.isEmpty(), qPrintable(astray));
+    }
+
+    // A queue chosen and then removed from the system (renamed is the same: its name is gone).
+    // QPrinter keeps the system default for a queue name it does not know; the print must not
+    // go there. It is refused before anything is recorded, naming the queue, and so is every
+    // other print on it (the print adjustment's test print, the report: the same device).
+    // It stays the chosen printer until another is chosen, while the list read again no
+    // longer offers it and offers a queue added since start.
+    void aChosenQueueRemovedIsRefusedBeforeTheRecord()
+    {
+        const QString gone = QStringLiteral("wexo-test-gone");
+        const QString added = QStringLiteral("wexo-test-added");
+        const QString refusal = QStringLiteral("系统中已没有打印机“wexo-test-gone”（可能已被删除或改名），请重新选择打印机。");
+        test::FormFixture f(paymentNotice(), {}, test::TwoCustomers, test::TwoOwnAccounts);
+        QString error;
+        QVERIFY2(cups_.addQueue(gone, 0, &error), qPrintable(error));
+        installSystemPrinters();
+        QVERIFY(Printers::instance().setCurrent(gone));
+        QVERIFY2(cups_.removeQueue(gone, &error), qPrintable(error));
+        int jobs = 0;
+        QVERIFY2(cups_.countJobs(&jobs, &error), qPrintable(error));
+
+        test::fillForPrint(*f.form, {.boxes = {{"Text40", "JK-002"}, {"Text8", "88.00"}}});
+        QVERIFY(!f.form->print(f.form->definition().printButtons.front()));
+        QCOMPARE(f.env.messages.texts(), QStringList(refusal + "\n凭证没有打印，也没有记录。"));
+        QCOMPARE(f.historyRows(), 0);
+
+        Printer test(Printers::instance().current(), QStringLiteral("打印测试"));
+        test.printAt(1440, 1440, QStringLiteral("打印测试"));
+        QVERIFY(!test.endDoc(&error));
+        QCOMPARE(error, refusal);
+        int jobsAfter = -1;
+        QVERIFY2(cups_.countJobs(&jobsAfter, &error), qPrintable(error));
+        QCOMPARE(jobsAfter, jobs);
+
+        QVERIFY2(cups_.addQueue(added, 0, &error), qPrintable(error));
+        Printers::instance().refresh();
+        QCOMPARE(Printers::instance().deviceNames(),
+                 QStringList({added, Borderless, Queue, PdfPrintDevice::defaultName()}));
+        QCOMPARE(Printers::instance().current()->deviceName(), gone);
+        f.env.messages.clear();
+        QVERIFY(!f.form->print(f.form->definition().printButtons.front()));
+        QCOMPARE(f.env.messages.texts(), QStringList(refusal + "\n凭证没有打印，也没有记录。"));
+        QCOMPARE(f.historyRows(), 0);
     }
 };
 
