@@ -88,10 +88,11 @@ int main(int argc, char* argv[])
             QCoreApplication::exit(0);
         } else {
             wexo::installSystemPrinters();
-            // The customer searches' copy of the names, made in the background, and the search
-            // index an older version kept in the file, removed in the background.
+            // The customer searches' copy of the names, made in the background; the search
+            // index an older version kept in the file removed, and the indexes a file lacks
+            // made, in the background.
             wexo::preloadCustomerNames(wexo::databasePath());
-            wexo::removeOldSearchIndexInBackground(wexo::databasePath());
+            wexo::completeDatabaseInBackground(wexo::databasePath());
         }
     });
     mainWindow.installEventFilter(&afterShow);

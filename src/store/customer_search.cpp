@@ -599,16 +599,6 @@ bool removeOldSearchIndex(sqlite3* db, QString* error)
     return true;
 }
 
-// The thread removing an old index in the background, waited for when the program ends.
-struct Remover {
-    std::thread thread;
-    ~Remover()
-    {
-        if (thread.joinable())
-            thread.join();
-    }
-};
-
 } // namespace
 
 bool removeOldSearchIndexInFile(const QString& path, QString* error)
@@ -624,29 +614,6 @@ bool removeOldSearchIndexInFile(const QString& path, QString* error)
     }
     sqlite3_close(db);
     return ok;
-}
-
-void removeOldSearchIndexInBackground(const QString& path)
-{
-    static Remover remover;
-    if (remover.thread.joinable())
-        remover.thread.join();
-    remover.thread = std::thread([path = path] {
-        sqlite3* db = nullptr;
-        bool present = false;
-        // Only a file that still has the table is opened for writing.
-        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-            sqlite3_busy_timeout(db, 10000);
-            sqlite3_stmt* st = nullptr;
-            if (sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_schema WHERE name LIKE 'khb\\_search%' ESCAPE '\\'", -1,
-                                   &st, nullptr) == SQLITE_OK)
-                present = sqlite3_step(st) == SQLITE_ROW;
-            sqlite3_finalize(st);
-            if (present)
-                removeOldSearchIndex(db, nullptr);
-        }
-        sqlite3_close(db);
-    });
 }
 
 // ---- Searches -----------------------------------------------------------------------------------

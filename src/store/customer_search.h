@@ -27,10 +27,9 @@ namespace wexo {
 bool dropOldSearchTriggers(QSqlDatabase db);
 // Takes all of it out of a database file (the tables of a large file take a few seconds; a
 // table that cannot be dropped is left: nothing reads it). True when the file holds no such
-// trigger afterwards.
+// trigger afterwards. Done in the background once the main window is shown
+// (completeDatabaseInBackground, database.h).
 bool removeOldSearchIndexInFile(const QString& path, QString* error = nullptr);
-// The same in the background, once the main window is shown.
-void removeOldSearchIndexInBackground(const QString& path);
 
 // Starts making the copy of the file's customers in the background.
 void preloadCustomerNames(const QString& path);

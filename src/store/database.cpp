@@ -17,6 +17,10 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 namespace wexo {
 
 sqlite3* sqliteHandle(const QSqlDatabase& db)
@@ -81,8 +85,26 @@ bool isSqliteFile(const QString& path, QString* problem)
     return true;
 }
 
+// How often so far a connection of the program found the file locked by another writer: an
+// index being made in the background gives way when it grows.
+std::atomic<quint64> writesKeptWaiting{0};
+
+// Waits up to three seconds for another writer (another copy of the program, the background).
+int waitForTheFile(void*, int tries)
+{
+    ++writesKeptWaiting;
+    if (tries >= 300)
+        return 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return 1;
+}
+
 // Waits a while for another copy of the program that is writing.
-void setBusyTimeout(QSqlDatabase& db) { QSqlQuery(db).exec(QStringLiteral("PRAGMA busy_timeout = 3000")); }
+void setBusyTimeout(QSqlDatabase& db)
+{
+    if (sqlite3* handle = sqliteHandle(db))
+        sqlite3_busy_handler(handle, waitForTheFile, nullptr);
+}
 
 // The settings of every connection. The journal mode is kept in the file itself, so it is set
 // only on a file the program has accepted.
@@ -140,24 +162,29 @@ QString schemaProblem(QSqlDatabase& db)
 
 // The indexes the searches rely on. The history searches and the report total run over a
 // range of voucher dates; dyb_report also holds the columns they filter and add up, so a
-// year's total reads the index alone. Also brought up to date in older files.
-void createIndexes(QSqlDatabase& db)
+// year's total reads the index alone. A new file gets them with its tables; a file that lacks
+// them (from an older version or another program) gets them in the background once the main
+// window is shown: building one over a large table takes seconds.
+struct SearchIndex {
+    const char* name;
+    const char* sql;
+};
+const SearchIndex searchIndexes[] = {
+    {"khb_gsmc", "CREATE INDEX IF NOT EXISTS khb_gsmc ON khb (gsmc)"},
+    // The customer-name prefix filter (gsmc LIKE 'text%', letter case ignored) searches this one.
+    {"khb_gsmc_nocase", "CREATE INDEX IF NOT EXISTS khb_gsmc_nocase ON khb (gsmc COLLATE NOCASE)"},
+    {"dyb_report", "CREATE INDEX IF NOT EXISTS dyb_report ON dyb (fkrq, skrmc, pzlx, fkje)"},
+    {"dyb_skrmc", "CREATE INDEX IF NOT EXISTS dyb_skrmc ON dyb (skrmc)"},
+};
+
+// Indexes of earlier versions, dropped at start. dyb_report took dyb_fkrq's place. Earlier
+// versions listed the amounts SQL's CAST read otherwise than the program; the total now reads
+// every amount with the program's own function (amount_value).
+void dropRetiredIndexes(QSqlDatabase& db)
 {
-    const QStringList indexes = {
-        QStringLiteral("CREATE INDEX IF NOT EXISTS khb_gsmc ON khb (gsmc)"),
-        // The customer-name prefix filter (gsmc LIKE 'text%', letter case ignored) searches this one.
-        QStringLiteral("CREATE INDEX IF NOT EXISTS khb_gsmc_nocase ON khb (gsmc COLLATE NOCASE)"),
-        QStringLiteral("DROP INDEX IF EXISTS dyb_fkrq"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS dyb_report ON dyb (fkrq, skrmc, pzlx, fkje)"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS dyb_skrmc ON dyb (skrmc)"),
-        // Earlier versions listed the amounts SQL's CAST read otherwise than the program; the
-        // total now reads every amount with the program's own function (amount_value).
-        QStringLiteral("DROP INDEX IF EXISTS dyb_amount_unusual"),
-        QStringLiteral("DROP INDEX IF EXISTS dyb_amount_odd"),
-    };
     QSqlQuery q(db);
-    for (const QString& sql : indexes)
-        q.exec(sql);
+    for (const char* name : {"dyb_fkrq", "dyb_amount_unusual", "dyb_amount_odd"})
+        q.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(QLatin1StringView(name)));
 }
 
 bool createSchema(QSqlDatabase& db, QString* error)
@@ -174,7 +201,8 @@ bool createSchema(QSqlDatabase& db, QString* error)
             return false;
         }
     }
-    createIndexes(db);
+    for (const SearchIndex& index : searchIndexes)
+        q.exec(QString::fromLatin1(index.sql));
     if (!q.exec(QStringLiteral("INSERT INTO dytj (djpzup, djpzleft) VALUES ('0', '0')"))) {
         *error = q.lastError().text();
         db.rollback();
@@ -253,7 +281,7 @@ bool ensureDatabase(QString* error, QString* warning)
                 ok = false;
             } else {
                 applyPragmas(db);
-                createIndexes(db);
+                dropRetiredIndexes(db);
                 // A file from an older version loses the triggers on khb that kept that
                 // version's customer search index current, so that no write pays for them or
                 // fails on a damaged index; the index's tables go in the background once the
@@ -276,6 +304,102 @@ bool ensureDatabase(QString* error, QString* warning)
                            .arg(readOnly);
     }
     return ok;
+}
+
+namespace {
+
+// The thread doing what the start left for later; the program waits for it when it ends, and
+// an index being made is then given up (it is made at the next start).
+struct Background {
+    std::thread thread;
+    std::atomic<bool> stop{false};
+    ~Background()
+    {
+        stop = true;
+        if (thread.joinable())
+            thread.join();
+    }
+};
+
+// Sleeps, unless the program ends meanwhile; false when it does.
+bool pause(const std::atomic<bool>& stop, int milliseconds)
+{
+    for (int slept = 0; slept < milliseconds && !stop; slept += 50)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return !stop;
+}
+
+// An index being made: given up as soon as a write of the program waits for the file, or the
+// program ends.
+struct IndexBuild {
+    quint64 waitsBefore;
+    const std::atomic<bool>* stop;
+};
+
+int giveWay(void* build)
+{
+    const auto* b = static_cast<const IndexBuild*>(build);
+    return writesKeptWaiting != b->waitsBefore || *b->stop ? 1 : 0;
+}
+
+bool hasIndex(sqlite3* db, const char* name)
+{
+    sqlite3_stmt* st = nullptr;
+    bool found = false;
+    if (sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_schema WHERE type = 'index' AND name = ?1", -1, &st, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_bind_text(st, 1, name, -1, SQLITE_STATIC);
+        found = sqlite3_step(st) == SQLITE_ROW;
+    }
+    sqlite3_finalize(st);
+    return found;
+}
+
+// Makes the search indexes the file lacks, one statement each: an index is there whole or not
+// at all, whenever the program stops. One given up for a write is begun again a second later,
+// up to ten times (then at the next start); another program holding the file longer than the
+// busy timeout, or a failure, leaves the rest for the next start as well.
+void makeSearchIndexes(sqlite3* db, const std::atomic<bool>& stop)
+{
+    bool made = false;
+    for (const SearchIndex& index : searchIndexes) {
+        if (hasIndex(db, index.name))
+            continue;
+        // Another program waiting to write gets its turn between two indexes.
+        if (made && !pause(stop, 250))
+            return;
+        int rc = SQLITE_INTERRUPT;
+        for (int attempt = 0; attempt < 10 && rc == SQLITE_INTERRUPT; ++attempt) {
+            if (attempt > 0 && !pause(stop, 1000))
+                return;
+            IndexBuild build{writesKeptWaiting, &stop};
+            sqlite3_progress_handler(db, 1000, giveWay, &build);
+            rc = sqlite3_exec(db, index.sql, nullptr, nullptr, nullptr);
+            sqlite3_progress_handler(db, 0, nullptr, nullptr);
+        }
+        if (rc != SQLITE_OK)
+            return;
+        made = true;
+    }
+}
+
+} // namespace
+
+void completeDatabaseInBackground(const QString& path)
+{
+    static Background background;
+    if (background.thread.joinable())
+        background.thread.join();
+    background.thread = std::thread([path = path, &stop = background.stop] {
+        removeOldSearchIndexInFile(path);
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+            sqlite3_db_readonly(db, "main") == 0) {
+            sqlite3_busy_timeout(db, 10000);
+            makeSearchIndexes(db, stop);
+        }
+        sqlite3_close(db);
+    });
 }
 
 bool checkDatabaseFile(const QString& path, QString* error)

@@ -30,8 +30,21 @@ QString databasePath();       // in the program folder
 // 0 and 0) when the file does not exist. A file that is not an SQLite database, or lacks a
 // table or column, is left untouched and reported with a message naming the file. A database
 // the program can use but not change (the file or its folder read-only) is accepted with a
-// warning saying so.
+// warning saying so. An existing file gets no index here (completeDatabaseInBackground).
 bool ensureDatabase(QString* error, QString* warning = nullptr);
+
+// What the start leaves for later, done once the main window is shown by a thread of its own,
+// with connections of its own, one step after the other (the program waits for it when it ends,
+// giving up an index being made):
+// an older version's customer search index taken out of the file (customer_search.h), then the
+// indexes the searches rely on made where the file lacks them (a file of an older version or of
+// another program): over a large table each takes seconds. Until then the searches read the
+// tables without them, with the same results. Each index is made by one statement, so a program
+// killed meanwhile leaves the file with the whole index or none of it. A write of this program
+// that finds the file locked by it makes the index give way at once (it is begun again a while
+// later); between two indexes another program's write gets its turn. A file the program may only
+// read is left as it is.
+void completeDatabaseInBackground(const QString& path);
 
 // Why the database file at path could not be written: the file, or the folder where SQLite
 // keeps its journal beside it, is read-only (or not writable by this user). Empty when both can

@@ -265,7 +265,7 @@ private slots:
         QCOMPARE(env.scalar(QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE type = 'trigger'")).toInt(), 0);
         addCustomer(env, QStringLiteral("南京华兴电子有限公司"), QStringLiteral("NJHXDZYXGS"));
         QCOMPARE(fromMemory(env.db(), Name, QStringLiteral("华兴")), (Rows{1, 2, 14}));
-        removeOldSearchIndexInBackground(databasePath());
+        completeDatabaseInBackground(databasePath());
         QTRY_COMPARE_WITH_TIMEOUT(oldSearchObjects(env), 0, 20000);
         QCOMPARE(fromMemory(env.db(), Name, QStringLiteral("华兴")), (Rows{1, 2, 14}));
     }

@@ -14,6 +14,7 @@
 
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <sqlite3.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -396,6 +397,57 @@ private slots:
         }
         QSqlDatabase::removeDatabase(QStringLiteral("plain"));
         QCOMPARE(env.scalar("SELECT TOTAL(amount_value(fkje)) FROM dyb").toDouble(), 18.3);
+    }
+
+    // A file without the search indexes (an older version's, another program's) opens without
+    // making them: that takes seconds over a large table. They are made in the background once
+    // the main window is shown, after another copy of the program has finished writing, and the
+    // searches answer alike before and after.
+    void missingSearchIndexesAreMadeInTheBackground()
+    {
+        test::TestEnv env;
+        const QString listed = "SELECT name FROM sqlite_schema WHERE type = 'index' ORDER BY name";
+        const QStringList indexes = {"dyb_report", "dyb_skrmc", "khb_gsmc", "khb_gsmc_nocase"};
+        QCOMPARE(env.column(listed), indexes);   // a new file has them
+        for (const QString& index : indexes)
+            env.exec("DROP INDEX " + index);
+        env.exec("INSERT INTO khb (gsmc) VALUES ('Abc 公司'), ('abd'), ('华兴'), ('ABC二'), ('xab')");
+        env.exec("INSERT INTO dyb (fkrq, skrmc, fkje) VALUES ('2026-12-01', '华兴', '1.50'), "
+                 "('2026-12-02', '华兴科技', '2'), ('2026-11-30', '华兴', '4'), ('2026-12-03', '东方', '8')");
+        // The customer-name filter, the import's look-up of a stored name, a history search's total.
+        const auto answers = [&] {
+            return QStringList{
+                env.scalar("SELECT group_concat(gsmc, '|') FROM (SELECT gsmc FROM khb "
+                           "WHERE gsmc LIKE ? ESCAPE '\\' ORDER BY gsmc)", {likePrefix("ab")}).toString(),
+                env.scalar("SELECT count(*) FROM khb WHERE gsmc = ? COLLATE NOCASE", {"abc 公司"}).toString(),
+                env.scalar("SELECT count(*) || '|' || TOTAL(amount_value(fkje)) FROM dyb "
+                           "WHERE fkrq BETWEEN ? AND ? AND skrmc LIKE ? ESCAPE '\\'",
+                           {"2026-12-01", "2026-12-31", likePrefix("华兴")}).toString(),
+            };
+        };
+        const QStringList expected = {"ABC二|Abc 公司|abd", "1", "2|3.5"};
+        QCOMPARE(answers(), expected);
+
+        QString error;
+        QVERIFY2(ensureDatabase(&error), qPrintable(error));
+        QCOMPARE(env.column(listed), QStringList());
+        QCOMPARE(answers(), expected);
+
+        {
+            // Another copy of the program is writing: the indexes wait for it.
+            sqlite3* other = nullptr;
+            QCOMPARE(sqlite3_open(QFile::encodeName(databasePath()).constData(), &other), SQLITE_OK);
+            QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+            completeDatabaseInBackground(databasePath());
+            QTest::qWait(300);
+            QCOMPARE(env.column(listed), QStringList());
+            QCOMPARE(sqlite3_exec(other, "INSERT INTO khb (gsmc) VALUES ('abe'); COMMIT", nullptr, nullptr, nullptr),
+                     SQLITE_OK);
+            sqlite3_close(other);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(env.column(listed), indexes, 20000);
+        QCOMPARE(answers(), (QStringList{"ABC二|Abc 公司|abd|abe", "1", "2|3.5"}));
+        QCOMPARE(env.scalar("PRAGMA integrity_check").toString(), QString("ok"));
     }
 
     void likeEscapesWildcards()
