@@ -21,6 +21,7 @@ namespace {
 class PicturePage final : public QWidget {
 public:
     PicturePage(std::vector<LineDef> lines, QWidget* parent) : QWidget(parent), lines_(std::move(lines)) {}
+    const std::vector<LineDef>& lines() const { return lines_; }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -65,6 +66,9 @@ struct Block {
     QRect rect;
 };
 
+// How far left of a row's caption the name of its block may stand, in twips.
+constexpr int BlockReach = 600;
+
 bool oneCharacter(const QString& text) { return plainCaption(text).toStdU32String().size() == 1; }
 
 std::vector<Block> blocksOf(const std::vector<const QLabel*>& labels)
@@ -79,6 +83,13 @@ std::vector<Block> blocksOf(const std::vector<const QLabel*>& labels)
         else if (lines.size() == 1 && oneCharacter(l->text()))
             single.push_back(l);
     }
+    // A character of a heading written across (亿 千 百 十 ...) names no block.
+    std::erase_if(single, [&](const QLabel* l) {
+        return std::any_of(single.begin(), single.end(), [&](const QLabel* o) {
+            return o != l && std::abs(o->geometry().top() - l->geometry().top()) <= 2
+                && std::abs(o->geometry().left() - l->geometry().left()) <= 2 * l->width();
+        });
+    });
     std::sort(single.begin(), single.end(), [](const QLabel* a, const QLabel* b) {
         return a->geometry().left() != b->geometry().left() ? a->geometry().left() < b->geometry().left()
                                                             : a->geometry().top() < b->geometry().top();
@@ -133,13 +144,30 @@ QString CaptionBesideBox(const QWidget* box)
     QString caption = plainCaption(own->text());
     if (own != inRow)
         return caption;
-    // The block the row belongs to: left of the row's caption, level with the row or at most
-    // a row's height from it, the nearest first.
+    // The block the row belongs to: just left of the row's caption, with no line of the
+    // picture across between them, the nearest first.
+    const auto* page = dynamic_cast<const PicturePage*>(box->parentWidget());
+    const QRect row = own->geometry().united(b);
+    const auto separated = [&](const QRect& k) {
+        if (!page)
+            return false;
+        for (const LineDef& l : page->lines()) {
+            const int x1 = px(std::min(l.x1, l.x2)), x2 = px(std::max(l.x1, l.x2));
+            const int y1 = px(std::min(l.y1, l.y2)), y2 = px(std::max(l.y1, l.y2));
+            if (y1 == y2) {   // across: between the block and the row
+                const int from = std::min(k.center().y(), row.center().y()), to = std::max(k.center().y(), row.center().y());
+                if (y1 > from && y1 < to && (y1 < row.top() || y1 > row.bottom()) && x1 <= k.right() && x2 >= row.left())
+                    return true;
+            }
+        }
+        return false;
+    };
     const auto gap = [&](const Block& k) { return std::max({0, k.rect.top() - b.bottom(), b.top() - k.rect.bottom()}); };
     const Block* block = nullptr;
     const std::vector<Block> blocks = blocksOf(labels);
     for (const Block& k : blocks) {
-        if (k.rect.right() > own->geometry().left() + 2 || gap(k) > b.height())
+        const int before = own->geometry().left() - k.rect.right();
+        if (before < -2 || before > px(BlockReach) || gap(k) > 3 * b.height() || separated(k.rect))
             continue;
         if (!block || gap(k) < gap(*block) || (gap(k) == gap(*block) && k.rect.right() > block->rect.right()))
             block = &k;

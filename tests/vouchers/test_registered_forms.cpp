@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QLineF>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
 #include <algorithm>
@@ -301,6 +302,76 @@ private slots:
         for (const QString& f : found)
             qWarning("%s", qUtf8Printable(f));
         QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 overlaps").arg(found.size())));
+    }
+
+    // A box's text too long to print even at 6 points, the other boxes as a print needs them,
+    // is refused before the record naming that box as the form shows it: by the caption on its
+    // left in its row (after the name of the block of rows it stands in, where there is one).
+    // The forms that named another box or a settings row are written out.
+    void aRefusalNamesTheBoxAtFault_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("caption");   // empty: the label left of the box in its row, at the end
+        const std::vector<std::tuple<const char*, const char*, const char*>> named = {
+            {"djwexo", "Text25", "收款人全称"}, {"djpz02", "Text25", "收款人全称"}, {"tydhpz", "Text30", "汇款人汇出行名称"},
+            {"tyywsqs", "Text23", "收款人汇入行名称"}, {"dhpz02", "Text25", "收款人全称"},   {"jkddy", "Text3", "交款人全称"},
+            {"jzddy", "Text3", "汇款人全称"},    {"sksj", "Text3", "交款单位"},
+        };
+        for (std::size_t i = 0; i < voucherForms().size(); ++i) {
+            const FormDefinition d = voucherForms()[i].definition();
+            for (const QString& box : PartyBoxes(d)) {
+                const ControlDef* c = d.control(box);
+                const bool printed = std::any_of(d.print.fields.begin(), d.print.fields.end(),
+                                                 [&](const PrintFieldDef& f) { return f.box == box && f.onlyWithOption.isEmpty(); });
+                if (!c || c->kind == ControlKind::HiddenBox || c->hidden || c->tab != FormTab::Entry || !printed)
+                    continue;
+                QString caption;
+                for (const auto& [form, b, text] : named)
+                    if (QLatin1String(form) == QLatin1String(voucherForms()[i].windowName) && box == QLatin1String(b))
+                        caption = QString::fromUtf8(text);
+                QTest::addRow("%s %s", voucherForms()[i].windowName, qPrintable(box)) << int(i) << box << caption;
+            }
+        }
+    }
+    void aRefusalNamesTheBoxAtFault()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, box);
+        QFETCH(QString, caption);
+        test::TestEnv env;
+        VoucherForm form(voucherForms()[std::size_t(index)].definition());
+        form.show();
+        const PrintButtonDef& button = form.definition().printButtons.front();
+        test::fillForPrint(form, button);
+        {
+            // This box alone: what copies it keeps its own text.
+            const QSignalBlocker quiet(form.box(box));
+            form.box(box)->setText(QString(1000, QChar(u'汉')));
+        }
+        QVERIFY(!form.print(button));
+        QCOMPARE(env.messages.shown.size(), 1);
+        const QString message = env.messages.last().text;
+        QVERIFY2(message.endsWith(QStringLiteral("凭证没有打印，也没有记录。")), qPrintable(message));
+        QCOMPARE(env.scalar("SELECT COUNT(*) FROM dyb").toInt(), 0);
+        if (!caption.isEmpty()) {
+            QVERIFY2(message.startsWith(QStringLiteral("“%1”的文字").arg(caption)), qPrintable(message));
+            return;
+        }
+        // The label the user reads left of the box in its row.
+        const QRect b = form.box(box)->geometry();
+        const QLabel* left = nullptr;
+        for (const QLabel* l : form.box(box)->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+            const QRect g = l->geometry();
+            if (!l->isHidden() && g.right() < b.left() + 2 && g.top() < b.bottom() && b.top() < g.bottom()
+                && l->text().simplified().size() > 1 && (!left || g.right() > left->geometry().right()))
+                left = l;
+        }
+        QVERIFY2(left, qPrintable(message));
+        QString seen = left->text();
+        seen.remove(u' ').remove(u'\n').remove(QChar(0x3000)).remove(u':').remove(QChar(0xFF1A));
+        QVERIFY2(message.startsWith(u'“') && message.section(u'”', 0, 0).endsWith(seen),
+                 qPrintable(seen + QStringLiteral(" / ") + message));
     }
 
     // A customer name too long for the cheque's page is refused with the message: nothing is
