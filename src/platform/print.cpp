@@ -2,6 +2,7 @@
 
 #include "platform/app_paths.h"
 #include "platform/clock.h"
+#include "platform/failure_reason.h"
 #include "platform/quote.h"
 #include "platform/staging_file.h"
 
@@ -20,7 +21,6 @@
 
 #include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <unistd.h>
 
 namespace wexo {
@@ -215,10 +215,10 @@ QString quotedPdfFile(const QString& path)
 
 QString writeFailure(const QString& path, int osError)
 {
-    if (osError == ENOSPC || osError == EDQUOT)
+    if (osErrorReason(osError) == FailureReason::DiskFull)
         return QStringLiteral("无法保存 PDF 文件 %1：磁盘空间可能已满。没有留下文件。").arg(quotedPdfFile(path));
     return QStringLiteral("无法保存 PDF 文件 %1：%2。没有留下文件。")
-        .arg(quotedPdfFile(path), QString::fromLocal8Bit(std::strerror(osError)));
+        .arg(quotedPdfFile(path), reasonText(osError));
 }
 
 // The longest file name, in bytes, the folder's file system takes (at most 255, which every
@@ -274,7 +274,7 @@ bool PdfPrintDevice::ready(QString* error)
     if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0) {
         if (error)
             *error = QStringLiteral("无法在文件夹 %1 中保存 PDF 文件：%2")
-                         .arg(QDir::toNativeSeparators(folder), QString::fromLocal8Bit(std::strerror(errno)));
+                         .arg(QDir::toNativeSeparators(folder), reasonText(errno));
         return false;
     }
     return true;

@@ -1,5 +1,7 @@
 #include "platform/staging_file.h"
 
+#include "platform/failure_reason.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -77,7 +79,7 @@ StagingFile::StagingFile(const QString& folder, const QString& modeOf, FileAcces
     }
     if (fd_ < 0) {
         osError_ = failure;
-        error_ = QString::fromLocal8Bit(std::strerror(failure));
+        error_ = reasonText(failure);
         path_.clear();
         return;
     }
@@ -135,7 +137,7 @@ bool StagingFile::renameOver(const QString& target, QString* error)
     auto failed = [&](int err) {
         fail(err);
         *error = QStringLiteral("无法写入 %1：%2")
-                     .arg(QDir::toNativeSeparators(target), QString::fromLocal8Bit(std::strerror(err)));
+                     .arg(QDir::toNativeSeparators(target), reasonText(err));
         return false;
     };
     if (fd_ < 0)
@@ -262,7 +264,7 @@ bool writeThroughStagingFile(const QString& target, const QByteArray& data, QStr
             if (temp.write(data))
                 return true;
             *e = QStringLiteral("无法写入 %1：%2")
-                     .arg(QDir::toNativeSeparators(target), QString::fromLocal8Bit(std::strerror(temp.osError())));
+                     .arg(QDir::toNativeSeparators(target), reasonText(temp.osError()));
             return false;
         },
         error, osError, access);
