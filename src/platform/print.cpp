@@ -198,10 +198,9 @@ QString PdfPrintDevice::defaultName() { return QStringLiteral("PDF打印机"); }
 
 PdfPrintDevice::PdfPrintDevice(QString folder) : folder_(std::move(folder)) {}
 
-QString PdfPrintDevice::outputFolder() const
-{
-    return folder_.isEmpty() ? programFile(QStringLiteral("PDF")) : folder_;
-}
+QString PdfPrintDevice::defaultFolder() { return programFile(QStringLiteral("PDF")); }
+
+QString PdfPrintDevice::outputFolder() const { return folder_.isEmpty() ? defaultFolder() : folder_; }
 
 namespace {
 

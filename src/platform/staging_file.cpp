@@ -13,6 +13,7 @@
 #include <cstring>
 #include <ctime>
 #include <utility>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -160,8 +161,16 @@ int removeStaleStagingFiles(const QString& folder)
 {
     const QDir dir(folder);
     QMap<QString, QStringList> groups;   // staging file name -> its files present (side files first)
-    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& name : names) {
+    // Read straight from the folder, each name's prefix looked at before anything else: this
+    // runs at every start over the PDF folder, which gathers a file for every print.
+    DIR* entries = ::opendir(encoded(folder).constData());
+    if (!entries)
+        return 0;
+    const QByteArray prefix = encoded(Prefix);
+    while (const dirent* entry = ::readdir(entries)) {
+        if (std::strncmp(entry->d_name, prefix.constData(), size_t(prefix.size())) != 0)
+            continue;
+        const QString name = QFile::decodeName(entry->d_name);
         if (!isStagingFileName(name))
             continue;
         QStringList& group = groups[ownerName(name)];
@@ -170,6 +179,7 @@ int removeStaleStagingFiles(const QString& folder)
         else
             group.prepend(name);
     }
+    ::closedir(entries);
     const time_t now = ::time(nullptr);
     int removed = 0;
     for (auto g = groups.cbegin(); g != groups.cend(); ++g) {
