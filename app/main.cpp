@@ -61,9 +61,10 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(wexo::shell::programIcon());
 
     // A backup, restore, export, print to PDF or layout save killed halfway leaves its staging
-    // file in the folder it wrote to; those in the program folder go now (those elsewhere, the
-    // PDF folder among them, go with the next write there).
+    // file in the folder it wrote to; those in the program folder and its PDF folder go now
+    // (those elsewhere go with the next write there).
     wexo::removeStaleStagingFiles(wexo::programFolder());
+    wexo::removeStaleStagingFiles(wexo::PdfPrintDevice::defaultFolder());
     QString error;
     QString warning;
     if (!wexo::ensureDatabase(&error, &warning)) {

@@ -2,6 +2,7 @@
 
 #include "platform/app_paths.h"
 #include "platform/clock.h"
+#include "platform/failure_reason.h"
 #include "platform/staging_file.h"
 #include "store/customer_search.h"
 #include "store/database.h"
@@ -24,8 +25,10 @@ class Handle {
 public:
     Handle(const QString& path, int flags, QString* error)
     {
-        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, flags, nullptr) != SQLITE_OK) {
-            *error = QStringLiteral("无法打开 %1：%2").arg(path, QString::fromUtf8(sqlite3_errmsg(db_)));
+        const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, flags, nullptr);
+        if (rc != SQLITE_OK) {
+            *error = QStringLiteral("无法打开 %1：%2")
+                         .arg(path, sqliteReasonText(rc, QString::fromUtf8(sqlite3_errmsg(db_))));
             sqlite3_close(db_);
             db_ = nullptr;
         } else {
@@ -38,9 +41,10 @@ public:
     sqlite3* get() const { return db_; }
     bool exec(const char* sql, QString* error)
     {
-        if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK)
+        const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK)
             return true;
-        *error = QString::fromUtf8(sqlite3_errmsg(db_));
+        *error = sqliteReasonText(rc, QString::fromUtf8(sqlite3_errmsg(db_)));
         return false;
     }
     void close()
@@ -58,7 +62,7 @@ bool backupPages(sqlite3* from, sqlite3* to, const CopyProgress& progress, QStri
 {
     sqlite3_backup* b = sqlite3_backup_init(to, "main", from, "main");
     if (!b) {
-        *error = QString::fromUtf8(sqlite3_errmsg(to));
+        *error = sqliteReasonText(sqlite3_errcode(to), QString::fromUtf8(sqlite3_errmsg(to)));
         return false;
     }
     int rc = SQLITE_OK;
@@ -79,7 +83,7 @@ bool backupPages(sqlite3* from, sqlite3* to, const CopyProgress& progress, QStri
     }
     sqlite3_backup_finish(b);
     if (rc != SQLITE_DONE) {
-        *error = QString::fromUtf8(sqlite3_errstr(rc));
+        *error = sqliteReasonText(rc, QString::fromUtf8(sqlite3_errstr(rc)));
         return false;
     }
     return true;
@@ -199,21 +203,25 @@ bool copyWithLog(const QString& source, const QString& path, const CopyProgress&
     for (const auto& [from, to] : files) {
         QFile in(from), out(to);
         if (!in.open(QIODevice::ReadOnly)) {
-            *error = QStringLiteral("无法读取 %1：%2").arg(QDir::toNativeSeparators(from), in.errorString());
+            *error = QStringLiteral("无法读取 %1：%2")
+                         .arg(QDir::toNativeSeparators(from), reasonText(in.errorString()));
             return false;
         }
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            *error = QStringLiteral("无法写入 %1：%2").arg(QDir::toNativeSeparators(to), out.errorString());
+            *error = QStringLiteral("无法写入 %1：%2")
+                         .arg(QDir::toNativeSeparators(to), reasonText(out.errorString()));
             return false;
         }
         while (!in.atEnd()) {
             const QByteArray chunk = in.read(1 << 20);
             if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
-                *error = QStringLiteral("无法读取 %1：%2").arg(QDir::toNativeSeparators(from), in.errorString());
+                *error = QStringLiteral("无法读取 %1：%2")
+                             .arg(QDir::toNativeSeparators(from), reasonText(in.errorString()));
                 return false;
             }
             if (out.write(chunk) != chunk.size()) {
-                *error = QStringLiteral("无法写入 %1：%2").arg(QDir::toNativeSeparators(to), out.errorString());
+                *error = QStringLiteral("无法写入 %1：%2")
+                             .arg(QDir::toNativeSeparators(to), reasonText(out.errorString()));
                 return false;
             }
             done += chunk.size();
@@ -221,7 +229,8 @@ bool copyWithLog(const QString& source, const QString& path, const CopyProgress&
                 progress(kib(done), kib(total));
         }
         if (!out.flush()) {
-            *error = QStringLiteral("无法写入 %1：%2").arg(QDir::toNativeSeparators(to), out.errorString());
+            *error = QStringLiteral("无法写入 %1：%2")
+                         .arg(QDir::toNativeSeparators(to), reasonText(out.errorString()));
             return false;
         }
     }

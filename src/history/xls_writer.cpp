@@ -5,13 +5,13 @@
 
 #include "history/xls_writer.h"
 
+#include "platform/failure_reason.h"
 #include "platform/staging_file.h"
 
 #include <QFile>
 #include <QtEndian>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <functional>
 #include <mutex>
 
@@ -447,7 +447,7 @@ bool writeCompoundFile(const QString& path, const QString& streamName,
     // renamed over path) would leave a file of another name behind when the program is killed.
     FILE* out = std::fopen(QFile::encodeName(path).constData(), "wb");
     if (!out) {
-        *error = QStringLiteral("无法创建文件：%1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        *error = QStringLiteral("无法创建文件：%1").arg(reasonText(errno));
         return false;
     }
     GsfOutput* file = gsf_output_stdio_new_FILE(QFile::encodeName(path).constData(), out, TRUE);
@@ -465,7 +465,7 @@ bool writeCompoundFile(const QString& path, const QString& streamName,
         ok = gsf_output_close(file) && ok;
     if (!ok) {
         const GError* e = gsf_output_error(file);
-        *error = e ? QString::fromUtf8(e->message) : QStringLiteral("写入失败");
+        *error = e ? reasonText(QString::fromUtf8(e->message)) : QStringLiteral("写入失败");
     }
     g_object_unref(file);
     // The last buffered bytes reach the disk only here: a full disk shows at this point.
@@ -473,7 +473,7 @@ bool writeCompoundFile(const QString& path, const QString& streamName,
     const int flushError = errno;
     if (std::fclose(out) != 0 || !flushed) {
         if (ok)
-            *error = QStringLiteral("写入失败：%1").arg(QString::fromLocal8Bit(std::strerror(flushed ? errno : flushError)));
+            *error = QStringLiteral("写入失败：%1").arg(reasonText(flushed ? errno : flushError));
         ok = false;
     }
     return ok;

@@ -1,12 +1,12 @@
 #include "platform/ini_file.h"
 
+#include "platform/failure_reason.h"
 #include "platform/staging_file.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
 
 namespace wexo {
 namespace {
@@ -49,7 +49,7 @@ bool IniDocument::load(const QString& path, QString* error)
         return true;
     if (!f.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = QStringLiteral("无法读取文件 %1：%2").arg(path, f.errorString());
+            *error = QStringLiteral("无法读取文件 %1：%2").arg(path, reasonText(f.errorString()));
         return false;
     }
     QByteArray data = f.readAll();
@@ -93,7 +93,7 @@ bool IniDocument::save(const QString& path, QString* error) const
         return true;
     if (error)
         *error = QStringLiteral("无法写入文件 %1：%2")
-                     .arg(path, osError ? QString::fromLocal8Bit(std::strerror(osError)) : message);
+                     .arg(path, osError ? reasonText(osError) : message);
     return false;
 }
 

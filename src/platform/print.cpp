@@ -2,6 +2,7 @@
 
 #include "platform/app_paths.h"
 #include "platform/clock.h"
+#include "platform/failure_reason.h"
 #include "platform/quote.h"
 #include "platform/staging_file.h"
 
@@ -21,7 +22,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <unistd.h>
 
 namespace wexo {
@@ -205,10 +205,9 @@ QString PdfPrintDevice::defaultName() { return QStringLiteral("PDF打印机"); }
 
 PdfPrintDevice::PdfPrintDevice(QString folder) : folder_(std::move(folder)) {}
 
-QString PdfPrintDevice::outputFolder() const
-{
-    return folder_.isEmpty() ? programFile(QStringLiteral("PDF")) : folder_;
-}
+QString PdfPrintDevice::defaultFolder() { return programFile(QStringLiteral("PDF")); }
+
+QString PdfPrintDevice::outputFolder() const { return folder_.isEmpty() ? defaultFolder() : folder_; }
 
 namespace {
 
@@ -222,10 +221,10 @@ QString quotedPdfFile(const QString& path)
 
 QString writeFailure(const QString& path, int osError)
 {
-    if (osError == ENOSPC || osError == EDQUOT)
+    if (osErrorReason(osError) == FailureReason::DiskFull)
         return QStringLiteral("无法保存 PDF 文件 %1：磁盘空间可能已满。没有留下文件。").arg(quotedPdfFile(path));
     return QStringLiteral("无法保存 PDF 文件 %1：%2。没有留下文件。")
-        .arg(quotedPdfFile(path), QString::fromLocal8Bit(std::strerror(osError)));
+        .arg(quotedPdfFile(path), reasonText(osError));
 }
 
 // The longest file name, in bytes, the folder's file system takes (at most 255, which every
@@ -281,7 +280,7 @@ bool PdfPrintDevice::ready(QString* error)
     if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0) {
         if (error)
             *error = QStringLiteral("无法在文件夹 %1 中保存 PDF 文件：%2")
-                         .arg(QDir::toNativeSeparators(folder), QString::fromLocal8Bit(std::strerror(errno)));
+                         .arg(QDir::toNativeSeparators(folder), reasonText(errno));
         return false;
     }
     return true;

@@ -69,10 +69,13 @@ QSizeF jobPaperSize(const PrintJob& job, const QSizeF& ownPaper);
 // written through a staging file in that folder (writeThroughStagingFile), every write, the
 // flush to disk and the close checked, and only a complete file gets its final name; on any
 // failure nothing is left behind and print() says why (a full disk by name). A staging file
-// a killed print left in the folder is removed at the next print there.
+// a killed print left in the folder is removed at the next print there, and in the default
+// folder at the next start of the program too.
 class PdfPrintDevice final : public PrintDevice {
 public:
     static QString defaultName();
+    // "PDF" in the program folder.
+    static QString defaultFolder();
     // folder empty: "PDF" in the program folder, looked up at each print.
     explicit PdfPrintDevice(QString folder = QString());
     QString deviceName() const override { return defaultName(); }

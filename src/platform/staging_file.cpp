@@ -1,5 +1,7 @@
 #include "platform/staging_file.h"
 
+#include "platform/failure_reason.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +13,7 @@
 #include <cstring>
 #include <ctime>
 #include <utility>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -77,7 +80,7 @@ StagingFile::StagingFile(const QString& folder, const QString& modeOf, FileAcces
     }
     if (fd_ < 0) {
         osError_ = failure;
-        error_ = QString::fromLocal8Bit(std::strerror(failure));
+        error_ = reasonText(failure);
         path_.clear();
         return;
     }
@@ -135,7 +138,7 @@ bool StagingFile::renameOver(const QString& target, QString* error)
     auto failed = [&](int err) {
         fail(err);
         *error = QStringLiteral("无法写入 %1：%2")
-                     .arg(QDir::toNativeSeparators(target), QString::fromLocal8Bit(std::strerror(err)));
+                     .arg(QDir::toNativeSeparators(target), reasonText(err));
         return false;
     };
     if (fd_ < 0)
@@ -158,8 +161,16 @@ int removeStaleStagingFiles(const QString& folder)
 {
     const QDir dir(folder);
     QMap<QString, QStringList> groups;   // staging file name -> its files present (side files first)
-    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& name : names) {
+    // Read straight from the folder, each name's prefix looked at before anything else: this
+    // runs at every start over the PDF folder, which gathers a file for every print.
+    DIR* entries = ::opendir(encoded(folder).constData());
+    if (!entries)
+        return 0;
+    const QByteArray prefix = encoded(Prefix);
+    while (const dirent* entry = ::readdir(entries)) {
+        if (std::strncmp(entry->d_name, prefix.constData(), size_t(prefix.size())) != 0)
+            continue;
+        const QString name = QFile::decodeName(entry->d_name);
         if (!isStagingFileName(name))
             continue;
         QStringList& group = groups[ownerName(name)];
@@ -168,6 +179,7 @@ int removeStaleStagingFiles(const QString& folder)
         else
             group.prepend(name);
     }
+    ::closedir(entries);
     const time_t now = ::time(nullptr);
     int removed = 0;
     for (auto g = groups.cbegin(); g != groups.cend(); ++g) {
@@ -272,7 +284,7 @@ bool writeThroughStagingFile(const QString& target, const QByteArray& data, QStr
             if (temp.write(data))
                 return true;
             *e = QStringLiteral("无法写入 %1：%2")
-                     .arg(QDir::toNativeSeparators(target), QString::fromLocal8Bit(std::strerror(temp.osError())));
+                     .arg(QDir::toNativeSeparators(target), reasonText(temp.osError()));
             return false;
         },
         error, osError, access);

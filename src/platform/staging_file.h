@@ -27,7 +27,7 @@ public:
     StagingFile& operator=(const StagingFile&) = delete;
 
     bool isOpen() const { return fd_ >= 0; }
-    QString errorString() const { return error_; }   // why it could not be created
+    QString errorString() const { return error_; }   // why it could not be created (reasonText)
     QString path() const { return path_; }
     // The system's error number of the last step that failed (creating, writing, renaming).
     int osError() const { return osError_; }

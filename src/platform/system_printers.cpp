@@ -1,5 +1,6 @@
 #include "platform/system_printers.h"
 
+#include "platform/failure_reason.h"
 #include "platform/printing_module.h"
 
 #include <QCoreApplication>
@@ -32,7 +33,8 @@ const PrintingModule* printingModule(QString* problem)
                 module = entry();
         }
         if (!module)
-            failure = QStringLiteral("无法载入打印模块 %1：%2").arg(path, QString::fromLocal8Bit(dlerror()));
+            failure = QStringLiteral("无法载入打印模块 %1：%2")
+                          .arg(path, reasonText(QString::fromLocal8Bit(dlerror())));
     }
     if (!module && problem)
         *problem = failure;

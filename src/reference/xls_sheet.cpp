@@ -1,5 +1,7 @@
 #include "reference/xls_sheet.h"
 
+#include "platform/failure_reason.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -180,7 +182,7 @@ bool canStart(const QString& path, const QString& program, XlsSheet* refusal)
 
 QString startFailure(const QString& program, const QString& why)
 {
-    return QStringLiteral("无法启动读取工作簿的程序 %1：%2").arg(program, why);
+    return QStringLiteral("无法启动读取工作簿的程序 %1：%2").arg(program, reasonText(why));
 }
 
 QString timeout(const QString& path)

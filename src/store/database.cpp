@@ -1,6 +1,7 @@
 #include "store/database.h"
 
 #include "platform/app_paths.h"
+#include "platform/failure_reason.h"
 #include "platform/numbers.h"
 #include "store/customer_search.h"
 #include "store/failure_text.h"
@@ -67,7 +68,7 @@ bool isSqliteFile(const QString& path, QString* problem)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
-        *problem = QStringLiteral("无法打开：%1").arg(f.errorString());
+        *problem = QStringLiteral("无法打开：%1").arg(reasonText(f.errorString()));
         return false;
     }
     const QByteArray head = f.read(32);
@@ -436,7 +437,7 @@ bool checkDatabaseFile(const QString& path, QString* error)
     }
     QSqlDatabase::removeDatabase(name);
     if (!ok)
-        *error = QStringLiteral("文件 %1 不是有效的数据库：%2。").arg(path, problem);
+        *error = QStringLiteral("文件 %1 不是有效的数据库：%2。").arg(path, reasonText(problem));
     return ok;
 }
 

@@ -24,6 +24,11 @@ void VoucherPrint::refuse(const QString& message, const QString& focusOn) const
     form_.focus(focusOn);
 }
 
+void VoucherPrint::notPrinted(const QString& message) const
+{
+    warn(&form_, message + QStringLiteral("\n凭证没有打印，也没有记录。"), PrintTitle);
+}
+
 // ---- checks ---------------------------------------------------------------------------------------
 
 bool VoucherPrint::runChecks(const PrintButtonDef& button, const Amount& amount) const
@@ -76,7 +81,8 @@ bool VoucherPrint::capitalsAgree(const Amount& amount) const
     }
     if (message.isEmpty())
         return true;
-    refuse(message, focusOn);
+    notPrinted(message);
+    form_.focus(focusOn);
     return false;
 }
 
@@ -169,7 +175,7 @@ bool VoucherPrint::print(const PrintButtonDef& button)
     // What the printer knows in advance (a chosen queue since gone from the system) stops the
     // print before the record, not after it, and before its page is asked for.
     if (!device->ready(&error)) {
-        warn(&form_, error + QStringLiteral("\n凭证没有打印，也没有记录。"), PrintTitle);
+        notPrinted(error);
         return false;
     }
     PlaceOptions options;
@@ -187,7 +193,7 @@ bool VoucherPrint::print(const PrintButtonDef& button)
     if (usesAdjustment) {
         PrintAdjustmentRecord adjustment;
         if (!readPrintAdjustment(form_.database(), &adjustment, &error)) {
-            warn(&form_, QStringLiteral("读取打印调节数据失败：%1\n凭证没有打印，也没有记录。").arg(error), PrintTitle);
+            notPrinted(QStringLiteral("读取打印调节数据失败：%1").arg(error));
             return false;
         }
         inputs.adjustmentX = numericValue(adjustment.horizontal);
@@ -201,7 +207,7 @@ bool VoucherPrint::print(const PrintButtonDef& button)
     }
     const std::optional<PlacedPrint> placed = PlaceFields(ownRules ? *ownRules : def_.print, inputs, options, &error);
     if (!placed) {
-        warn(&form_, error + QStringLiteral("\n凭证没有打印，也没有记录。"), PrintTitle);
+        notPrinted(error);
         return false;
     }
 

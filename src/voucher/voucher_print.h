@@ -26,6 +26,8 @@ private:
     QString text(const QString& box) const;
     // Shows a refusal with the print's title and puts the focus on the box to mend.
     void refuse(const QString& message, const QString& focusOn) const;
+    // Shows why the voucher was neither printed nor recorded (a refusal before the record).
+    void notPrinted(const QString& message) const;
     bool runChecks(const PrintButtonDef& button, const Amount& amount) const;
     bool capitalsAgree(const Amount& amount) const;
     NumericDate dateIn(const QStringList& boxes) const;

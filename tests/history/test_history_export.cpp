@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <freexl.h>
 #include <sqlite3.h>
+#include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -329,18 +330,25 @@ private slots:
         QCOMPARE(QFileInfo(env.file("old.xls")).size() != 3, reads > 0);
     }
 
+    // An export into a folder that cannot be written says so in Chinese, the system's own words
+    // in brackets, and leaves nothing there.
     void unwritableFolderLeavesNothing()
     {
         TestEnv env;
         addHistory(env, {{"A"}, {"B"}});
         QDir(env.folder()).mkdir("ro");
-        QFile::setPermissions(env.file("ro"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        if (QFileInfo(env.file("ro")).isWritable())
+        const ReadOnlyPath readOnly(env.file("ro"));
+        if (readOnly.writable())
             QSKIP("running with rights that ignore folder permissions");
         QWidget* w = openWindow("lsjlcx");
         type(w, "Text15", env.file("ro/a.xls"));
         click(w, "Command7");
-        QVERIFY(env.messages.last().text.startsWith("数据导出失败"));
+        // The permissions stop a user; the immutable flag, root ("not permitted").
+        const QString said = "数据导出失败：文件或它所在的文件夹是只读的（或没有写入权限）。请换一个位置，或取消只读属性后再试。\n"
+                             "（详细信息：无法在文件夹 " + env.file("ro") + " 中写入：没有访问权限（%1））";
+        QVERIFY2(env.messages.last().text == said.arg(qt_error_string(EACCES))
+                     || env.messages.last().text == said.arg(qt_error_string(EPERM)),
+                 qPrintable(env.messages.last().text));
         QVERIFY(QDir(env.file("ro")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
     }
 

@@ -52,6 +52,17 @@ QStringList entries(const QString& folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
+// Leaves a file as a print killed while writing leaves it, last changed ageSeconds ago.
+void leave(const QString& path, int ageSeconds)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(21 * 1024, '%'));
+    f.close();
+    const timeval at[2] = {{time(nullptr) - ageSeconds, 0}, {time(nullptr) - ageSeconds, 0}};
+    QVERIFY(::utimes(QFile::encodeName(path).constData(), at) == 0);
+}
+
 } // namespace
 
 class TestPrint : public QObject {
@@ -275,21 +286,34 @@ private slots:
         test::TestEnv env;
         const QString folder = env.folder() + "/PDF";
         QVERIFY(QDir().mkpath(folder));
-        const auto leave = [&](const QString& name, int ageSeconds) {
-            QFile f(folder + "/" + name);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(QByteArray(21 * 1024, '%'));
-            f.close();
-            const timeval at[2] = {{time(nullptr) - ageSeconds, 0}, {time(nullptr) - ageSeconds, 0}};
-            QVERIFY(::utimes(QFile::encodeName(f.fileName()).constData(), at) == 0);
-        };
-        leave(".wexo-tmp-Killed01", 3600);
-        leave(".wexo-tmp-Writing2", 60);
+        leave(folder + "/.wexo-tmp-Killed01", 3600);
+        leave(folder + "/.wexo-tmp-Writing2", 60);
         Printer p(env.pdf, "支票 10203040");
         drawCheque(p);
         QString error;
         QVERIFY2(p.endDoc(&error), qPrintable(error));
         QCOMPARE(entries(folder), QStringList({".wexo-tmp-Writing2", "支票_10203040-20261216-103000.pdf"}));
+    }
+
+    // ... and so does the next start of the program, as for the program folder.
+    void killedPrintsStagingFileGoesAtTheNextStart()
+    {
+        test::TestEnv env;
+        const QString folder = env.folder() + "/PDF";
+        QVERIFY(QDir().mkpath(folder));
+        leave(folder + "/.wexo-tmp-Killed01", 3600);
+        leave(folder + "/.wexo-tmp-Writing2", 60);
+        leave(folder + "/支票_10203040-20261215-103000.pdf", 3600);
+        QProcess program;
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert("WEXO_HOME", env.folder());
+        e.insert("WEXO_EXIT_AFTER_SHOW", "1");
+        e.insert("QT_QPA_PLATFORM", "offscreen");
+        program.setProcessEnvironment(e);
+        program.start(WEXO_APP_EXE, {});
+        QVERIFY(program.waitForFinished(60000));
+        QCOMPARE(program.exitCode(), 0);
+        QCOMPARE(entries(folder), QStringList({".wexo-tmp-Writing2", "支票_10203040-20261215-103000.pdf"}));
     }
 
     // A PDF folder that cannot be made is known before anything prints: ready() says so.

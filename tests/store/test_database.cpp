@@ -19,52 +19,7 @@
 #include <unistd.h>
 
 using namespace wexo;
-
-namespace {
-
-// Sets or clears the immutable flag, which keeps even root from writing.
-bool setImmutable(const QString& path, bool on)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
-    if (fd < 0)
-        return false;
-    int flags = 0;
-    bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (ok) {
-        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-        ok = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    ::close(fd);
-    return ok;
-}
-
-// A file or folder made read-only for the test's lifetime: its write permissions taken away,
-// and for a user whom they do not stop (root) the immutable flag set. written() tells whether
-// it still can be written after all.
-class ReadOnlyPath {
-public:
-    explicit ReadOnlyPath(QString path) : path_(std::move(path)), permissions_(QFile::permissions(path_))
-    {
-        QFile::setPermissions(path_, permissions_ & ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup |
-                                                      QFile::WriteOther));
-        if (QFileInfo(path_).isWritable())
-            immutable_ = setImmutable(path_, true);
-    }
-    ~ReadOnlyPath()
-    {
-        if (immutable_)
-            setImmutable(path_, false);
-        QFile::setPermissions(path_, permissions_);
-    }
-    bool writable() const { return QFileInfo(path_).isWritable(); }
-
-private:
-    QString path_;
-    QFileDevice::Permissions permissions_;
-    bool immutable_ = false;
-};
-
-} // namespace
+using wexo::test::ReadOnlyPath;
 
 class TestDatabase : public QObject {
     Q_OBJECT
@@ -169,6 +124,33 @@ private slots:
         QVERIFY(!checkDatabaseFile(path, &error));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.readAll() == before);
+        setProgramFolder(QString());
+    }
+
+    // A database file whose pages are damaged: the start names it damaged, in Chinese, with
+    // SQLite's own words after it, and leaves it as it is.
+    void damagedDatabaseIsNamedSoAtStart()
+    {
+        QTemporaryDir dir;
+        setProgramFolder(dir.path());
+        const QString path = dir.filePath("sjk.mdb");
+        QString error;
+        QVERIFY2(ensureDatabase(&error), qPrintable(error));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.size() > 4096);
+        QVERIFY(f.seek(100));   // the first page's tree, after the file header
+        f.write(QByteArray(4096 - 100, '\xff'));
+        f.close();
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray damaged = f.readAll();
+        f.close();
+
+        QVERIFY(!ensureDatabase(&error));
+        const QString start = "数据库文件 " + path + " 无法使用：数据库文件已损坏（database disk image is malformed";
+        QVERIFY2(error.startsWith(start) && error.endsWith("）。"), qPrintable(error));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll() == damaged);
         setProgramFolder(QString());
     }
 

@@ -9,6 +9,10 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QFile>
+#include <QFileInfo>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace wexo::test {
@@ -52,6 +56,43 @@ TestEnv::~TestEnv()
     setProgramFolder(QString());
     Printers::instance().installPdfOnly();
 }
+
+namespace {
+
+// Sets or clears the immutable flag, which keeps even root from writing.
+bool setImmutable(const QString& path, bool on)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (ok) {
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        ok = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return ok;
+}
+
+} // namespace
+
+ReadOnlyPath::ReadOnlyPath(QString path) : path_(std::move(path)), permissions_(QFile::permissions(path_))
+{
+    QFile::setPermissions(path_, permissions_ & ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup |
+                                                  QFile::WriteOther));
+    if (QFileInfo(path_).isWritable())
+        immutable_ = setImmutable(path_, true);
+}
+
+ReadOnlyPath::~ReadOnlyPath()
+{
+    if (immutable_)
+        setImmutable(path_, false);
+    QFile::setPermissions(path_, permissions_);
+}
+
+bool ReadOnlyPath::writable() const { return QFileInfo(path_).isWritable(); }
 
 QString TestEnv::file(const QString& name) const { return QDir(dir_.path()).filePath(name); }
 

@@ -8,6 +8,7 @@
 #include "support/platform_doubles.h"
 
 #include <QApplication>
+#include <QFileDevice>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -46,6 +47,23 @@ public:
 private:
     QTemporaryDir dir_;
     QString connection_;
+};
+
+// A file or folder made read-only for the test's lifetime: its write permissions taken away,
+// and for a user whom they do not stop (root) the immutable flag set. writable() tells whether
+// it still can be written after all.
+class ReadOnlyPath {
+public:
+    explicit ReadOnlyPath(QString path);
+    ~ReadOnlyPath();
+    ReadOnlyPath(const ReadOnlyPath&) = delete;
+    ReadOnlyPath& operator=(const ReadOnlyPath&) = delete;
+    bool writable() const;
+
+private:
+    QString path_;
+    QFileDevice::Permissions permissions_;
+    bool immutable_ = false;
 };
 
 // Adds to a database the customer search index older versions kept in the file (a full-text

@@ -456,7 +456,8 @@ private slots:
 
     // Every print button of every form with capitals: capitals that differ from the typed
     // amount's (typed over where the box takes typing) are refused before the record, naming
-    // both; nothing is recorded or printed. The amount's own capitals print.
+    // both, as a warning that says nothing was printed or recorded, as the print's other
+    // refusals before the record do; nothing is. The amount's own capitals print.
     void capitalsMustAgreeWithTheFigures_data()
     {
         QTest::addColumn<int>("index");
@@ -488,7 +489,10 @@ private slots:
         form.setText(d.amount.capitalsBox, QStringLiteral("壹佰万元整"));
         click(form, b.button);
         QCOMPARE(env.messages.texts(),
-                 QStringList(QStringLiteral("大写金额“壹佰万元整”与小写金额 100 的大写“壹佰元整”不一致，请改正后再打印")));
+                 QStringList(QStringLiteral("大写金额“壹佰万元整”与小写金额 100 的大写“壹佰元整”不一致，请改正后再打印\n"
+                                            "凭证没有打印，也没有记录。")));
+        QCOMPARE(env.messages.last().icon, MsgIcon::Exclamation);
+        QCOMPARE(env.messages.last().title, QStringLiteral("打印"));
         QCOMPARE(env.scalar("SELECT COUNT(*) FROM dyb").toInt(), 0);
         QVERIFY(env.printer->jobs.empty());
         QCOMPARE(form.focusWidget() ? form.focusWidget()->objectName() : QString(), d.amount.capitalsBox);
