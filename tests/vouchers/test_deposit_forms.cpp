@@ -226,6 +226,42 @@ private slots:
             QFile::copy(slip->lastPrintedFile(), qEnvironmentVariable("WEXO_SHOTS") + "/jzdgs3.pdf");
     }
 
+    // Long names through the real PDF printer: the payer column holds 24 characters at 9 points
+    // before the payee column starts (6066 - 1675 = 4391 twips, 24 x 180 = 4320), so a
+    // 24-character name prints as it always did; a 30-character bank prints at the largest half
+    // point that fits, 7 (30 x 140 = 4200; 7.5 would take 4500), at its own place. The payee
+    // column runs to the page's edge: 30 characters print at 9. No two words of the page overlap.
+    void longNamesOnThePdfPage()
+    {
+        Slip s("jzddy");
+        Printers::instance().setCurrent(s.env.pdf->deviceName());
+        const QString payer(24, QChar(u'岑')), payerBank(30, QChar(u'汇')), payee(30, QChar(u'沃')), payeeBank(30, QChar(u'行'));
+        s.fill({.boxes = {{"Text8", "1234.56"}, {"Text3", payer}, {"Text30", payerBank}, {"Text25", payee}, {"Text23", payeeBank}},
+                .date = QDate(2026, 3, 5)});
+        QVERIFY(s.form->print(s.form->definition().printButtons.front()));
+        const test::PdfPage page = test::readPdfWords(s.form->lastPrintedFile());
+        const struct {
+            QString text;
+            double x, y, points;
+        } expected[] = {{payer, 1675, 816, 9}, {payerBank, 1675, 1516, 7}, {payee, 6066, 816, 9}, {payeeBank, 6066, 1516, 9}};
+        for (const auto& e : expected) {
+            const auto word = page.find(e.text);
+            QVERIFY2(word, qPrintable(e.text));
+            QVERIFY2(std::abs(word->xMin - e.x / 20) < 0.1, qPrintable(QString::number(word->xMin)));
+            QVERIFY2(std::abs(word->yMin - e.y / 20) < 0.5, qPrintable(QString::number(word->yMin)));
+            const double width = e.text.size() * e.points;   // full-width characters, a point a point
+            QVERIFY2(std::abs(word->xMax - word->xMin - width) < 0.5, qPrintable(QString::number(word->xMax - word->xMin)));
+        }
+        for (std::size_t i = 0; i < page.words.size(); ++i)
+            for (std::size_t j = i + 1; j < page.words.size(); ++j) {
+                const test::PdfWord& a = page.words[i];
+                const test::PdfWord& b = page.words[j];
+                const bool overlap = a.xMin < b.xMax - 0.05 && b.xMin < a.xMax - 0.05 && a.yMin < b.yMax - 0.05
+                    && b.yMin < a.yMax - 0.05;
+                QVERIFY2(!overlap, qPrintable(a.text + " / " + b.text));
+            }
+    }
+
     // One slip through the real PDF printer, read back from the page.
     void pdfPage()
     {
