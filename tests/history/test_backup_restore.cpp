@@ -400,15 +400,7 @@ private slots:
         QCOMPARE(visibleFiles(backups), (QStringList{"c.mdb", "d.mdb", "good.mdb"}));
         QCOMPARE(hiddenFiles(env.folder()), leftInProgram);
 
-        QProcess program;
-        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-        e.insert("WEXO_HOME", env.folder());
-        e.insert("WEXO_EXIT_AFTER_SHOW", "1");
-        e.insert("QT_QPA_PLATFORM", "offscreen");
-        program.setProcessEnvironment(e);
-        program.start(WEXO_APP_EXE, {});
-        QVERIFY(program.waitForFinished(60000));
-        QCOMPARE(program.exitCode(), 0);
+        QVERIFY(test::startAndEndProgram(WEXO_APP_EXE, env.folder()));
         QCOMPARE(hiddenFiles(env.folder()), QStringList{});
         QCOMPARE(contentOf(databasePath()), database);
     }

@@ -304,15 +304,7 @@ private slots:
         leave(folder + "/.wexo-tmp-Killed01", 3600);
         leave(folder + "/.wexo-tmp-Writing2", 60);
         leave(folder + "/支票_10203040-20261215-103000.pdf", 3600);
-        QProcess program;
-        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-        e.insert("WEXO_HOME", env.folder());
-        e.insert("WEXO_EXIT_AFTER_SHOW", "1");
-        e.insert("QT_QPA_PLATFORM", "offscreen");
-        program.setProcessEnvironment(e);
-        program.start(WEXO_APP_EXE, {});
-        QVERIFY(program.waitForFinished(60000));
-        QCOMPARE(program.exitCode(), 0);
+        QVERIFY(test::startAndEndProgram(WEXO_APP_EXE, env.folder()));
         QCOMPARE(entries(folder), QStringList({".wexo-tmp-Writing2", "支票_10203040-20261215-103000.pdf"}));
     }
 

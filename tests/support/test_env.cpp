@@ -5,6 +5,7 @@
 #include "store/database.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -16,6 +17,18 @@
 #include <unistd.h>
 
 namespace wexo::test {
+
+bool startAndEndProgram(const QString& program, const QString& home)
+{
+    QProcess process;
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert("WEXO_HOME", home);
+    e.insert("WEXO_EXIT_AFTER_SHOW", "1");
+    e.insert("QT_QPA_PLATFORM", "offscreen");
+    process.setProcessEnvironment(e);
+    process.start(program, {});
+    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
 
 void prepareEnvironment()
 {

@@ -75,6 +75,10 @@ bool addOldSearchIndex(QSqlDatabase db);
 // Sets the environment for headless Qt before the application object exists.
 void prepareEnvironment();
 
+// Starts the program (its executable at `program`) headless on the program folder `home`, lets
+// it show its main window and end; true when it ended by itself, with exit code 0.
+bool startAndEndProgram(const QString& program, const QString& home);
+
 } // namespace wexo::test
 
 // Like QTEST_MAIN, with the headless environment and the program's locale and fonts.
