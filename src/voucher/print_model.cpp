@@ -393,13 +393,12 @@ private:
         for (const Piece& p : piecesOf(f, text, y)) {
             if (!printable(x, p.y))
                 return fail(outOfRange(nameOf(copy, f)));
-            if (!p.text.isEmpty()) {
-                if (!cellOnPage(x, p.y, p.size, page_)) {
-                    offEdge(faultOf(f), offPage(nameOf(copy, f)));
-                    run.offPage = true;
-                }
-                run.pieces.push_back(placed_.fields.size());
+            if (!p.text.isEmpty() && !cellOnPage(x, p.y, p.size, page_)) {
+                offEdge(faultOf(f), offPage(nameOf(copy, f)));
+                run.offPage = true;
             }
+            if (!p.text.trimmed().isEmpty())   // blanks print nothing and take no room
+                run.pieces.push_back(placed_.fields.size());
             placed_.fields.push_back({p.text, float(x), float(p.y), p.size, f.bold});
         }
         if (!run.pieces.empty())
@@ -502,7 +501,7 @@ private:
                     continue;
                 left = o.x;
             } else {
-                if (o.text.isEmpty() || !overlap(top, bottom, o.y, o.y + heights[j]))
+                if (o.text.trimmed().isEmpty() || !overlap(top, bottom, o.y, o.y + heights[j]))
                     continue;
                 left = o.x;
             }
