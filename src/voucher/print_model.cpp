@@ -68,7 +68,7 @@ bool cellOnPage(double x, double y, double fontSize, const QSizeF& page)
 }
 
 // The user's name for the box whose text a field prints: the caption beside the box on the
-// form, else the caption printed beside the field, else the field's own name.
+// form, else the field's own caption, else the caption printed beside it; empty: none of them.
 QString describeText(const PrintLayout& layout, const PrintFieldDef& f, const PrintInputs& in)
 {
     if (in.textCaption && f.kind == PrintFieldDef::Kind::Box) {
@@ -76,12 +76,9 @@ QString describeText(const PrintLayout& layout, const PrintFieldDef& f, const Pr
         if (!c.isEmpty())
             return c;
     }
-    if (f.kind == PrintFieldDef::Kind::Box) {
-        const QString beside = CaptionBeside(layout, f);
-        if (!beside.isEmpty())
-            return beside;
-    }
-    return QString();
+    if (f.kind == PrintFieldDef::Kind::Box && f.caption.isEmpty())
+        return CaptionBeside(layout, f);
+    return f.caption;
 }
 
 QString describe(const PrintLayout& layout, const PrintFieldDef& f, const PrintInputs& in)

@@ -364,6 +364,70 @@ private slots:
         QCOMPARE(job.ops[1].text, QStringLiteral("甲"));
         QVERIFY(job.ops[1].bold);
     }
+
+    // A text measured against its room: up to the next text, fixed caption or upright line on
+    // its line. A full-width character at size s is s x 20 twips wide, so the 3600 twips to
+    // the next field hold 20 characters at 9 points, 21 at 8.5 and 30 at 6; 31 are refused.
+    void textsFitTheirRoom_data()
+    {
+        QTest::addColumn<int>("characters");   // in the payer's box
+        QTest::addColumn<QString>("next");     // what stands 3600 twips right: text, fixed, line, below, empty, same
+        QTest::addColumn<double>("size");      // the payer's size; 0: refused
+        QTest::addColumn<QString>("message");
+        QTest::newRow("fits") << 20 << "text" << 9.0 << "";
+        QTest::newRow("half a point smaller") << 21 << "text" << 8.5 << "";
+        QTest::newRow("6 points") << 30 << "text" << 6.0 << "";
+        QTest::newRow("too long") << 31 << "text" << 0.0
+                                  << "“付款人全称”的文字太长，缩小到 6 磅仍会压到“收款人全称”，请缩短文字或检查偏移设置。";
+        QTest::newRow("fixed caption") << 21 << "fixed" << 8.5 << "";
+        QTest::newRow("past a fixed caption") << 31 << "fixed" << 0.0
+                                              << "“付款人全称”的文字太长，缩小到 6 磅仍会压到“收款方式”，请缩短文字或检查偏移设置。";
+        QTest::newRow("drawn line") << 31 << "line" << 0.0
+                                    << "“付款人全称”的文字太长，缩小到 6 磅仍会压到表格线，请缩短文字或检查偏移设置。";
+        QTest::newRow("next line down") << 31 << "below" << 9.0 << "";
+        QTest::newRow("nothing printed next") << 31 << "empty" << 9.0 << "";
+        QTest::newRow("blank next") << 31 << "blank" << 9.0 << "";
+        QTest::newRow("over another at its place") << 2 << "same" << 0.0
+                                                   << "“收款人全称”的文字会与“付款人全称”的文字重叠，请检查偏移设置。";
+    }
+    void textsFitTheirRoom()
+    {
+        QFETCH(int, characters);
+        QFETCH(QString, next);
+        QFETCH(double, size);
+        QFETCH(QString, message);
+        PrintLayout layout;
+        layout.paperWidth = 20000;
+        layout.paperHeight = 5000;
+        PrintFieldDef payer = boxAt("A", 1000, 1000);
+        payer.caption = "付款人全称";
+        layout.fields.push_back(payer);
+        PrintFieldDef other = boxAt("B", next == u"same" ? 1000 : 4600, next == u"below" ? 1300 : next == u"same" ? 1100 : 1000);
+        other.caption = "收款人全称";
+        if (next == u"fixed") {
+            other.kind = PrintFieldDef::Kind::Fixed;
+            other.text = "收款方式";
+        } else if (next == u"line") {
+            other.kind = PrintFieldDef::Kind::Line;
+            other.baseY = 800;
+            other.endX = 4600;
+            other.endY = 1400;
+        }
+        layout.fields.push_back(other);
+        const QString bText = next == u"empty" ? QString() : next == u"blank" ? QStringLiteral("  ") : QStringLiteral("乙");
+        QString error;
+        const auto placed = place(layout, {}, {{"A", QString(characters, QChar(u'汉'))}, {"B", bText}}, &error);
+        QCOMPARE(error, message);
+        QCOMPARE(bool(placed), size > 0);
+        if (placed) {
+            const QList<Spot> t = texts(*placed);
+            QCOMPARE(t[0].x, 1000.0);   // at its own place
+            QCOMPARE(t[0].y, 1000.0);
+            QCOMPARE(t[0].size, size);
+            if (next != u"line")
+                QCOMPARE(t[1].size, 9.0);   // what it stops before keeps its size
+        }
+    }
 };
 
 WEXO_TEST_MAIN(TestPrintSheet)
