@@ -54,6 +54,12 @@ QStringList FormFixture::record(int row)
     return out;
 }
 
+const PrintJob& FormFixture::lastJob() const
+{
+    static const PrintJob none;
+    return env.printer->jobs.empty() ? none : env.printer->jobs.back();
+}
+
 QString FormFixture::focused() const { return form->focusWidget() ? form->focusWidget()->objectName() : QString(); }
 
 void FormFixture::pick(const QString& grid, int row) const
@@ -115,6 +121,42 @@ QString settingsColumnOf(VoucherForm& form, QWidget* box)
             best = l;
     return best ? best->text() : QString();
 }
+
+BoxTags::BoxTags(const QStringList& boxes)
+{
+    // The ASCII letters, then the Latin-1 ones (without × and ÷).
+    QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    for (char16_t c = 0xC0; c <= 0xFF; ++c)
+        if (c != 0xD7 && c != 0xF7)
+            letters += QChar(c);
+    for (const QString& box : boxes) {
+        if (box.isEmpty() || tags_.contains(box))
+            continue;
+        if (tags_.size() >= letters.size())
+            qFatal("more boxes than tags");
+        const QString tag(letters[tags_.size()]);
+        tags_.insert(box, tag);
+        boxes_.insert(tag, box);
+    }
+}
+
+BoxTags::BoxTags(const std::vector<Spot>& spots) : BoxTags([&] {
+    QStringList boxes;
+    for (const Spot& s : spots)
+        boxes << s.box;
+    return boxes;
+}())
+{
+}
+
+QString BoxTags::of(const QString& box) const
+{
+    if (!tags_.contains(box))
+        qFatal("no tag for box %s", qPrintable(box));
+    return tags_.value(box);
+}
+
+QString BoxTags::boxOf(const QString& printed) const { return boxes_.value(printed, printed); }
 
 std::vector<Spot> spots(const QString& table)
 {

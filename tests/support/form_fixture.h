@@ -5,6 +5,7 @@
 #include "voucher/voucher_form.h"
 
 #include <QDate>
+#include <QHash>
 #include <QLineEdit>
 #include <QPointF>
 #include <QStringList>
@@ -47,6 +48,24 @@ struct Spot {
 };
 std::vector<Spot> spots(const QString& table);
 
+// Short texts that tell the boxes of a print apart, so that the page says which box went
+// where: one letter a box, handed out in the order the boxes are given (a box given again keeps
+// its letter). A box's own name would not do: "Text18" is wider than a digit box's room and
+// prints smaller or is refused, where one letter fits any box at its own size.
+class BoxTags {
+public:
+    explicit BoxTags(const QStringList& boxes);
+    explicit BoxTags(const std::vector<Spot>& spots);   // the boxes of a table of positions
+    // The letter of a box given to the constructor.
+    QString of(const QString& box) const;
+    // The box a printed text tags, or the text as it is where it tags none (a date, the capitals).
+    QString boxOf(const QString& printed) const;
+
+private:
+    QHash<QString, QString> tags_;
+    QHash<QString, QString> boxes_;
+};
+
 // Where a millimetre box stands on the settings tab, as the user reads it: the caption
 // nearest left of it on its row, and the column heading ("左右" or "上下") nearest it.
 QString settingsRowOf(VoucherForm& form, QWidget* box);
@@ -77,7 +96,9 @@ struct FormFixture {
     void pick(const QString& grid, int row) const;
     void option(const QString& name) const;   // an option button
     void setDate(const QDate& d, const QString& picker = QStringLiteral("DTPicker1")) const;
-    const PrintJob& lastJob() const { return env.printer->jobs.back(); }
+    // The last job the printer took; an empty job when it took none, so that a test expecting a
+    // print fails on what it compares instead of crashing.
+    const PrintJob& lastJob() const;
     // fillForPrint for the print button of this name (without a name, the form's first).
     void fill(const Fill& f = {}, const QString& printButton = QString()) const { fillForPrint(*form, f, printButton); }
 

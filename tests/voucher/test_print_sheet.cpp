@@ -294,16 +294,22 @@ private slots:
         QTest::addColumn<int>("x");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("line");
-        QTest::addColumn<QString>("message");
+        QTest::addColumn<double>("size");      // the size the text prints at
+        QTest::addColumn<QString>("message");  // empty: it prints
         const QString offPage = QStringLiteral("“收款人”的打印位置落在纸张之外，请检查偏移设置。");
         const QString cut = QStringLiteral("“收款人”的文字超出纸张的可打印范围，打印不全，请检查偏移设置或缩短文字。");
-        QTest::newRow("whole page, fits") << 0.0 << 11906 - 540 << "甲乙丙" << false << "";
-        QTest::newRow("whole page, one twip over") << 0.0 << 11906 - 539 << "甲乙丙" << false << cut;
-        QTest::newRow("bordered, fits") << 240.0 << 11426 - 540 << "甲乙丙" << false << "";
-        QTest::newRow("bordered, past the edge") << 240.0 << 11426 - 400 << "甲乙丙" << false << cut;
-        QTest::newRow("bordered, off the page") << 240.0 << 11426 - 100 << "甲乙丙" << false << offPage;
-        QTest::newRow("line on the whole page") << 0.0 << 11800 << "" << true << "";
-        QTest::newRow("line off the printable page") << 240.0 << 11800 << "" << true << offPage;
+        // 甲乙丙 in the printing font: three full-width characters, its ink ending short of its
+        // last cell: at 9 points at 530 twips (of 540), at 8.5 at 500, at 6 at 353 (of 360).
+        QTest::newRow("whole page, fits") << 0.0 << 11906 - 530 << "甲乙丙" << false << 9.0 << "";
+        QTest::newRow("whole page, one twip over: half a point smaller")
+            << 0.0 << 11906 - 529 << "甲乙丙" << false << 8.5 << "";
+        QTest::newRow("bordered, fits") << 240.0 << 11426 - 530 << "甲乙丙" << false << 9.0 << "";
+        QTest::newRow("bordered, fits at 6 points") << 240.0 << 11426 - 353 << "甲乙丙" << false << 6.0 << "";
+        QTest::newRow("bordered, past the edge even at 6 points")
+            << 240.0 << 11426 - 352 << "甲乙丙" << false << 0.0 << cut;
+        QTest::newRow("bordered, off the page") << 240.0 << 11426 - 100 << "甲乙丙" << false << 0.0 << offPage;
+        QTest::newRow("line on the whole page") << 0.0 << 11800 << "" << true << 0.0 << "";
+        QTest::newRow("line off the printable page") << 240.0 << 11800 << "" << true << 0.0 << offPage;
     }
     void printablePageDecides()
     {
@@ -311,6 +317,7 @@ private slots:
         QFETCH(int, x);
         QFETCH(QString, text);
         QFETCH(bool, line);
+        QFETCH(double, size);
         QFETCH(QString, message);
         PrintLayout layout;   // no paper: the printer's own, A4
         PrintFieldDef f = boxAt("Text25", x, 1000);
@@ -330,8 +337,16 @@ private slots:
         in.boxText = [&](const QString&) { return text; };
         in.device = &printer;
         QString error;
-        QCOMPARE(bool(PlaceFields(layout, in, {}, &error)), message.isEmpty());
+        const auto placed = PlaceFields(layout, in, {}, &error);
+        QCOMPARE(bool(placed), message.isEmpty());
         QCOMPARE(error, message);
+        if (placed && !line) {
+            // A text too wide prints smaller where it stands.
+            QCOMPARE(texts(*placed).size(), 1);
+            QCOMPARE(texts(*placed)[0].x, double(x));
+            QCOMPARE(texts(*placed)[0].y, 1000.0);
+            QCOMPARE(texts(*placed)[0].size, size);
+        }
     }
 
     // The page a landscape print lands on is the paper turned; a field at zero offsets must

@@ -84,11 +84,16 @@ private slots:
         QTest::addColumn<double>("dy");
         QTest::addColumn<double>("applicantDx");
         QTest::addColumn<double>("namesDy");
-        QTest::newRow("zero") << QByteArray() << 0.0 << 0.0 << 0.0 << 0.0;
-        QTest::newRow("whole form 28.5/28.5") << QByteArray("[MyApp]\ntext1=28.5\ntext31=28.5\n") << 28.5 << 28.0 << 0.0 << 0.0;
-        QTest::newRow("whole form Y 29.5") << QByteArray("[MyApp]\ntext31=29.5\n") << 0.0 << 30.0 << 0.0 << 0.0;
+        QTest::addColumn<double>("payeeSize");   // the size the payee's name prints at
+        QTest::newRow("zero") << QByteArray() << 0.0 << 0.0 << 0.0 << 0.0 << 9.0;
+        QTest::newRow("whole form 28.5/28.5") << QByteArray("[MyApp]\ntext1=28.5\ntext31=28.5\n") << 28.5 << 28.0 << 0.0 << 0.0
+                                              << 9.0;
+        QTest::newRow("whole form Y 29.5") << QByteArray("[MyApp]\ntext31=29.5\n") << 0.0 << 30.0 << 0.0 << 0.0 << 9.0;
+        // 5 mm up the names row meets the row of the marks: the payee's name of 10 characters
+        // at 7320 has 1350 twips up to 普通's √ at 8670, where it is 1800 wide at 9 points and
+        // 1400 at 7; at 6.5 points it is 1300 and fits.
         QTest::newRow("applicant column, names row") << QByteArray("[MyApp]\ntext87=570\ntext88=-285\n") << 0.0 << 0.0
-                                                     << 570.0 << -285.0;
+                                                     << 570.0 << -285.0 << 6.5;
     }
     void positions()
     {
@@ -97,6 +102,7 @@ private slots:
         QFETCH(double, dy);
         QFETCH(double, applicantDx);
         QFETCH(double, namesDy);
+        QFETCH(double, payeeSize);
         Application a(ini);
         a.fill(a.complete());
         a.click("Command3");
@@ -124,7 +130,7 @@ private slots:
             QCOMPARE(texts[i].text, expected[i].text);
             QCOMPARE(texts[i].x, expected[i].x + dx);
             QCOMPARE(texts[i].y, expected[i].y + dy);
-            QCOMPARE(texts[i].fontSize, 9.0);
+            QCOMPARE(texts[i].fontSize, texts[i].text == u"北京测试科技有限公司" ? payeeSize : 9.0);
         }
     }
 

@@ -132,28 +132,33 @@ private slots:
             ini += pair.toUtf8() + "\r\n";
         Cheque c(ini);
         c.fill({.boxes = {{"Text8", "5"}}});
-        // Every printed box shows its own name, so the page tells which field went where; the
+        // Every printed box shows its own tag, so the page tells which field went where; the
         // capitals keep the amount's, which a print needs.
         const QString capitals = c.form->definition().amount.capitalsBox;
+        QStringList boxes;
         for (const PrintFieldDef& f : c.form->definition().print.fields)
-            if (f.box != capitals)
-                c.form->setText(f.box, f.box);
+            boxes << f.box;
+        const test::BoxTags tags(boxes);
+        for (const PrintFieldDef& f : c.form->definition().print.fields)
+            if (!f.box.isEmpty() && f.box != capitals)
+                c.form->setText(f.box, tags.of(f.box));
         c.click(withoutDate ? "Command11" : "Command9");
+        QCOMPARE(c.env.messages.texts(), QStringList());
         QCOMPARE(c.env.printer->jobs.size(), std::size_t(1));
-        const PrintJob& job = c.env.printer->jobs.front();
+        const PrintJob& job = c.lastJob();
         QCOMPARE(job.paperHeight.value_or(0), 5000.0);
         QCOMPARE(job.paperWidth.value_or(0), 17100.0);
         QCOMPARE(job.orientation, 1);
         const std::vector<PrintOp> texts = job.texts();
         for (const Spot& s : spots) {
             const QString shown = s.box == capitals ? c.text(capitals) : s.box;
-            auto it = std::find_if(texts.begin(), texts.end(), [&](const PrintOp& op) { return op.text == shown; });
+            auto it = std::find_if(texts.begin(), texts.end(), [&](const PrintOp& op) { return tags.boxOf(op.text) == shown; });
             QVERIFY2(it != texts.end(), qPrintable(s.box));
             QCOMPARE(it->x, s.x);
             QCOMPARE(it->y, s.y);
         }
         for (const QString& box : absent)
-            QVERIFY2(std::none_of(texts.begin(), texts.end(), [&](const PrintOp& op) { return op.text == box; }),
+            QVERIFY2(std::none_of(texts.begin(), texts.end(), [&](const PrintOp& op) { return tags.boxOf(op.text) == box; }),
                      qPrintable(box));
     }
 

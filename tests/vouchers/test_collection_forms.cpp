@@ -35,7 +35,7 @@ QList<QByteArray> iniLines(const QString& path)
     return lines;
 }
 
-// Prints with every printed box showing its own name (the date boxes their date) and
+// Prints with every printed box showing its own tag (the date boxes their date) and
 // compares order and positions with the table; expected positions of the boxes in `moved`
 // replace the table's.
 void comparePrint(test::FormFixture& f, const QString& button, const QString& table, const QString& moved,
@@ -48,9 +48,10 @@ void comparePrint(test::FormFixture& f, const QString& button, const QString& ta
         expected.insert(s.box, s.at);
     // The capitals keep the amount's, which a print needs.
     const QString capitals = f.form->definition().amount.capitalsBox;
+    const test::BoxTags tags(order);
     for (const test::Spot& s : order)
         if (!dateBoxes.contains(s.box) && s.box != capitals)
-            f.form->setText(s.box, s.box);
+            f.form->setText(s.box, tags.of(s.box));
     const std::size_t jobs = f.env.printer->jobs.size();
     f.click(button);
     QCOMPARE(f.env.messages.shown.size(), 0);
@@ -61,7 +62,7 @@ void comparePrint(test::FormFixture& f, const QString& button, const QString& ta
         const PrintOp& op = texts[i];
         const QString box = order[i].box;
         if (!dateBoxes.contains(box))
-            QCOMPARE(op.text, box == capitals ? f.text(capitals) : box);
+            QCOMPARE(tags.boxOf(op.text), box == capitals ? f.text(capitals) : box);
         QCOMPARE(op.fontSize, 9.0);
         if (!expected.contains(box))
             continue;
@@ -157,9 +158,10 @@ private slots:
         QFETCH(QString, moved);
         Exchange e(ini);
         e.fill({.boxes = {{"Text8", "1234.56"}}, .date = QDate(2024, 3, 5)});
-        const PrintJob* job = nullptr;
         comparePrint(e, "Command3", ExchangeFields, moved, {"Text33", "Text34", "Text35"});
-        job = &e.lastJob();
+        if (QTest::currentTestFailed())
+            return;
+        const PrintJob* job = &e.lastJob();
         QCOMPARE(job->paperHeight.value_or(0), 9000.0);
         QCOMPARE(job->paperWidth.value_or(0), 15000.0);
         QCOMPARE(job->orientation, 0);

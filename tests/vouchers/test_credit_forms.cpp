@@ -74,7 +74,7 @@ QString describe(const PrintOp& op)
     return QStringLiteral("%1:%2,%3@%4").arg(op.text).arg(op.x).arg(op.y).arg(op.fontSize);
 }
 
-// The sheets of both forms, every field showing its own box name, every key 0: the rows in
+// The sheets of both forms, every field showing its box's tag, every key 0: the rows in
 // print order with their base positions and sizes. The first six are the date rows.
 const QString FirstDigits = "Text18:10019,2500 Text17:10239,2500 Text16:10459,2500 Text15:10679,2500 "
                             "Text14:10899,2500 Text13:11119,2500 Text12:11339,2500 Text11:11559,2500 "
@@ -160,11 +160,15 @@ private slots:
         Credit c(form, ini);
         c.fill({.boxes = {{"Text8", "1234.5"}}, .date = QDate(2026, 3, 5)});
         std::vector<Op> expected = opsOf(sheetOf(form));
-        // Each box shows its name; the capitals keep the amount's, which a print needs.
+        // Each box shows its tag; the capitals keep the amount's, which a print needs.
         const QString capitals = c.form->definition().amount.capitalsBox;
+        QStringList boxes;
+        for (const Op& op : expected)
+            boxes << op.text;
+        const test::BoxTags tags(boxes);
         for (const Op& op : expected)
             if (op.text != capitals)
-                c.form->setText(op.text, op.text);
+                c.form->setText(op.text, tags.of(op.text));
         if (button == u"Command11")
             expected.erase(expected.begin(), expected.begin() + 6);
         if (moved.startsWith('*')) {
@@ -191,9 +195,10 @@ private slots:
         QCOMPARE(int(texts.size()), int(expected.size()));
         for (std::size_t i = 0; i < texts.size(); ++i) {
             const Op& e = expected[i];
-            QVERIFY2(texts[i].text == e.text && near(texts[i].x, e.x) && near(texts[i].y, e.y)
-                         && texts[i].fontSize == e.size,
-                     qPrintable(describe(texts[i]) + " expected " + e.text + QStringLiteral(":%1,%2@%3").arg(e.x).arg(e.y).arg(e.size)));
+            PrintOp op = texts[i];
+            op.text = tags.boxOf(op.text);
+            QVERIFY2(op.text == e.text && near(op.x, e.x) && near(op.y, e.y) && op.fontSize == e.size,
+                     qPrintable(describe(op) + " expected " + e.text + QStringLiteral(":%1,%2@%3").arg(e.x).arg(e.y).arg(e.size)));
         }
     }
 

@@ -289,12 +289,13 @@ private slots:
         Form f(form, ini);
         f.fill(fillOf("Text8=1234.5"));
         const auto all = test::spots(fieldsOf(form));
-        // Each printed box shows its own name, so the page says which field went where.
+        // Each printed box shows its own tag, so the page says which field went where.
         // The capitals keep the amount's, which a print needs.
         const QString capitals = f.form->definition().amount.capitalsBox;
+        const test::BoxTags tags(all);
         for (const auto& [box, at] : all)
             if (!f.form->definition().date.numericBoxes.contains(box) && box != capitals)
-                f.form->setText(box, box);
+                f.form->setText(box, tags.of(box));
         QVERIFY(f.form->print(f.form->definition().printButtons.front()));
         const PrintJob& job = f.lastJob();
         QCOMPARE(job.paperHeight.value_or(0), 9000.0);
@@ -309,7 +310,7 @@ private slots:
             const PrintOp& op = texts[i];
             const QString box = all[i].box;
             const QStringList date = {"2026", "3", "5"};
-            QCOMPARE(op.text, i < 3 ? date[int(i)] : box == capitals ? QStringLiteral("壹仟贰佰叁拾肆元伍角整") : box);
+            QCOMPARE(tags.boxOf(op.text), i < 3 ? date[int(i)] : box == capitals ? QStringLiteral("壹仟贰佰叁拾肆元伍角整") : box);
             QCOMPARE(op.fontSize, 9.0);
             if (!expected.contains(box))
                 continue;

@@ -61,7 +61,7 @@ const char* const NoticeLines =
     "10545,3078,10545,3819";
 
 // Its 61 texts in drawing order: fixed captions as they print, and boxes as "=Text33" (the
-// test writes each box's own name into it). Size 9 unless given.
+// test writes each box's tag into it and reads the page back by box). Size 9 unless given.
 const struct {
     const char* text;
     int x, y;
@@ -117,7 +117,7 @@ QString describe(const Drawn& d)
                   : QStringLiteral("\"%1\" at %2,%3 size %4").arg(d.text).arg(d.x).arg(d.y).arg(d.size);
 }
 
-// The boxes the notice prints, each holding its own name.
+// The boxes the notice prints, each holding its own tag.
 const QStringList NoticeBoxes = {"Text33", "Text34", "Text35", "Text3", "Text22", "Text30", "Text28", "Text25",
                                  "Text2", "Text23", "Text29", "Text18", "Text17", "Text16", "Text15", "Text14",
                                  "Text13", "Text12", "Text11", "Text10", "Text9", "Text21", "Text24", "Text20", "Text26"};
@@ -172,10 +172,11 @@ private slots:
         QFETCH(QPointF, separators);
         Form f("jkddy", ini);
         f.fill({.boxes = {{"Text8", "1234.5"}, {"Text40", "JK-001"}, {"Text19", "货款"}}, .date = QDate(2026, 3, 5)});
-        // Each box shows its name; the capitals keep the amount's, which a print needs.
+        // Each box shows its tag; the capitals keep the amount's, which a print needs.
+        const test::BoxTags tags(NoticeBoxes);
         for (const QString& box : NoticeBoxes)
             if (box != u"Text28")
-                f.form->setText(box, box);
+                f.form->setText(box, tags.of(box));
         f.click("Command11");
         QCOMPARE(f.env.messages.shown.size(), 0);
         QCOMPARE(f.env.printer->jobs.size(), std::size_t(1));
@@ -195,7 +196,9 @@ private slots:
             if (d.text == u"Text28")
                 d.text = QStringLiteral("壹仟贰佰叁拾肆元伍角整");
         QCOMPARE(expected.size(), std::size_t(2 + 2 * (26 + 61)));
-        const std::vector<Drawn> drawn = drawnOf(job);
+        std::vector<Drawn> drawn = drawnOf(job);
+        for (Drawn& d : drawn)
+            d.text = tags.boxOf(d.text);
         QCOMPARE(drawn.size(), expected.size());
         for (std::size_t i = 0; i < drawn.size(); ++i)
             QVERIFY2(describe(drawn[i]) == describe(expected[i]),
@@ -362,9 +365,10 @@ private slots:
         f.type("Text8", "5");
         f.type("Text19", "x");
         const auto fields = test::spots(dated ? FirstCashFields : SecondCashFields);
+        const test::BoxTags tags(fields);
         for (const auto& [box, at] : fields)
             if ((!dated || !QStringList{"Text33", "Text34", "Text35"}.contains(box)) && box != u"Text28")
-                f.form->setText(box, box);   // the capitals keep the amount's
+                f.form->setText(box, tags.of(box));   // the capitals keep the amount's
         QHash<QString, QPointF> expected;
         for (const auto& [box, at] : fields)
             expected.insert(box, at);
@@ -380,7 +384,7 @@ private slots:
         for (std::size_t i = 0; i < fields.size(); ++i) {
             const QString box = fields[i].box;
             const QString shown = dated && i < 3 ? QStringList{"2026", "3", "5"}[int(i)] : box == u"Text28" ? "伍元整" : box;
-            QCOMPARE(texts[i].text, shown);
+            QCOMPARE(tags.boxOf(texts[i].text), shown);
             QCOMPARE(texts[i].fontSize, box == u"Text28" ? 10.0 : 9.0);
             QVERIFY2(std::abs(texts[i].x - expected[box].x()) < 0.01 && std::abs(texts[i].y - expected[box].y()) < 0.01,
                      qPrintable(QStringLiteral("%1 at %2,%3").arg(box).arg(texts[i].x).arg(texts[i].y)));

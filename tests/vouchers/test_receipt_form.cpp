@@ -151,8 +151,10 @@ private slots:
         // is 交 款 单 位's.
         QTest::newRow("整体 at 22800") << QByteArray("[MyApp]\r\ntext1=22800\r\ntext31=22800\r\n") << Payer
                                        << QStringLiteral("“交款单位”的打印位置超出打印机的范围（-32768 到 32767 缇），请检查偏移设置。");
-        QTest::newRow("a name past the page") << QByteArray() << QString(1000, QChar(u'岑'))
-                                              << QStringLiteral("“交款单位”的文字超出纸张的可打印范围，打印不全，请检查偏移设置或缩短文字。");
+        // The name prints at 1995 on the caption row of 收款方式, which stands at 6498: 4503
+        // twips, where 1000 characters are 120000 wide even at 6 points.
+        QTest::newRow("a name too long for its row") << QByteArray() << QString(1000, QChar(u'岑'))
+                                                     << QStringLiteral("“交款单位”的文字太长，缩小到 6 磅仍会压到“收款方式”，请缩短文字或检查偏移设置。");
     }
     void refusalsNameTheField()
     {

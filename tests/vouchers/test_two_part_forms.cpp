@@ -44,24 +44,24 @@ QStringList boxesOf(const QString& table)
     return boxes;
 }
 
-// Prints with every printed box showing its own name (the date boxes their date) and compares
+// Prints with every printed box showing its tag (the date boxes their date) and compares
 // each field with the expected spots; the print order is that of `fields`.
 void comparePrint(const test::FormFixture& f, const PrintButtonDef& button, const QString& fields, const QString& spots,
-                  const QHash<QString, QString>& dates)
+                  const QHash<QString, QString>& dates, const test::BoxTags& tags)
 {
     const QStringList order = boxesOf(fields);
     // The capitals keep the amount's, which a print needs.
     const QString capitals = f.form->definition().amount.capitalsBox;
     for (auto it = order.crbegin(); it != order.crend(); ++it)   // main boxes before their copies
         if (!dates.contains(*it) && *it != capitals)
-            f.form->setText(*it, *it);
+            f.form->setText(*it, tags.of(*it));
     QVERIFY(f.form->print(button));
     const QHash<QString, QPointF> expected = positions(spots.isEmpty() ? fields : spots);
     const std::vector<PrintOp> texts = f.lastJob().texts();
     QCOMPARE(int(texts.size()), order.size());
     for (int i = 0; i < order.size(); ++i) {
         const PrintOp& op = texts[std::size_t(i)];
-        QCOMPARE(op.text, order[i] == capitals ? f.text(capitals) : dates.value(order[i], order[i]));
+        QCOMPARE(tags.boxOf(op.text), order[i] == capitals ? f.text(capitals) : dates.value(order[i], order[i]));
         if (!expected.contains(order[i]))
             continue;
         QVERIFY2(qFuzzyCompare(op.x, expected[order[i]].x()) && qFuzzyCompare(op.y, expected[order[i]].y()),
@@ -171,11 +171,11 @@ private slots:
             << QByteArray("[MyApp]\ntext47=1.5\ntext51=1\ntext53=-2\ntext55=2\ntext57=abc\n")
             << "Text26:1154.5,1207 Text24:1154.5,1500 Text21:1154.5,1736 Text5:1154.5,2764 Text4:1154.5,3350";
         QTest::newRow("receipt bills: text20 moves 票据张数 down only")
-            << QByteArray("[MyApp]\ntext49=1\ntext58=2\ntext20=3\ntext88=-1\n")
-            << "Text27:1126,3964 Text29:1926,4021 Text85:1126,4093";
+            << QByteArray("[MyApp]\ntext49=1\ntext58=-2\ntext20=3\ntext88=-1\n")
+            << "Text27:1126,3736 Text29:1926,4021 Text85:1126,4093";
         QTest::newRow("main bills: text90 both, text91 张数 across")
-            << QByteArray("[MyApp]\ntext89=1\ntext90=1\ntext91=2\ntext92=-2\ntext66=12mm\ntext73=1\n")
-            << "Text19:4606,2907 Text86:5663,2907 Text41:4606,3036 Text87:5233,3507";
+            << QByteArray("[MyApp]\ntext89=1\ntext90=1\ntext91=2\ntext92=1.5\ntext66=12mm\ntext73=1\n")
+            << "Text19:4606,2907 Text86:5663,2907 Text41:4606,3235.5 Text87:5233,3507";
         QTest::newRow("main parties: a column key each, shared row keys")
             << QByteArray("[myapp]\ntext62=1\ntext63=-1\ntext68=2\ntext70=1\n")
             << "Text3:5166,1264 Text25:9112,1264 Text22:5166,1500 Text2:9112,1500 Text30:5166,1907 Text23:9112,1907";
@@ -190,7 +190,8 @@ private slots:
         QFETCH(QString, spots);
         Slip s(ini);
         s.fill({.boxes = {{"Text8", "1234.5"}}, .date = QDate(2026, 3, 5)});
-        comparePrint(s, s.form->definition().printButtons.front(), SlipFields, spots, SlipDates);
+        comparePrint(s, s.form->definition().printButtons.front(), SlipFields, spots, SlipDates,
+                     test::BoxTags(boxesOf(SlipFields)));
         const PrintJob& job = s.lastJob();
         QCOMPARE(job.paperWidth.value_or(0), 16400.0);
         QCOMPARE(job.paperHeight.value_or(0), 16400.0);
@@ -490,14 +491,15 @@ private slots:
         Wire w(ini);
         w.fill({.boxes = {{"Text8", "1234.56"}}, .date = QDate(2026, 3, 5)});
         const QString fields = withDate ? WireFields : WireFields.section(' ', 6);
-        comparePrint(w, w.form->definition().printButtons.at(withDate ? 0 : 1), fields, spots, WireDates);
+        const test::BoxTags tags(boxesOf(fields));
+        comparePrint(w, w.form->definition().printButtons.at(withDate ? 0 : 1), fields, spots, WireDates, tags);
         const PrintJob& job = w.lastJob();
         QCOMPARE(job.paperWidth.value_or(0), 19200.0);
         QCOMPARE(job.paperHeight.value_or(0), 19200.0);
         QCOMPARE(job.orientation, 1);
         const QHash<QString, double> sizes = {{"Text27", 10}, {w.text("Text28"), 11}, {"Text20", 10}, {"Text108", 10}};
         for (const PrintOp& op : job.texts())
-            QCOMPARE(op.fontSize, sizes.value(op.text, 9));
+            QCOMPARE(op.fontSize, sizes.value(tags.boxOf(op.text), 9));
     }
 
     // The offsets print from the values last loaded or saved: a millimetre box typed over

@@ -74,7 +74,7 @@ const QString ThirdWireFields =
 
 QString fieldsOf(const QString& name) { return name == u"dhpz03" ? ThirdWireFields : FirstWireFields; }
 
-// Prints with every printed box showing its own name (the date boxes their date) and gives
+// Prints with every printed box showing its own tag (the date boxes their date) and gives
 // box -> (x, y, size) of the page, checking the print order on the way.
 struct Printed {
     QString text;
@@ -85,9 +85,10 @@ QHash<QString, Printed> printNamed(Wire& w, const QString& fields, int button = 
     const auto order = test::spots(fields);
     // The capitals keep the amount's, which a print needs.
     const QString capitals = w.form->definition().amount.capitalsBox;
+    const test::BoxTags tags(order);
     for (const auto& [box, at] : order)
         if (!w.form->definition().date.numericBoxes.contains(box) && box != capitals)
-            w.form->setText(box, box);
+            w.form->setText(box, tags.of(box));
     QHash<QString, Printed> out;
     if (!w.form->print(w.form->definition().printButtons[std::size_t(button)]))
         return out;
@@ -101,7 +102,7 @@ QHash<QString, Printed> printNamed(Wire& w, const QString& fields, int button = 
             break;
         const PrintOp& op = texts[i++];
         const qsizetype d = w.form->definition().date.numericBoxes.indexOf(box);
-        if (op.text != (d >= 0 ? dates[d] : box == capitals ? w.form->text(capitals) : box))
+        if (tags.boxOf(op.text) != (d >= 0 ? dates[d] : box == capitals ? w.form->text(capitals) : box))
             qWarning("printed %s where %s belongs", qPrintable(op.text), qPrintable(box));
         out.insert(box, {op.text, op.x, op.y, op.fontSize});
     }
