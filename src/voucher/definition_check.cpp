@@ -194,10 +194,11 @@ private:
         }
         for (const QString& off : FieldsOffPage(p))
             problem(QStringLiteral("the print row of %1 falls off the page at zero offsets").arg(off));
-        // A 40-character name, account or bank prints whole at zero offsets, by the print's own
-        // long-name rules and by every print button's, on a paper the form sets. (A form that
-        // sets none prints on whatever paper the printer has; the print refuses what would not
-        // fit there.)
+        // The paper is wide enough for a 40-character name, account or bank at zero offsets, by
+        // the print's own long-name rules and by every print button's, on a paper the form sets,
+        // down to the smallest size a text prints in. (A form that sets none prints on whatever
+        // paper the printer has; the print refuses what would not fit there. Whether a text fits
+        // before the next field is the print's to decide.)
         const QStringList parties = PartyBoxes(d_);
         std::vector<PrintLayout> prints = {p};
         for (const PrintButtonDef& b : d_.printButtons)
