@@ -234,7 +234,8 @@ private slots:
     }
 
     // Every form filled for its first print button, with 28 full-width characters in every
-    // name, account and bank box (a long company or bank branch name), prints, its long texts
+    // name, account and bank box (a long company or bank branch name) and a purpose of 8
+    // (the room 交款单 gives it at 7 points), prints, its long texts
     // smaller where they need to be; with 40 it prints or, where a text cannot fit even at 6
     // points, is refused before the record. No printed text overlaps another or runs through
     // an upright line drawn on its line.
@@ -259,6 +260,8 @@ private slots:
         for (const QString& box : PartyBoxes(d))
             if (form.box(box))
                 form.setText(box, QString(characters, QChar(u'汉')));
+        if (form.box(d.history.purposeBox))
+            form.setText(d.history.purposeBox, QStringLiteral("支付二季度材料款"));
         if (!form.print(button)) {
             QVERIFY2(characters == 40, qPrintable(env.messages.texts().join('\n')));
             QCOMPARE(env.messages.shown.size(), 1);
