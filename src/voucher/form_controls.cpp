@@ -48,16 +48,6 @@ QSize defaultSize(ControlKind kind)
     }
 }
 
-QString plainCaption(QString caption)
-{
-    caption.remove(u' ');
-    caption.remove(u'\n');
-    caption.remove(QChar(0x3000));
-    while (caption.endsWith(u':') || caption.endsWith(QChar(0xFF1A)))
-        caption.chop(1);
-    return caption;
-}
-
 // The name of a block of rows, written downwards beside them: one label a character a line
 // ("汇\n款\n人", blank lines between or not), or a column of one-character labels, each at most a line's height below the
 // one before.
@@ -69,7 +59,7 @@ struct Block {
 // How far left of a row's caption the name of its block may stand, in twips.
 constexpr int BlockReach = 600;
 
-bool oneCharacter(const QString& text) { return plainCaption(text).toStdU32String().size() == 1; }
+bool oneCharacter(const QString& text) { return PlainCaption(text).toStdU32String().size() == 1; }
 
 std::vector<Block> blocksOf(const std::vector<const QLabel*>& labels)
 {
@@ -79,7 +69,7 @@ std::vector<Block> blocksOf(const std::vector<const QLabel*>& labels)
         QStringList lines = l->text().split(u'\n');
         lines.removeIf([](const QString& line) { return line.trimmed().isEmpty(); });
         if (lines.size() > 1 && std::all_of(lines.begin(), lines.end(), oneCharacter))
-            blocks.push_back({plainCaption(l->text()), l->geometry()});
+            blocks.push_back({PlainCaption(l->text()), l->geometry()});
         else if (lines.size() == 1 && oneCharacter(l->text()))
             single.push_back(l);
     }
@@ -96,12 +86,12 @@ std::vector<Block> blocksOf(const std::vector<const QLabel*>& labels)
     });
     for (std::size_t i = 0; i < single.size();) {
         std::size_t j = i + 1;
-        Block run{plainCaption(single[i]->text()), single[i]->geometry()};
+        Block run{PlainCaption(single[i]->text()), single[i]->geometry()};
         for (; j < single.size(); ++j) {
             const QRect g = single[j]->geometry();
             if (std::abs(g.left() - run.rect.left()) > 2 || g.top() - run.rect.bottom() > g.height())
                 break;
-            run.name += plainCaption(single[j]->text());
+            run.name += PlainCaption(single[j]->text());
             run.rect = run.rect.united(g);
         }
         if (j - i > 1)
@@ -123,7 +113,7 @@ QString CaptionBesideBox(const QWidget* box)
     std::vector<const QLabel*> labels;
     for (const QObject* o : box->parentWidget()->children()) {
         const auto* l = qobject_cast<const QLabel*>(o);
-        if (!l || l->isHidden() || plainCaption(l->text()).isEmpty())
+        if (!l || l->isHidden() || PlainCaption(l->text()).isEmpty())
             continue;
         labels.push_back(l);
         const QRect g = l->geometry();
@@ -141,7 +131,7 @@ QString CaptionBesideBox(const QWidget* box)
     const QLabel* own = inRow ? inRow : above;
     if (!own)
         return QString();
-    QString caption = plainCaption(own->text());
+    QString caption = PlainCaption(own->text());
     if (own != inRow)
         return caption;
     // The block the row belongs to: just left of the row's caption, with no line of the

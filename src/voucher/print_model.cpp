@@ -3,6 +3,8 @@
 #include "platform/numbers.h"
 #include "platform/print.h"
 
+#include <QRectF>
+
 #include <algorithm>
 #include <cmath>
 
@@ -386,7 +388,7 @@ private:
         const QString text = textOf(f);
         if (f.kind == PrintFieldDef::Kind::Box && layout_.secretBoxes.contains(f.box) && !text.isEmpty())
             placed_.confidential = true;
-        TextRun run{&f, copy.def.namedAsWhole ? copyName(copy) : QString()};
+        TextRun run{&f, nameOf(copy, f)};
         for (const Piece& p : piecesOf(f, text, y)) {
             if (!printable(x, p.y))
                 return fail(outOfRange(nameOf(copy, f)));
@@ -409,7 +411,7 @@ private:
     // shrink together.
     struct TextRun {
         const PrintFieldDef* field;
-        QString wholeName;           // the copy's name where the user moves it only as a whole
+        QString fieldName;   // the field's name where its box has none (nameOf)
         std::vector<std::size_t> pieces = {};   // indexes into placed_.fields
         bool offPage = false;
     };
@@ -471,13 +473,13 @@ private:
                 const bool laterFixed = owner[b]->field->kind == PrintFieldDef::Kind::Fixed;
                 const TextRun& fault = laterFixed ? *owner[a] : *owner[b];
                 const TextRun& other = laterFixed ? *owner[b] : *owner[a];
-                offEdge(faultOf(*fault.field), overPrints(textName(*fault.field, fault), runName(other)));
+                offEdge(faultOf(*fault.field), overPrints(textName(fault), runName(other)));
             }
     }
 
     QString runName(const TextRun& run) const
     {
-        return run.field->kind == PrintFieldDef::Kind::Fixed ? run.field->text.simplified() : textName(*run.field, run);
+        return run.field->kind == PrintFieldDef::Kind::Fixed ? run.field->text.simplified() : textName(run);
     }
 
     Room roomOf(std::size_t index, const std::vector<double>& heights) const
@@ -522,12 +524,10 @@ private:
     }
 
     // The name of the box whose text does not fit.
-    QString textName(const PrintFieldDef& f, const TextRun& run) const
+    QString textName(const TextRun& run) const
     {
-        const QString name = describeText(layout_, f, in_);
-        if (!name.isEmpty())
-            return name;
-        return run.wholeName.isEmpty() ? describe(layout_, f, in_) : run.wholeName;
+        const QString name = describeText(layout_, *run.field, in_);
+        return name.isEmpty() ? run.fieldName : name;
     }
 
     void fitRun(const TextRun& run, const std::vector<Room>& rooms)
@@ -542,7 +542,7 @@ private:
             }
             if (size <= SmallestSize) {
                 const QString obstacle = tooBig->foot ? QString() : rooms[tooBig->piece].obstacle;
-                const QString name = textName(*run.field, run);
+                const QString name = textName(run);
                 offEdge(faultOf(*run.field), obstacle.isEmpty() ? pastEdge(name) : runsInto(name, obstacle));
                 return;
             }
@@ -630,8 +630,13 @@ QString CaptionBeside(const PrintLayout& layout, const PrintFieldDef& field)
     }
     if (!best)
         return QString();
-    QString caption = best->text;
+    return PlainCaption(best->text);
+}
+
+QString PlainCaption(QString caption)
+{
     caption.remove(u' ');
+    caption.remove(u'\n');
     caption.remove(QChar(0x3000));
     while (caption.endsWith(u':') || caption.endsWith(QChar(0xFF1A)))
         caption.chop(1);

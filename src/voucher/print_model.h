@@ -5,7 +5,6 @@
 // position before anything is recorded or printed.
 #include "voucher/layout_file.h"
 
-#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -188,6 +187,10 @@ QStringList FieldsOffPage(const PrintLayout& layout);
 // when each box of `longBoxes` holds `characters` full-width characters (a long name, account
 // or bank) and the other boxes are empty: a definition check.
 QStringList FieldsPastEdge(const PrintLayout& layout, const QStringList& longBoxes, int characters);
+
+// A caption as a name in messages: blanks, line breaks and a closing colon left out
+// ("全  称：" is "全称").
+QString PlainCaption(QString caption);
 
 // The caption printed beside a field of a drawn layout (its nearest fixed text, one on its
 // left in its row first), blanks and a closing colon left out; empty when the layout has none.

@@ -63,6 +63,18 @@ void leave(const QString& path, int ageSeconds)
     QVERIFY(::utimes(QFile::encodeName(path).constData(), at) == 0);
 }
 
+// The PDF folder of a program folder with what killed prints left there: a staging file an
+// hour old and one changed a minute ago (still being written).
+QString pdfFolderWithLeftovers(const test::TestEnv& env)
+{
+    const QString folder = env.folder() + "/PDF";
+    if (!QDir().mkpath(folder))
+        qFatal("cannot make %s", qPrintable(folder));
+    leave(folder + "/.wexo-tmp-Killed01", 3600);
+    leave(folder + "/.wexo-tmp-Writing2", 60);
+    return folder;
+}
+
 } // namespace
 
 class TestPrint : public QObject {
@@ -284,10 +296,7 @@ private slots:
     void killedPrintsStagingFileGoesWithTheNextPrint()
     {
         test::TestEnv env;
-        const QString folder = env.folder() + "/PDF";
-        QVERIFY(QDir().mkpath(folder));
-        leave(folder + "/.wexo-tmp-Killed01", 3600);
-        leave(folder + "/.wexo-tmp-Writing2", 60);
+        const QString folder = pdfFolderWithLeftovers(env);
         Printer p(env.pdf, "支票 10203040");
         drawCheque(p);
         QString error;
@@ -299,10 +308,7 @@ private slots:
     void killedPrintsStagingFileGoesAtTheNextStart()
     {
         test::TestEnv env;
-        const QString folder = env.folder() + "/PDF";
-        QVERIFY(QDir().mkpath(folder));
-        leave(folder + "/.wexo-tmp-Killed01", 3600);
-        leave(folder + "/.wexo-tmp-Writing2", 60);
+        const QString folder = pdfFolderWithLeftovers(env);
         leave(folder + "/支票_10203040-20261215-103000.pdf", 3600);
         QVERIFY(test::startAndEndProgram(WEXO_APP_EXE, env.folder()));
         QCOMPARE(entries(folder), QStringList({".wexo-tmp-Writing2", "支票_10203040-20261215-103000.pdf"}));
