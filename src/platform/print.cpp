@@ -17,6 +17,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPdfWriter>
 
 #include <algorithm>
@@ -69,6 +70,17 @@ double printedTextRight(const QString& text, double points, bool bold, const QSt
 {
     const QFontMetricsF metrics(printFont(fontName, points, bold));
     return text.trimmed().isEmpty() ? 0.0 : metrics.tightBoundingRect(text).right();
+}
+
+QRectF printedTextInk(const QString& text, double points, bool bold, const QString& fontName)
+{
+    if (text.trimmed().isEmpty())
+        return {};
+    // The glyphs' outlines, from the baseline, which lies the font's ascent below the line's top.
+    const QFont font = printFont(fontName, points, bold);
+    QPainterPath outlines;
+    outlines.addText(0, QFontMetricsF(font).ascent(), font, text);
+    return outlines.boundingRect();
 }
 
 QString defaultPrintFontFamily() { return QStringLiteral("AR PL UMing CN"); }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include <QRectF>
 #include <QSizeF>
 
 class QFont;
@@ -131,6 +132,10 @@ QSizeF printedTextSize(const QString& text, double points, bool bold = false, co
 // its last ink, so that the blank half of a closing full-width colon ("全称：") or a trailing
 // blank takes no room.
 double printedTextRight(const QString& text, double points, bool bold = false, const QString& fontName = QString());
+// Where the ink of a text printed as above lies, in twips from the text's position (the top
+// left of its line, as renderPrintJob places it): from its first glyph's ink to its last's,
+// from the highest ink to the lowest. An empty rectangle for a text of blanks.
+QRectF printedTextInk(const QString& text, double points, bool bold = false, const QString& fontName = QString());
 // Maps the font names the forms use (宋体) to the installed Song-style face. Call once at start.
 void installFontSubstitutions();
 

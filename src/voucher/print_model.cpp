@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace wexo {
 namespace {
@@ -43,6 +44,11 @@ QString pastEdge(const QString& field)
 QString runsInto(const QString& field, const QString& other)
 {
     return QStringLiteral("“%1”的文字太长，缩小到 6 磅仍会压到%2，请缩短文字或检查偏移设置。").arg(field, other);
+}
+
+QString partsMeet(const QString& one, const QString& other)
+{
+    return QStringLiteral("按“%1”和“%2”的偏移设置，两部分的文字会重叠，请检查偏移设置。").arg(one, other);
 }
 
 QString overPrints(const QString& field, const QString& other)
@@ -191,6 +197,7 @@ private:
     // Where a copy of the fields stands and how its faults are named.
     struct Copy {
         const PrintCopyDef& def;
+        int index = 0;
         double x = 0;
         double y = 0;
     };
@@ -261,6 +268,7 @@ private:
                 return fail(outOfRange(name));
             if (!pointOnPage(l.x1, y1, page_) || !pointOnPage(l.x2, y2, page_))
                 offEdge(name, offPage(name));
+            addLineSpot(nullptr, -1, l.x1, float(y1), l.x2, float(y2));
             placed_.fields.push_back({{}, double(l.x1), float(y1), 9, false, true, double(l.x2), float(y2)});
         }
         return true;
@@ -268,15 +276,18 @@ private:
 
     bool placeCopies()
     {
-        std::vector<PrintCopyDef> copies = layout_.copies;
-        if (copies.empty())
-            copies.push_back({});
-        for (const PrintCopyDef& def : copies) {
-            Copy copy{def};
+        copyDefs_ = layout_.copies;
+        if (copyDefs_.empty())
+            copyDefs_.push_back({});
+        findPartEdges();
+        copies_.reserve(copyDefs_.size());
+        for (std::size_t c = 0; c < copyDefs_.size(); ++c) {
+            Copy copy{copyDefs_[c], int(c)};
             if (!findCopyOffset(copy))
                 return false;
+            copies_.push_back(copy);
             for (const PrintFieldDef& f : layout_.fields)
-                if (!placeField(copy, f))
+                if (!placeField(copies_.back(), f))
                     return false;
         }
         return true;
@@ -335,13 +346,17 @@ private:
 
     bool placeField(const Copy& copy, const PrintFieldDef& f)
     {
-        if (!printsNow(f))
-            return true;
         const double x = f.baseX + copy.x + sumOf(values_, f.xKeys) + digitShift(layout_, values_, f);
         const double keysY = sumOf(values_, f.yKeys);
+        const double y = f.baseY + copy.y + keysY;
+        if (!printsNow(f)) {
+            // Its place on the paper is still there: it ends the room of a text before it.
+            if (f.kind != PrintFieldDef::Kind::Line && printable(x, y))
+                addTextSpot(f, copy.index, x, y, QString(), textSizeOf(f), npos);
+            return true;
+        }
         if (copy.def.roundY && !inInt16Range(f.baseY + copy.y))
             return fail(outOfRange(nameOf(copy, f)));
-        const double y = f.baseY + copy.y + keysY;
         if (!printable(x, y))
             return fail(outOfRange(nameOf(copy, f)));
         return f.kind == PrintFieldDef::Kind::Line ? placeLine(copy, f, x, y) : placeText(copy, f, x, y);
@@ -355,6 +370,7 @@ private:
             return fail(outOfRange(nameOf(copy, f)));
         if (!pointOnPage(x, y, page_) || !pointOnPage(x2, y2, page_))
             offEdge(faultOf(f), offPage(nameOf(copy, f)));
+        addLineSpot(&f, copy.index, float(x), float(y), float(x2), float(y2));
         placed_.fields.push_back({{}, float(x), float(y), f.fontSize, false, true, float(x2), float(y2)});
         return true;
     }
@@ -366,6 +382,14 @@ private:
         case PrintFieldDef::Kind::Joined: return expandJoined(f.text, [this](const QString& box) { return boxText(box); });
         default: return boxText(f.box);
         }
+    }
+
+    // The size a field's text prints at when it is short.
+    double textSizeOf(const PrintFieldDef& f) const
+    {
+        if (f.nameRule < 0 || f.nameRule >= int(layout_.nameRules.size()))
+            return f.fontSize;
+        return layout_.nameRules[std::size_t(f.nameRule)].normalSize;
     }
 
     // The field's text as it prints: whole, smaller, or split on two lines by its long-name rule.
@@ -388,7 +412,7 @@ private:
         const QString text = textOf(f);
         if (f.kind == PrintFieldDef::Kind::Box && layout_.secretBoxes.contains(f.box) && !text.isEmpty())
             placed_.confidential = true;
-        TextRun run{&f, nameOf(copy, f)};
+        TextRun run{&f, copy.index, nameOf(copy, f)};
         for (const Piece& p : piecesOf(f, text, y)) {
             if (!printable(x, p.y))
                 return fail(outOfRange(nameOf(copy, f)));
@@ -396,13 +420,90 @@ private:
                 offEdge(faultOf(f), offPage(nameOf(copy, f)));
                 run.offPage = true;
             }
-            if (!p.text.trimmed().isEmpty())   // blanks print nothing and take no room
+            const std::size_t spot = addTextSpot(f, copy.index, x, p.y, p.text, p.size, placed_.fields.size());
+            if (!p.text.trimmed().isEmpty()) {   // blanks print nothing
                 run.pieces.push_back(placed_.fields.size());
+                run.spots.push_back(spot);
+            }
             placed_.fields.push_back({p.text, float(x), float(p.y), p.size, f.bold});
         }
         if (!run.pieces.empty())
             runs_.push_back(run);
         return true;
+    }
+
+    // ---- the places of the sheet ------------------------------------------------------------------
+
+    static constexpr std::size_t npos = std::size_t(-1);
+
+    // A place the form gives a field on the sheet, whether its field prints a text this time or
+    // not: pre-printed paper has its cell all the same.
+    struct Spot {
+        const PrintFieldDef* field;   // null: a separator line of the sheet
+        int copy;                     // -1: a separator line, in no copy
+        double x, y;                  // a line's start
+        double x2, y2;                // a line's end
+        double top, bottom;           // the ink's top and bottom (a line: its ends)
+        std::size_t placed;           // the text it prints (placed_.fields); npos: none
+        bool line;
+    };
+
+    // Where ink lies up and down: the text's own, or for an empty place that of a full-height
+    // character, as a name or bank would print there.
+    static std::pair<double, double> inkSpan(const QString& text, double size, bool bold)
+    {
+        const QRectF ink = printedTextInk(text.trimmed().isEmpty() ? QStringLiteral("汉") : text, size, bold);
+        return {ink.top(), ink.bottom()};
+    }
+
+    std::size_t addTextSpot(const PrintFieldDef& f, int copy, double x, double y, const QString& text, double size,
+                            std::size_t placed)
+    {
+        const auto [top, bottom] = inkSpan(text, size, f.bold);
+        spots_.push_back({&f, copy, x, y, x, y, y + top, y + bottom, placed, false});
+        return spots_.size() - 1;
+    }
+
+    void addLineSpot(const PrintFieldDef* f, int copy, double x1, double y1, double x2, double y2)
+    {
+        spots_.push_back({f, copy, x1, y1, x2, y2, std::min(y1, y2), std::max(y1, y2), npos, true});
+    }
+
+    // The part of the sheet a field stands in: the index of the part that lists its box (one
+    // of its boxes), else that of the part listing none.
+    int partOf(const PrintFieldDef& f) const
+    {
+        if (layout_.parts.empty())
+            return 0;
+        const QStringList boxes = f.kind == PrintFieldDef::Kind::Joined ? joinedBoxes(f.text) : QStringList{f.box};
+        int rest = 0;
+        for (std::size_t i = 0; i < layout_.parts.size(); ++i) {
+            const SheetPart& part = layout_.parts[i];
+            if (part.boxes.isEmpty())
+                rest = int(i);
+            for (const QString& b : boxes)
+                if (!b.isEmpty() && part.boxes.contains(b))
+                    return int(i);
+        }
+        return rest;
+    }
+
+    // Where each part ends on the right, from the copy's origin: where the first column of a
+    // part right of its own begins, as the form places it.
+    void findPartEdges()
+    {
+        if (layout_.parts.empty())
+            return;
+        const double none = std::numeric_limits<double>::infinity();
+        partEdges_.assign(layout_.parts.size(), {none, 0});
+        std::vector<double> lefts(layout_.parts.size(), none);
+        for (const PrintFieldDef& f : layout_.fields)
+            if (f.kind != PrintFieldDef::Kind::Line)
+                lefts[std::size_t(partOf(f))] = std::min(lefts[std::size_t(partOf(f))], f.baseX);
+        for (std::size_t p = 0; p < lefts.size(); ++p)
+            for (std::size_t q = 0; q < lefts.size(); ++q)
+                if (q != p && lefts[q] > lefts[p] && lefts[q] < partEdges_[p].first)
+                    partEdges_[p] = {lefts[q], int(q)};
     }
 
     // ---- fitting every text into its room ----------------------------------------------------
@@ -411,68 +512,133 @@ private:
     // shrink together.
     struct TextRun {
         const PrintFieldDef* field;
+        int copy;
         QString fieldName;   // the field's name where its box has none (nameOf)
         std::vector<std::size_t> pieces = {};   // indexes into placed_.fields
+        std::vector<std::size_t> spots = {};    // and into spots_, piece for piece
         bool offPage = false;
     };
     // What ends a text's room on its right.
-    struct Room {
-        double width;
-        QString obstacle;   // empty: the page's edge
+    struct Obstacle {
+        double left;
+        QString name;       // how a refusal names it
+        bool otherValue;    // another value's text: blank paper of half the size stays before it
     };
-
-    double heightAt(const PlacedField& p) const { return printedTextSize(p.text, p.fontSize, p.bold).height(); }
 
     // Two spans share more than a touch.
     static bool overlap(double a1, double a2, double b1, double b2) { return a1 < b2 - Touch && b1 < a2 - Touch; }
 
-    // Every text prints whole within its room: from its position to the next text, fixed
-    // caption or drawn upright line on its line, or to the page's printable edge, whichever
-    // comes first. A text too wide for it prints smaller, by half points down to 6 points, at
-    // its own position; a text that fits prints as it is. Heights are those of the sizes the
-    // layout gives, so a text that shrinks never comes nearer a line above or below.
+    // The texts of one value (the digits of one amount, the parts of one date) stand as the
+    // form spaces them.
+    static bool oneValue(const PrintFieldDef& a, const PrintFieldDef& b)
+    {
+        if (&a == &b)
+            return true;
+        if (a.digitRow >= 0 || b.digitRow >= 0)
+            return a.digitRow == b.digitRow;
+        return a.isDate && b.isDate;
+    }
+
+    // Every text prints whole within its room: from its position to the next place the form
+    // gives a field on its line in its part of the sheet (whether that field prints this time or
+    // not), the next fixed caption or drawn upright line on its line, the edge of its part, or the
+    // page's printable edge, whichever comes first. Texts share a line where their ink does, at
+    // the sizes the layout gives, so a text that shrinks never comes nearer a line above or
+    // below. A text reaches up to a caption, line or edge with its ink, keeping the spacing the
+    // form gives it; one that has to shrink keeps blank paper of half its size before it, as it
+    // always does before another value's text. Fixed captions are never fitted.
     void fitTexts()
     {
-        std::vector<double> heights;
-        heights.reserve(placed_.fields.size());
-        for (const PlacedField& p : placed_.fields)
-            heights.push_back(p.line || p.text.isEmpty() ? 0.0 : heightAt(p));
         for (const TextRun& run : runs_) {
             if (run.offPage)
                 continue;
-            std::vector<Room> rooms;
-            for (std::size_t i : run.pieces)
-                rooms.push_back(roomOf(i, heights));
+            if (run.field->kind == PrintFieldDef::Kind::Fixed) {
+                fitCaption(run);
+                continue;
+            }
+            std::vector<std::vector<Obstacle>> rooms;
+            for (std::size_t s : run.spots)
+                rooms.push_back(obstaclesOf(run, spots_[s]));
             fitRun(run, rooms);
         }
         if (!edgeFaults_)
             checkClear();
     }
 
-    // What shrinking cannot mend: two texts that start at one place, or a text over another
-    // on the lines above or below it.
+    // A fixed caption prints at its own size: it only has to stay on the page.
+    void fitCaption(const TextRun& run)
+    {
+        for (std::size_t i : run.pieces) {
+            const PlacedField& p = placed_.fields[i];
+            if (p.x + printedTextRight(p.text, p.fontSize, p.bold) > page_.width() + Touch
+                || p.y + printedTextSize(p.text, p.fontSize, p.bold).height() > page_.height() + Touch) {
+                offEdge(faultOf(*run.field), pastEdge(run.fieldName));
+                return;
+            }
+        }
+    }
+
+    std::vector<Obstacle> obstaclesOf(const TextRun& run, const Spot& s) const
+    {
+        std::vector<Obstacle> found;
+        // The definition check asks only whether the paper is wide enough.
+        if (edgeFaults_)
+            return found;
+        const int part = partOf(*run.field);
+        if (!partEdges_.empty()) {
+            const auto [edge, beyond] = partEdges_[std::size_t(part)];
+            const double left = edge + copies_[std::size_t(run.copy)].x;
+            if (edge < std::numeric_limits<double>::infinity() && left > s.x + Touch)
+                found.push_back({left, QStringLiteral("“%1”").arg(layout_.parts[std::size_t(beyond)].caption), false});
+        }
+        for (std::size_t j = 0; j < spots_.size(); ++j) {
+            const Spot& o = spots_[j];
+            if (o.field == run.field && o.copy == run.copy)
+                continue;
+            if (o.copy >= 0 && (o.copy != run.copy || (o.field && partOf(*o.field) != part)))
+                continue;   // texts of two copies or parts meet only where offsets bring them together
+            if (o.line ? std::abs(o.x2 - o.x) >= Touch : o.field->kind == PrintFieldDef::Kind::Fixed && o.placed == npos)
+                continue;   // only upright lines bound a text
+            if (!overlap(s.top, s.bottom, o.top, o.bottom) || o.x <= s.x + Touch)
+                continue;
+            if (!o.line && o.field->kind == PrintFieldDef::Kind::Fixed && placed_.fields[o.placed].text.trimmed().isEmpty())
+                continue;
+            const bool value = !o.line && o.field->kind != PrintFieldDef::Kind::Fixed && !oneValue(*run.field, *o.field);
+            found.push_back({o.x, obstacleName(j), value});
+        }
+        return found;
+    }
+
+    // What shrinking cannot mend: the ink of two texts meeting, a text over another on the lines
+    // above or below it, or two texts at one place. Within a part, a fixed caption stays where
+    // the form puts it and the text that meets it is at fault; texts of two copies or parts meet
+    // only where offsets bring them together, and the settings rows that moved them are named.
     void checkClear()
     {
-        std::vector<QRectF> boxes;
+        std::vector<QRectF> inks;
         std::vector<const TextRun*> owner;
         for (const TextRun& run : runs_)
             for (std::size_t i : run.pieces) {
                 const PlacedField& p = placed_.fields[i];
-                const QSizeF extent(printedTextRight(p.text, p.fontSize, p.bold), heightAt(p));
-                boxes.emplace_back(QPointF(p.x, p.y), extent);
+                inks.push_back(printedTextInk(p.text, p.fontSize, p.bold).translated(p.x, p.y));
                 owner.push_back(&run);
             }
-        for (std::size_t a = 0; a < boxes.size(); ++a)
-            for (std::size_t b = a + 1; b < boxes.size(); ++b) {
+        for (std::size_t a = 0; a < inks.size(); ++a)
+            for (std::size_t b = a + 1; b < inks.size(); ++b) {
                 if (owner[a] == owner[b] || owner[a]->offPage || owner[b]->offPage)
                     continue;
-                if (!overlap(boxes[a].left(), boxes[a].right(), boxes[b].left(), boxes[b].right())
-                    || !overlap(boxes[a].top(), boxes[a].bottom(), boxes[b].top(), boxes[b].bottom()))
+                if (!overlap(inks[a].left(), inks[a].right(), inks[b].left(), inks[b].right())
+                    || !overlap(inks[a].top(), inks[a].bottom(), inks[b].top(), inks[b].bottom()))
                     continue;
-                // A fixed caption stays where the form puts it: the text that meets it is at fault.
-                const bool laterFixed = owner[b]->field->kind == PrintFieldDef::Kind::Fixed;
-                const TextRun& fault = laterFixed ? *owner[a] : *owner[b];
-                const TextRun& other = laterFixed ? *owner[b] : *owner[a];
+                const TextRun& ra = *owner[a];
+                const TextRun& rb = *owner[b];
+                if (ra.copy != rb.copy || partOf(*ra.field) != partOf(*rb.field)) {
+                    offEdge(faultOf(*rb.field), partsMeet(ra.fieldName, rb.fieldName));
+                    continue;
+                }
+                const bool laterFixed = rb.field->kind == PrintFieldDef::Kind::Fixed;
+                const TextRun& fault = laterFixed ? ra : rb;
+                const TextRun& other = laterFixed ? rb : ra;
                 offEdge(faultOf(*fault.field), overPrints(textName(fault), runName(other)));
             }
     }
@@ -482,45 +648,16 @@ private:
         return run.field->kind == PrintFieldDef::Kind::Fixed ? run.field->text.simplified() : textName(run);
     }
 
-    Room roomOf(std::size_t index, const std::vector<double>& heights) const
-    {
-        const PlacedField& p = placed_.fields[index];
-        const double top = p.y;
-        const double bottom = p.y + heights[index];
-        Room room{page_.width() - p.x, QString()};
-        // The definition check asks only whether the paper is wide enough.
-        for (std::size_t j = 0; j < placed_.fields.size() && !edgeFaults_; ++j) {
-            const PlacedField& o = placed_.fields[j];
-            if (j == index)
-                continue;
-            double left = 0;
-            if (o.line) {
-                const bool upright = std::abs(o.x2 - o.x) < Touch;
-                if (!upright || !overlap(top, bottom, std::min(o.y, o.y2), std::max(o.y, o.y2)))
-                    continue;
-                left = o.x;
-            } else {
-                if (o.text.trimmed().isEmpty() || !overlap(top, bottom, o.y, o.y + heights[j]))
-                    continue;
-                left = o.x;
-            }
-            if (left <= p.x + Touch || left - p.x >= room.width)
-                continue;
-            room = {left - p.x, obstacleName(j)};
-        }
-        return room;
-    }
-
     // How a fault names what a text would run into.
-    QString obstacleName(std::size_t index) const
+    QString obstacleName(std::size_t spot) const
     {
-        const PlacedField& o = placed_.fields[index];
+        const Spot& o = spots_[spot];
         if (o.line)
             return QStringLiteral("表格线");
-        for (const TextRun& run : runs_)
-            if (std::find(run.pieces.begin(), run.pieces.end(), index) != run.pieces.end())
-                return QStringLiteral("“%1”").arg(runName(run));
-        return QStringLiteral("“%1”").arg(o.text);
+        if (o.field->kind == PrintFieldDef::Kind::Fixed)
+            return QStringLiteral("“%1”").arg(o.field->text.simplified());
+        const QString name = describeText(layout_, *o.field, in_);
+        return QStringLiteral("“%1”").arg(name.isEmpty() ? nameOf(copies_[std::size_t(o.copy)], *o.field) : name);
     }
 
     // The name of the box whose text does not fit.
@@ -530,46 +667,61 @@ private:
         return name.isEmpty() ? run.fieldName : name;
     }
 
-    void fitRun(const TextRun& run, const std::vector<Room>& rooms)
+    void fitRun(const TextRun& run, const std::vector<std::vector<Obstacle>>& rooms)
     {
         const double start = placed_.fields[run.pieces.front()].fontSize;
         for (double size = start;; size = std::max(size - ShrinkStep, SmallestSize)) {
-            const std::optional<TooBig> tooBig = firstTooBig(run, rooms, size);
+            const std::optional<TooBig> tooBig = firstTooBig(run, rooms, size, size < start);
             if (!tooBig) {
                 for (std::size_t i : run.pieces)
                     placed_.fields[i].fontSize = size;
                 return;
             }
             if (size <= SmallestSize) {
-                const QString obstacle = tooBig->foot ? QString() : rooms[tooBig->piece].obstacle;
                 const QString name = textName(run);
-                offEdge(faultOf(*run.field), obstacle.isEmpty() ? pastEdge(name) : runsInto(name, obstacle));
+                offEdge(faultOf(*run.field), tooBig->obstacle.isEmpty() ? pastEdge(name) : runsInto(name, tooBig->obstacle));
                 return;
             }
         }
     }
 
-    // The first of the run's texts that at this size runs past its room or the page's foot;
-    // `foot` says which.
+    // The first of the run's texts that at this size runs past its room or the page's foot, and
+    // what it runs into (empty: the page's edge or foot).
     struct TooBig {
-        std::size_t piece;
-        bool foot;
+        QString obstacle;
     };
-    std::optional<TooBig> firstTooBig(const TextRun& run, const std::vector<Room>& rooms, double size) const
+    std::optional<TooBig> firstTooBig(const TextRun& run, const std::vector<std::vector<Obstacle>>& rooms, double size,
+                                      bool shrunk) const
     {
         for (std::size_t k = 0; k < run.pieces.size(); ++k) {
             const PlacedField& p = placed_.fields[run.pieces[k]];
-            const QSizeF extent = printedTextSize(p.text, size, p.bold);
-            if (p.y + extent.height() > page_.height() + Touch)
-                return TooBig{k, true};
-            if (printedTextRight(p.text, size, p.bold) > rooms[k].width + Touch)
-                return TooBig{k, false};
-            // The lines of a split name stand clear of each other.
-            if (k + 1 < run.pieces.size() && p.y + extent.height() > placed_.fields[run.pieces[k + 1]].y + Touch)
-                return TooBig{k, false};
+            if (p.y + printedTextSize(p.text, size, p.bold).height() > page_.height() + Touch)
+                return TooBig{};
+            const double inkRight = p.x + printedTextRight(p.text, size, p.bold);
+            if (inkRight > page_.width() + Touch)
+                return TooBig{};
+            // Blank paper of half the size beyond the last character's advance.
+            const double spaced = p.x + printedTextSize(p.text, size, p.bold).width() + size * TwipsPerPoint / 2;
+            const Obstacle* hit = nullptr;
+            for (const Obstacle& o : rooms[k])
+                if ((o.otherValue || shrunk ? spaced : inkRight) > o.left + Touch && (!hit || o.left < hit->left))
+                    hit = &o;
+            if (hit)
+                return TooBig{hit->name};
+            // The lines of a split name stand clear of each other, by their ink.
+            if (k + 1 < run.pieces.size()) {
+                const PlacedField& next = placed_.fields[run.pieces[k + 1]];
+                const double bottom = p.y + printedTextInk(p.text, size, p.bold).bottom();
+                const double top = next.y + printedTextInk(next.text, size, next.bold).top();
+                if (bottom > top + Touch)
+                    return TooBig{runsIntoItself()};
+            }
         }
         return std::nullopt;
     }
+
+    // What a split name's first line runs into: its own second line.
+    static QString runsIntoItself() { return QStringLiteral("它的第二行"); }
 
     const PrintLayout& layout_;
     const PrintInputs& in_;
@@ -578,6 +730,10 @@ private:
     QStringList* edgeFaults_;
     QSizeF page_;
     PlacedPrint placed_;
+    std::vector<PrintCopyDef> copyDefs_;
+    std::vector<Copy> copies_;
+    std::vector<Spot> spots_;
+    std::vector<std::pair<double, int>> partEdges_;   // a part's right edge and the part beyond it
     std::vector<TextRun> runs_;
     QString failure_;       // what stopped the placement
     QString firstOffPage_;  // the first field off the page

@@ -107,6 +107,14 @@ struct SheetLine {
     QString caption = QString();   // named in messages ("间隔线一")
 };
 
+// A part of a sheet of several parts (a receipt or stub beside the main part). A text's room
+// ends where the first column of the part to its right begins, as the form places it; texts
+// of two parts never bound each other's room and meet only where offsets bring them together.
+struct SheetPart {
+    QString caption = QString();    // named in messages ("回单", "主联")
+    QStringList boxes = QStringList();   // empty: every box no other part lists
+};
+
 // A form's print: paper, orientation, copies and elements.
 struct PrintLayout {
     std::optional<int> paperHeight;   // twips; unset: the printer's paper (taken as A4)
@@ -117,6 +125,7 @@ struct PrintLayout {
     std::vector<DigitRowDef> digitRows;
     std::vector<NameRule> nameRules;
     std::vector<PrintFieldDef> fields;  // in print order
+    std::vector<SheetPart> parts;       // empty: one part
     // The offsets as the settings tab's millimetre boxes stand, saved or not.
     bool readsMillimetreBoxes = false;
     // Boxes holding a secret (a payment password): a document that prints one of them with text

@@ -2,6 +2,7 @@
 #include "support/pdf_probe.h"
 #include "support/test_env.h"
 
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <csignal>
@@ -137,6 +138,48 @@ private slots:
         QVERIFY(c.has_value());
         QVERIFY(qAbs(c->xMin - 200) < 1.0);
         QVERIFY(qAbs(c->yMin - 150) < 1.0);
+    }
+
+    // Where the ink of a printed text lands on the page, as the print's fitting reckons it:
+    // the page rendered at 288 dpi (5 twips a pixel), its dark pixels' bounds.
+    void inkIsWhereThePageHasIt_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("points");
+        QTest::newRow("a name at 9 points") << QStringLiteral("岑沃科技") << 9.0;
+        QTest::newRow("digits at 9 points") << QStringLiteral("6543210") << 9.0;
+        QTest::newRow("letters with a descender at 20 points") << QStringLiteral("Tg") << 20.0;
+        QTest::newRow("a full-width colon at 12 points") << QStringLiteral("全称：") << 12.0;
+    }
+    void inkIsWhereThePageHasIt()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, points);
+        test::TestEnv env;
+        Printer p(env.pdf, "测试");
+        p.setPaperWidth(6000);
+        p.setPaperHeight(2000);
+        p.setOrientation(1);
+        p.setFontSize(points);
+        p.printAt(1000, 500, text);
+        QVERIFY(p.endDoc());
+        const QString png = env.file("page");
+        QCOMPARE(QProcess::execute("pdftoppm", {"-r", "288", "-gray", "-png", "-singlefile", env.pdf->lastFile(), png}), 0);
+        const QImage page(png + ".png");
+        QVERIFY(!page.isNull());
+        QRect dark;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (qGray(page.pixel(x, y)) < 128)
+                    dark |= QRect(x, y, 1, 1);
+        const QRectF seen(dark.left() * 5.0, dark.top() * 5.0, dark.width() * 5.0, dark.height() * 5.0);
+        const QRectF ink = printedTextInk(text, points).translated(1000, 500);
+        const auto near = [](double a, double b) { return std::abs(a - b) <= 10; };   // two pixels
+        QVERIFY2(near(seen.left(), ink.left()) && near(seen.right(), ink.right()) && near(seen.top(), ink.top())
+                     && near(seen.bottom(), ink.bottom()),
+                 qPrintable(QStringLiteral("page %1,%2 to %3,%4; reckoned %5,%6 to %7,%8")
+                                .arg(seen.left()).arg(seen.top()).arg(seen.right()).arg(seen.bottom())
+                                .arg(ink.left()).arg(ink.top()).arg(ink.right()).arg(ink.bottom())));
     }
 
     void landscapeTurnsTheCustomPage()

@@ -167,6 +167,8 @@ PrintLayout printLayout()
     });
     // The digit boxes, 千万 to 分; the row moves with "人民币小写" and has no spacing key.
     addDigitRow(p, DigitBoxes, 10046, 220, 1816, "text85", "text86", {});
+    p.parts = {{QStringLiteral("副联"), {"Text38", "Text39", "Text40", "Text5", "Text106", "Text29", "Text27"}},
+               {QStringLiteral("主联")}};
     return p;
 }
 

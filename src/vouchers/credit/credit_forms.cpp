@@ -223,6 +223,9 @@ PrintLayout firstPrint()
         {.box = "Text108", .x = 8835, .y = 3036.9, .xKey = "text111", .yKey = "text112", .size = 10},
     });
     addDigitRow(p, DigitBoxes, 10019, 220, 2500, "text99", "text100", {});
+    p.parts = {{QStringLiteral("回单"), {"Text38", "Text39", "Text40", "Text26", "Text24", "Text21", "Text29", "Text5",
+                                         "Text6", "Text4", "Text27"}},
+               {QStringLiteral("主联")}};
     return p;
 }
 

@@ -215,6 +215,9 @@ PrintLayout slipPrint()
         {.box = "Text87", .x = 4549, .y = 3450, .xKey = "text66", .yKey = "text73"},
     });
     addDigitRow(p, SlipMainDigits, 9799, 220, 2500, "text65", "text72", {});
+    p.parts = {{QStringLiteral("回单"), QStringList{"Text38", "Text39", "Text40", "Text26", "Text24", "Text21", "Text5", "Text6",
+                                                    "Text4", "Text27", "Text29", "Text85"} + SlipReceiptDigits},
+               {QStringLiteral("主联")}};
     return p;
 }
 
@@ -387,6 +390,8 @@ PrintLayout wirePrint()
     addDigitRow(p, WireDigits, 8265, 285, 4560, "text99", "text100", {});
     addPrintRows(p, {{.box = "Text113", .x = 7695, .y = 3990, .xKey = "text96", .yKey = "text117"},
                      {.box = "Text114", .x = 9120, .y = 3990, .xKey = "text118", .yKey = "text117"}});
+    p.parts = {{QStringLiteral("主联")},
+               {QStringLiteral("回单"), {"Text38", "Text39", "Text40", "Text26", "Text24", "Text29", "Text5", "Text6", "Text27"}}};
     return p;
 }
 
