@@ -520,9 +520,13 @@ private:
     };
     // What ends a text's room on its right.
     struct Obstacle {
+        // Another value's text keeps blank paper of half the size before it; a part of the same
+        // value (the next digit, the date's next part) is reached with the ink; a caption, line
+        // or edge with the ink at the text's own size, else with the blank half size.
+        enum class Kind { OtherValue, SameValue, Caption };
         double left;
         QString name;       // how a refusal names it
-        bool otherValue;    // another value's text: blank paper of half the size stays before it
+        Kind kind;
     };
 
     // Two spans share more than a touch.
@@ -589,7 +593,8 @@ private:
             const auto [edge, beyond] = partEdges_[std::size_t(part)];
             const double left = edge + copies_[std::size_t(run.copy)].x;
             if (edge < std::numeric_limits<double>::infinity() && left > s.x + Touch)
-                found.push_back({left, QStringLiteral("“%1”").arg(layout_.parts[std::size_t(beyond)].caption), false});
+                found.push_back({left, QStringLiteral("“%1”").arg(layout_.parts[std::size_t(beyond)].caption),
+                                 Obstacle::Kind::Caption});
         }
         for (std::size_t j = 0; j < spots_.size(); ++j) {
             const Spot& o = spots_[j];
@@ -603,8 +608,10 @@ private:
                 continue;
             if (!o.line && o.field->kind == PrintFieldDef::Kind::Fixed && placed_.fields[o.placed].text.trimmed().isEmpty())
                 continue;
-            const bool value = !o.line && o.field->kind != PrintFieldDef::Kind::Fixed && !oneValue(*run.field, *o.field);
-            found.push_back({o.x, obstacleName(j), value});
+            const Obstacle::Kind kind = o.line || o.field->kind == PrintFieldDef::Kind::Fixed ? Obstacle::Kind::Caption
+                                        : oneValue(*run.field, *o.field)                 ? Obstacle::Kind::SameValue
+                                                                                         : Obstacle::Kind::OtherValue;
+            found.push_back({o.x, obstacleName(j), kind});
         }
         return found;
     }
@@ -698,16 +705,18 @@ private:
             if (p.y + printedTextSize(p.text, size, p.bold).height() > page_.height() + Touch)
                 return TooBig{};
             const double inkRight = p.x + printedTextRight(p.text, size, p.bold);
-            if (inkRight > page_.width() + Touch)
-                return TooBig{};
             // Blank paper of half the size beyond the last character's advance.
             const double spaced = p.x + printedTextSize(p.text, size, p.bold).width() + size * TwipsPerPoint / 2;
             const Obstacle* hit = nullptr;
-            for (const Obstacle& o : rooms[k])
-                if ((o.otherValue || shrunk ? spaced : inkRight) > o.left + Touch && (!hit || o.left < hit->left))
+            for (const Obstacle& o : rooms[k]) {
+                const bool blankBefore = o.kind == Obstacle::Kind::OtherValue || (o.kind == Obstacle::Kind::Caption && shrunk);
+                if ((blankBefore ? spaced : inkRight) > o.left + Touch && (!hit || o.left < hit->left))
                     hit = &o;
+            }
             if (hit)
                 return TooBig{hit->name};
+            if (inkRight > page_.width() + Touch)
+                return TooBig{};
             // The lines of a split name stand clear of each other, by their ink.
             if (k + 1 < run.pieces.size()) {
                 const PlacedField& next = placed_.fields[run.pieces[k + 1]];

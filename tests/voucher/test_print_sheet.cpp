@@ -380,28 +380,45 @@ private slots:
         QVERIFY(job.ops[1].bold);
     }
 
-    // A text measured against its room: up to the next text, fixed caption or upright line on
-    // its line. A full-width character at size s is s x 20 twips wide, so the 3600 twips to
-    // the next field hold 20 characters at 9 points, 21 at 8.5 and 30 at 6; 31 are refused.
+    // A text measured against its room: up to the next field's place, fixed caption or upright
+    // line on its line. A full-width character at size s is s x 20 twips wide. Before another
+    // value's text (printed or not) blank paper of half the size stays beyond the last
+    // character: n characters need s x (20n + 10) twips, so the 3600 twips to the next field
+    // hold 19 at 9 points, 20 at 8.5, 21 at 8 and 29 at 6; 30 are refused. Up to a caption or
+    // line a text that prints at its own size may reach with its ink (20 at 9 points); one that
+    // shrinks keeps the same blank half size (21 at 8 points). Lines are told apart by their
+    // ink: at 9 points a character's ink stands about 10 to 178 twips below the line's top,
+    // which is 188 twips high.
     void textsFitTheirRoom_data()
     {
         QTest::addColumn<int>("characters");   // in the payer's box
-        QTest::addColumn<QString>("next");     // what stands 3600 twips right: text, fixed, line, below, empty, same
+        // what stands 3600 twips right: text, fixed, line, empty, blank; below (300 twips
+        // down), close (180 down: line boxes overlap, ink does not); touching (140 down, at the
+        // payer's place: ink overlaps); same (100 down, at the payer's place)
+        QTest::addColumn<QString>("next");
         QTest::addColumn<double>("size");      // the payer's size; 0: refused
         QTest::addColumn<QString>("message");
-        QTest::newRow("fits") << 20 << "text" << 9.0 << "";
-        QTest::newRow("half a point smaller") << 21 << "text" << 8.5 << "";
-        QTest::newRow("6 points") << 30 << "text" << 6.0 << "";
-        QTest::newRow("too long") << 31 << "text" << 0.0
+        QTest::newRow("fits") << 19 << "text" << 9.0 << "";
+        QTest::newRow("half a point smaller") << 20 << "text" << 8.5 << "";
+        QTest::newRow("a point smaller") << 21 << "text" << 8.0 << "";
+        QTest::newRow("6 points") << 29 << "text" << 6.0 << "";
+        QTest::newRow("too long") << 30 << "text" << 0.0
                                   << "“付款人全称”的文字太长，缩小到 6 磅仍会压到“收款人全称”，请缩短文字或检查偏移设置。";
-        QTest::newRow("fixed caption") << 21 << "fixed" << 8.5 << "";
-        QTest::newRow("past a fixed caption") << 31 << "fixed" << 0.0
+        QTest::newRow("up to a fixed caption") << 20 << "fixed" << 9.0 << "";
+        QTest::newRow("shrunk before a fixed caption") << 21 << "fixed" << 8.0 << "";
+        QTest::newRow("past a fixed caption") << 30 << "fixed" << 0.0
                                               << "“付款人全称”的文字太长，缩小到 6 磅仍会压到“收款方式”，请缩短文字或检查偏移设置。";
-        QTest::newRow("drawn line") << 31 << "line" << 0.0
+        QTest::newRow("up to a drawn line") << 20 << "line" << 9.0 << "";
+        QTest::newRow("drawn line") << 30 << "line" << 0.0
                                     << "“付款人全称”的文字太长，缩小到 6 磅仍会压到表格线，请缩短文字或检查偏移设置。";
+        QTest::newRow("an empty box's place") << 20 << "empty" << 8.5 << "";
+        QTest::newRow("a blank box's place") << 20 << "blank" << 8.5 << "";
+        QTest::newRow("past an empty box's place") << 30 << "empty" << 0.0
+                                                   << "“付款人全称”的文字太长，缩小到 6 磅仍会压到“收款人全称”，请缩短文字或检查偏移设置。";
         QTest::newRow("next line down") << 31 << "below" << 9.0 << "";
-        QTest::newRow("nothing printed next") << 31 << "empty" << 9.0 << "";
-        QTest::newRow("blank next") << 31 << "blank" << 9.0 << "";
+        QTest::newRow("line boxes overlap, ink apart") << 31 << "close" << 9.0 << "";
+        QTest::newRow("ink touching the line below") << 2 << "touching" << 0.0
+                                                     << "“收款人全称”的文字会与“付款人全称”的文字重叠，请检查偏移设置。";
         QTest::newRow("over another at its place") << 2 << "same" << 0.0
                                                    << "“收款人全称”的文字会与“付款人全称”的文字重叠，请检查偏移设置。";
     }
@@ -417,7 +434,10 @@ private slots:
         PrintFieldDef payer = boxAt("A", 1000, 1000);
         payer.caption = "付款人全称";
         layout.fields.push_back(payer);
-        PrintFieldDef other = boxAt("B", next == u"same" ? 1000 : 4600, next == u"below" ? 1300 : next == u"same" ? 1100 : 1000);
+        const QHash<QString, QPointF> others = {{"below", {4600, 1300}}, {"close", {4600, 1180}},
+                                                {"touching", {1000, 1140}}, {"same", {1000, 1100}}};
+        const QPointF at = others.value(next, QPointF(4600, 1000));
+        PrintFieldDef other = boxAt("B", int(at.x()), int(at.y()));
         other.caption = "收款人全称";
         if (next == u"fixed") {
             other.kind = PrintFieldDef::Kind::Fixed;

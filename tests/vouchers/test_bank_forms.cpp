@@ -90,10 +90,11 @@ private slots:
                                               << 9.0;
         QTest::newRow("whole form Y 29.5") << QByteArray("[MyApp]\ntext31=29.5\n") << 0.0 << 30.0 << 0.0 << 0.0 << 9.0;
         // 5 mm up the names row meets the row of the marks: the payee's name of 10 characters
-        // at 7320 has 1350 twips up to 普通's √ at 8670, where it is 1800 wide at 9 points and
-        // 1400 at 7; at 6.5 points it is 1300 and fits.
+        // at 7320 has 1350 twips up to 普通's √ at 8670, another value, before which it keeps
+        // blank paper of half its size: at 6.5 points it is 1300 wide and needs 65 more; at 6
+        // points 1200 and 60 fit.
         QTest::newRow("applicant column, names row") << QByteArray("[MyApp]\ntext87=570\ntext88=-285\n") << 0.0 << 0.0
-                                                     << 570.0 << -285.0 << 6.5;
+                                                     << 570.0 << -285.0 << 6.0;
     }
     void positions()
     {
@@ -232,6 +233,7 @@ private slots:
         QCOMPARE(readIniValue(file, "MyApp", "text77"), QString());
         a.fill(a.complete());
         a.click("Command3");
+        QVERIFY2(a.env.messages.shown.empty(), qPrintable(a.env.messages.texts().join('\n')));
         QCOMPARE(a.lastJob().texts()[7].x, 2116.0 + 114);   // the 其它 mark
         QCOMPARE(a.lastJob().texts()[7].y, 1283.0 + 86);     // 85.5 rounds to 86 (even)
     }

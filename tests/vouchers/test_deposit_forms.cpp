@@ -226,11 +226,12 @@ private slots:
             QFile::copy(slip->lastPrintedFile(), qEnvironmentVariable("WEXO_SHOTS") + "/jzdgs3.pdf");
     }
 
-    // Long names through the real PDF printer: the payer column holds 24 characters at 9 points
-    // before the payee column starts (6066 - 1675 = 4391 twips, 24 x 180 = 4320), so a
-    // 24-character name prints as it always did; a 30-character bank prints at the largest half
-    // point that fits, 7 (30 x 140 = 4200; 7.5 would take 4500), at its own place. The payee
-    // column runs to the page's edge: 30 characters print at 9. No two words of the page overlap.
+    // Long names through the real PDF printer: the payer column has 4391 twips before the payee
+    // column starts (6066 - 1675), and a payer's text keeps blank paper of half its size before
+    // the payee's: 24 characters at 9 points take 4320 and 90 more, so they print at 8.5 (4080
+    // and 85); a 30-character bank prints at the largest half point that fits, 7 (4200 and 70;
+    // 7.5 would take 4500), at its own place. The payee column runs to the page's edge: 30
+    // characters print at 9. No two words of the page overlap.
     void longNamesOnThePdfPage()
     {
         Slip s("jzddy");
@@ -243,7 +244,7 @@ private slots:
         const struct {
             QString text;
             double x, y, points;
-        } expected[] = {{payer, 1675, 816, 9}, {payerBank, 1675, 1516, 7}, {payee, 6066, 816, 9}, {payeeBank, 6066, 1516, 9}};
+        } expected[] = {{payer, 1675, 816, 8.5}, {payerBank, 1675, 1516, 7}, {payee, 6066, 816, 9}, {payeeBank, 6066, 1516, 9}};
         for (const auto& e : expected) {
             const auto word = page.find(e.text);
             QVERIFY2(word, qPrintable(e.text));

@@ -22,11 +22,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineF>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
 #include <algorithm>
+#include <map>
 #include <tuple>
 
 using namespace wexo;
@@ -234,11 +236,13 @@ private slots:
     }
 
     // Every form filled for its first print button, with 28 full-width characters in every
-    // name, account and bank box (a long company or bank branch name) and a purpose of 8
-    // (the room 交款单 gives it at 7 points), prints, its long texts
-    // smaller where they need to be; with 40 it prints or, where a text cannot fit even at 6
-    // points, is refused before the record. No printed text overlaps another or runs through
-    // an upright line drawn on its line.
+    // name, account and bank box (a long company or bank branch name) and a purpose of 8 (the
+    // room 交款单 gives it at 7 points), prints, its long texts smaller where they need to be,
+    // but where a box holds fewer (tspz's own bank cell, 2280 twips, holds 19 at 6 points);
+    // with 40 it prints or, where a text cannot fit even at 6 points, is refused before the
+    // record. No printed text's ink touches another's or an upright line drawn across it. The
+    // room is the form's: with every other box the user sees filled as well (a customer's
+    // province and city, remarks, bill details), the long texts print at the same sizes.
     void longPartiesPrintClearOfEachOther_data()
     {
         QTest::addColumn<int>("index");
@@ -251,60 +255,90 @@ private slots:
     {
         QFETCH(int, index);
         QFETCH(int, characters);
-        test::TestEnv env;
-        VoucherForm form(voucherForms()[std::size_t(index)].definition());
-        form.show();
-        const FormDefinition& d = form.definition();
-        const PrintButtonDef& button = d.printButtons.front();
-        test::fillForPrint(form, button);
-        for (const QString& box : PartyBoxes(d))
-            if (form.box(box))
-                form.setText(box, QString(characters, QChar(u'汉')));
-        if (form.box(d.history.purposeBox))
-            form.setText(d.history.purposeBox, QStringLiteral("支付二季度材料款"));
-        if (!form.print(button)) {
-            QVERIFY2(characters == 40, qPrintable(env.messages.texts().join('\n')));
-            QCOMPARE(env.messages.shown.size(), 1);
-            QVERIFY2(env.messages.last().text.contains(QStringLiteral("”的文字太长，缩小到 6 磅仍会压到")),
-                     qPrintable(env.messages.last().text));
-            QCOMPARE(env.scalar("SELECT COUNT(*) FROM dyb").toInt(), 0);
-            QVERIFY(env.printer->jobs.empty());
-            return;
-        }
-        const PrintJob& job = env.printer->jobs.back();
-        struct Box {
-            QString text;
-            QRectF rect;
-        };
-        std::vector<Box> texts;
-        std::vector<QLineF> uprights;
-        for (const PrintOp& op : job.ops) {
-            if (op.kind == PrintOp::Kind::Text && !op.text.trimmed().isEmpty()) {
-                // From the text's start to the end of its ink, a line of the font high.
-                const QFontMetricsF metrics(printFont(op.fontName, op.fontSize, op.bold));
-                texts.push_back({op.text, QRectF(op.x, op.y, metrics.tightBoundingRect(op.text).right(), metrics.height())});
+        const QString form = QString::fromLatin1(voucherForms()[std::size_t(index)].windowName);
+        const bool mayRefuse = characters == 40 || form == u"tspz";
+        // jzdgs2's purpose is the bill type, whose cell on the receipt holds 6 at 6 points.
+        const QString purpose = form == u"jzdgs2" ? QStringLiteral("银行承兑汇票") : QStringLiteral("支付二季度材料款");
+        const QString longText(characters, QChar(u'汉'));
+        std::map<std::pair<double, double>, double> sizes[2];   // the long texts' sizes by place
+        for (const bool othersFilled : {false, true}) {
+            test::TestEnv env;
+            VoucherForm v(voucherForms()[std::size_t(index)].definition());
+            v.show();
+            const FormDefinition& d = v.definition();
+            const PrintButtonDef& button = d.printButtons.front();
+            test::fillForPrint(v, button);
+            const QStringList parties = PartyBoxes(d);
+            for (const QString& box : parties)
+                if (v.box(box))
+                    v.setText(box, longText);
+            if (v.box(d.history.purposeBox))
+                v.setText(d.history.purposeBox, purpose);
+            // The amount's own boxes (its capitals, digits and copies) are the program's.
+            QStringList amountBoxes = {d.amount.amountBox, d.amount.capitalsBox};
+            for (const QStringList& row : d.amount.digitRows)
+                amountBoxes << row;
+            for (const AmountSideOutput& o : d.amount.sideOutputs)
+                amountBoxes << o.box;
+            if (othersFilled)
+                for (const PrintFieldDef& f : d.print.fields) {
+                    if (amountBoxes.contains(f.box))
+                        continue;
+                    const ControlDef* c = d.control(f.box);
+                    if (f.kind == PrintFieldDef::Kind::Box && f.digitRow < 0 && !f.isDate && c && c->tab == FormTab::Entry
+                        && c->kind != ControlKind::HiddenBox && !c->hidden && v.box(f.box) && v.text(f.box).isEmpty())
+                        v.setText(f.box, QStringLiteral("北京"));
+                }
+            if (!v.print(button)) {
+                QVERIFY2(mayRefuse, qPrintable(env.messages.texts().join('\n')));
+                QCOMPARE(env.messages.shown.size(), 1);
+                QVERIFY2(env.messages.last().text.contains(QStringLiteral("”的文字太长，缩小到 6 磅仍会压到")),
+                         qPrintable(env.messages.last().text));
+                QCOMPARE(env.scalar("SELECT COUNT(*) FROM dyb").toInt(), 0);
+                QVERIFY(env.printer->jobs.empty());
+                sizes[othersFilled][{-1, -1}] = 0;   // refused
+                continue;
             }
-            else if (op.kind == PrintOp::Kind::Line && op.x == op.x2)
-                uprights.emplace_back(op.x, op.y, op.x2, op.y2);
+            const PrintJob& job = env.printer->jobs.back();
+            struct Box {
+                QString text;
+                QRectF ink;
+            };
+            std::vector<Box> texts;
+            std::vector<QLineF> uprights;
+            for (const PrintOp& op : job.ops) {
+                if (op.kind == PrintOp::Kind::Text && !op.text.trimmed().isEmpty()) {
+                    // Where its ink lies, from the glyphs' outlines.
+                    const QFont font = printFont(op.fontName, op.fontSize, op.bold);
+                    QPainterPath outlines;
+                    outlines.addText(op.x, op.y + QFontMetricsF(font).ascent(), font, op.text);
+                    texts.push_back({op.text, outlines.boundingRect()});
+                    if (longText.startsWith(op.text))
+                        sizes[othersFilled][{op.x, op.y}] = op.fontSize;
+                } else if (op.kind == PrintOp::Kind::Line && op.x == op.x2) {
+                    uprights.emplace_back(op.x, op.y, op.x2, op.y2);
+                }
+            }
+            const auto describe = [](const Box& b) {
+                return QStringLiteral("%1 at %2,%3 to %4,%5")
+                    .arg(b.text.left(6)).arg(b.ink.left()).arg(b.ink.top()).arg(b.ink.right()).arg(b.ink.bottom());
+            };
+            QStringList found;
+            for (std::size_t i = 0; i < texts.size(); ++i) {
+                const QRectF a = texts[i].ink.adjusted(0.5, 0.5, -0.5, -0.5);
+                for (std::size_t j = i + 1; j < texts.size(); ++j)
+                    if (a.intersects(texts[j].ink))
+                        found << describe(texts[i]) + " overlaps " + describe(texts[j]);
+                for (const QLineF& l : uprights)
+                    if (l.x1() > a.left() && l.x1() < a.right() && std::min(l.y1(), l.y2()) < a.bottom()
+                        && std::max(l.y1(), l.y2()) > a.top())
+                        found << describe(texts[i]) + QStringLiteral(" crosses the line at x %1").arg(l.x1());
+            }
+            for (const QString& f : found)
+                qWarning("%s", qUtf8Printable(f));
+            QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 overlaps").arg(found.size())));
         }
-        const auto describe = [](const Box& b) {
-            return QStringLiteral("%1 at %2,%3 to %4,%5")
-                .arg(b.text.left(6)).arg(b.rect.left()).arg(b.rect.top()).arg(b.rect.right()).arg(b.rect.bottom());
-        };
-        QStringList found;
-        for (std::size_t i = 0; i < texts.size(); ++i) {
-            const QRectF a = texts[i].rect.adjusted(0.5, 0.5, -0.5, -0.5);
-            for (std::size_t j = i + 1; j < texts.size(); ++j)
-                if (a.intersects(texts[j].rect))
-                    found << describe(texts[i]) + " overlaps " + describe(texts[j]);
-            for (const QLineF& l : uprights)
-                if (l.x1() > a.left() && l.x1() < a.right() && std::min(l.y1(), l.y2()) < a.bottom()
-                    && std::max(l.y1(), l.y2()) > a.top())
-                    found << describe(texts[i]) + QStringLiteral(" crosses the line at x %1").arg(l.x1());
-        }
-        for (const QString& f : found)
-            qWarning("%s", qUtf8Printable(f));
-        QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 overlaps").arg(found.size())));
+        QVERIFY2(sizes[0] == sizes[1], "the long texts print at other sizes when the other boxes are filled");
     }
 
     // A box's text too long to print even at 6 points, the other boxes as a print needs them,
@@ -393,7 +427,7 @@ private slots:
         form.box("Text19")->setText("货款");
         QVERIFY(!form.print(form.definition().printButtons.front()));
         QCOMPARE(env.messages.shown.size(), 1);
-        QVERIFY2(env.messages.last().text.contains(QStringLiteral("的文字超出纸张的可打印范围，打印不全")),
+        QVERIFY2(env.messages.last().text.contains(QStringLiteral("”的文字太长，缩小到 6 磅仍会压到“出票人帐号”")),
                  qPrintable(env.messages.last().text));
         QVERIFY(env.messages.last().text.endsWith(QStringLiteral("凭证没有打印，也没有记录。")));
         QCOMPARE(env.scalar("SELECT COUNT(*) FROM dyb").toInt(), 0);

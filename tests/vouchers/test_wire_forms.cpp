@@ -571,11 +571,11 @@ private slots:
         QTest::newRow("payer of 18") << "Text3" << n18 << QStringList{n18 + "@1760.5,855.5,9"};
         QTest::newRow("payer of 19") << "Text3" << n19 << QStringList{n18 + "@1760.5,845.5,7", "壬@1760.5,995.5,7"};
         QTest::newRow("payee of 18") << "Text25" << n18 << QStringList{n18 + "@6037.5,855.5,9"};
-        // The payee's rule asks for 8 points, but its two lines stand 150 twips apart and a line
-        // at 8 points is 169 twips high: they print at 7 (148 high), clear of each other.
-        QTest::newRow("payee of 19") << "Text25" << n19 << QStringList{n18 + "@6037.5,845.5,7", "壬@6037.5,995.5,7"};
+        // The payee's two lines stand 150 twips apart: their line boxes at 8 points (169 twips
+        // high) overlap, their ink (a character's is about 149 twips high) does not.
+        QTest::newRow("payee of 19") << "Text25" << n19 << QStringList{n18 + "@6037.5,845.5,8", "壬@6037.5,995.5,8"};
         QTest::newRow("payee of 40") << "Text25" << n40
-                                     << QStringList{n18 + "@6037.5,845.5,7", n40.mid(18) + "@6037.5,995.5,7"};
+                                     << QStringList{n18 + "@6037.5,845.5,8", n40.mid(18) + "@6037.5,995.5,8"};
     }
     void longNames()
     {
@@ -611,7 +611,7 @@ private slots:
         for (const PrintOp& op : w.lastJob().texts())
             if (op.x == 6066.0 && op.y < 1100)
                 payee << QStringLiteral("%1@%2,%3").arg(op.text).arg(op.y).arg(op.fontSize);
-        QCOMPARE(payee, QStringList({"杭州西湖文化创意产业发展集团股份有限@806,7", "公司@956,7"}));
+        QCOMPARE(payee, QStringList({"杭州西湖文化创意产业发展集团股份有限@806,8", "公司@956,8"}));
     }
 
     // dhpz03's own window and file: no places, a printer choice, the low-digit spacing; the save
