@@ -17,6 +17,8 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
@@ -339,6 +341,75 @@ private slots:
             QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 overlaps").arg(found.size())));
         }
         QVERIFY2(sizes[0] == sizes[1], "the long texts print at other sizes when the other boxes are filled");
+    }
+
+    // Layout files as the settings tabs saved them after a user typed small offsets (up to 3
+    // mm, about 30 rows) and pressed 保存 print every text at the size it has without the
+    // offsets: no two texts' ink comes near (the closest pair, the wire forms' payment password
+    // and additional information, stand 0.22 mm apart, tspz's accounts and its payer's name
+    // moved 2 mm down 31 twips), though their line boxes overlap. The password moved 1 mm
+    // further down shares the information's line by its ink, and stands 285 twips before it,
+    // too little for its 6 digits even at 6 points: that print is refused.
+    void savedOffsetsPrint_data()
+    {
+        using Boxes = std::vector<std::pair<QString, QString>>;
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<Boxes>("boxes");
+        QTest::addColumn<QString>("refusal");   // empty: it prints
+        const Boxes wire = {{"Text8", "98765.43"}, {"Text19", "往来款"}, {"Text40", "654321"}};
+        QTest::newRow("tydhpz") << "tydhpz" << "tydhpz-section-of-wexo.ini" << wire << "";
+        QTest::newRow("tyywsqs") << "tyywsqs" << "tyywsqs.ini" << wire << "";
+        QTest::newRow("dhpz03") << "dhpz03" << "wexo03.ini" << wire << "";
+        QTest::newRow("tspz") << "tspz" << "tspz.ini" << Boxes{{"Text8", "20000.1"}, {"Text19", "PURP"}, {"Text59", "BILL"}, {"Text60", "2"}}
+                              << "";
+        QTest::newRow("tydhpz, the password 1 mm further down") << "tydhpz" << "tydhpz-section-of-wexo.ini" << wire
+                                                                << "“支付密码”的文字太长，缩小到 6 磅仍会压到“附加信息及用途”，请缩短文字或检查偏移设置。";
+    }
+    void savedOffsetsPrint()
+    {
+        using Boxes = std::vector<std::pair<QString, QString>>;
+        QFETCH(QString, form);
+        QFETCH(QString, file);
+        QFETCH(Boxes, boxes);
+        QFETCH(QString, refusal);
+        QFile saved(QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("fixtures/saved-offsets/") + file));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QByteArray ini = saved.readAll();
+        if (!refusal.isEmpty()) {
+            QVERIFY(ini.contains("\ntext73=57\n"));   // the password's 上下, 1 mm
+            ini.replace("\ntext73=57\n", "\ntext73=114\n");
+        }
+        const VoucherFormEntry* entry = nullptr;
+        for (const VoucherFormEntry& e : voucherForms())
+            if (form == QLatin1String(e.windowName))
+                entry = &e;
+        QVERIFY(entry);
+        // The same file with every offset 0, its options and orientation as saved.
+        QByteArray zero;
+        for (const QByteArray& line : ini.split('\n')) {
+            const QByteArray key = line.left(line.indexOf('=')).trimmed();
+            const LayoutKey* k = entry->definition().layoutFile.find(QString::fromLatin1(key));
+            zero += (k && k->kind == LayoutKeyKind::Offset ? key + "=0" : line) + '\n';
+        }
+        QList<std::pair<QString, double>> printed[2];
+        for (int moved = 0; moved < 2; ++moved) {
+            test::FormFixture f(entry->definition(), moved ? ini : zero, test::TwoCustomers, test::TwoOwnAccounts);
+            f.pick(QStringLiteral("DataGrid1"), 0);
+            test::fillForPrint(*f.form, {.boxes = boxes, .date = QDate(2026, 12, 16)});
+            const bool ok = f.form->print(f.form->definition().printButtons.front());
+            if (moved && !refusal.isEmpty()) {
+                QVERIFY(!ok);
+                QCOMPARE(f.env.messages.last().text, refusal + QStringLiteral("\n凭证没有打印，也没有记录。"));
+                QCOMPARE(f.historyRows(), 0);
+                return;
+            }
+            QVERIFY2(ok, qPrintable(f.env.messages.texts().join('\n')));
+            for (const PrintOp& op : f.lastJob().texts())
+                printed[moved] << std::pair{op.text, op.fontSize};
+        }
+        QVERIFY(printed[0].size() > 10);
+        QCOMPARE(printed[1], printed[0]);
     }
 
     // A box's text too long to print even at 6 points, the other boxes as a print needs them,
