@@ -22,8 +22,8 @@ struct ExportResult {
 // Writes the history export workbook: the columns' captions in row 1, then one row per record
 // of the list in list order, each value as its grid shows it (text, amounts as typed). Checks
 // the size before anything is written; an existing file is replaced only when mayReplace()
-// says so. The target is checked (no folder, in a folder that exists) and mayReplace() asked
-// before the records are read. Leaves the list as it is (its rows and current row): while the
+// says so. The target is checked (no folder, in a folder that exists and takes a new file) and
+// mayReplace() asked before the records are read. Leaves the list as it is (its rows and current row): while the
 // list has not read to its end, the records are read once more through the list's query on its
 // connection.
 ExportResult exportHistoryList(RowList& list, const QList<HistoryColumn>& columns, const QString& path,

@@ -216,11 +216,11 @@ int removeStaleStagingFiles(const QString& folder)
     return removed;
 }
 
-bool checkStagingTarget(const QString& target, QString* error, int* osError)
+namespace {
+
+// The refusals of a target that need no file made: it is a folder, or its folder does not exist.
+bool targetNamesAFile(const QString& target, QString* error, int& err)
 {
-    int ignored = 0;
-    int& err = osError ? *osError : ignored;
-    err = 0;
     const QFileInfo to(target);
     if (to.isDir()) {
         err = EISDIR;
@@ -235,6 +235,32 @@ bool checkStagingTarget(const QString& target, QString* error, int* osError)
     return true;
 }
 
+// A staging file made in the target's folder; false with the message when none can be made.
+bool stagingFileMade(const StagingFile& temp, const QFileInfo& to, QString* error, int& err)
+{
+    if (temp.isOpen())
+        return true;
+    err = temp.osError();
+    *error = QStringLiteral("无法在文件夹 %1 中写入：%2")
+                 .arg(QDir::toNativeSeparators(to.absolutePath()), temp.errorString());
+    return false;
+}
+
+} // namespace
+
+bool checkStagingTarget(const QString& target, QString* error, int* osError)
+{
+    int ignored = 0;
+    int& err = osError ? *osError : ignored;
+    err = 0;
+    if (!targetNamesAFile(target, error, err))
+        return false;
+    const QFileInfo to(target);
+    // A file is made in the folder as the write will make its staging file, and removed at once.
+    const StagingFile probe(to.absolutePath(), QString(), FileAccess::OwnerOnly);
+    return stagingFileMade(probe, to, error, err);
+}
+
 namespace {
 
 bool writeStaged(const QString& target, const std::function<bool(StagingFile&, QString*)>& write, QString* error,
@@ -242,18 +268,15 @@ bool writeStaged(const QString& target, const std::function<bool(StagingFile&, Q
 {
     int ignored = 0;
     int& err = osError ? *osError : ignored;
-    if (!checkStagingTarget(target, error, &err))
+    err = 0;
+    if (!targetNamesAFile(target, error, err))
         return false;
     const QFileInfo to(target);
     // What an earlier write into this folder left when it was killed goes first.
     removeStaleStagingFiles(to.absolutePath());
     StagingFile temp(to.absolutePath(), target, access);
-    if (!temp.isOpen()) {
-        err = temp.osError();
-        *error = QStringLiteral("无法在文件夹 %1 中写入：%2")
-                     .arg(QDir::toNativeSeparators(to.absolutePath()), temp.errorString());
+    if (!stagingFileMade(temp, to, error, err))
         return false;
-    }
     // A failed write leaves nothing: the staging file and its side files go with temp.
     if (!write(temp, error)) {
         err = temp.osError();

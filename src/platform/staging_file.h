@@ -69,8 +69,9 @@ int removeStaleStagingFiles(const QString& folder);
 // (0 when the writer failed), for callers that word the message themselves.
 using StagingWriter = std::function<bool(const QString& stagingPath, QString* error)>;
 // The refusals writeThroughStagingFile makes before it writes anything, for a caller that wants
-// them before it prepares the content: target is a folder, or its folder does not exist. False
-// with the same message (and osError, when given) in that case.
+// them before it prepares the content: target is a folder, its folder does not exist, or no file
+// can be made in that folder (read-only, no write permission: a file is made there and removed
+// at once). False with the same message (and osError, when given) in that case.
 bool checkStagingTarget(const QString& target, QString* error, int* osError = nullptr);
 bool writeThroughStagingFile(const QString& target, const StagingWriter& write, QString* error,
                              int* osError = nullptr, FileAccess access = FileAccess::Usual);

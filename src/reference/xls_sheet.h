@@ -8,7 +8,7 @@
 
 namespace wexo {
 
-// The cells of one worksheet of an Excel 97-2003 workbook (.xls), as text, row by row.
+// The cells of one worksheet of an Excel 97-2003 or 5.0/95 workbook (.xls), as text, row by row.
 // The workbook is read by a small program of our own (wexo-xlsread) in a process of its
 // own, so that a damaged file can neither crash nor hang the program.
 struct XlsSheet {

@@ -1,5 +1,5 @@
-// wexo-xlsread PATH SHEET: prints the cells of the named worksheet of an Excel 97-2003
-// workbook as JSON on stdout: {"rows": [["a", "12"], ...], "overlong": [[row, column], ...],
+// wexo-xlsread PATH SHEET: prints the cells of the named worksheet of an Excel 5.0/95 or
+// 97-2003 workbook as JSON on stdout: {"rows": [["a", "12"], ...], "overlong": [[row, column], ...],
 // "formulas": [[row, column], ...]} (overlong: the number cells with more digits than Excel
 // keeps; formulas: the formula cells FreeXL gives no value for, which FreeXL 1.0.6 does for
 // every formula cell; 0-based) or {"error": "open" | "sheet" | "cell" | "long", ...}. The
@@ -19,6 +19,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QStringDecoder>
 #include <QtEndian>
 
 #include <freexl.h>
@@ -130,7 +131,8 @@ int readSheet(const void* handle, const QString& sheetName, const QSet<QJsonArra
 // continuation, past that record's end. The workbook is then refused as damaged, or (worse)
 // read with a wrong text. Such texts are found here first, from the workbook stream itself.
 
-// The "Workbook" stream of an OLE2 compound file; empty when there is none.
+// The workbook stream of an OLE2 compound file: "Workbook" (Excel 97-2003) or "Book" (Excel
+// 5.0/95); empty when there is none.
 QByteArray workbookStream(const char* path)
 {
     gsf_init();
@@ -142,7 +144,10 @@ QByteArray workbookStream(const char* path)
     g_object_unref(file);
     if (!ole)
         return data;
-    if (GsfInput* stream = gsf_infile_child_by_name(ole, "Workbook")) {
+    GsfInput* stream = gsf_infile_child_by_name(ole, "Workbook");
+    if (!stream)
+        stream = gsf_infile_child_by_name(ole, "Book");
+    if (stream) {
         const gsf_off_t size = gsf_input_size(stream);
         if (size > 0 && size < (gsf_off_t(1) << 30)) {
             data.resize(qsizetype(size));
@@ -178,7 +183,7 @@ QList<Record> recordsOf(const QByteArray& stream)
 }
 
 constexpr quint16 SST = 0x00FC, CONTINUE = 0x003C, BOUNDSHEET = 0x0085, LABELSST = 0x00FD, BIFF_BOF = 0x0809,
-                  BIFF_EOF = 0x000A, FORMULA = 0x0006;
+                  BIFF_EOF = 0x000A, FORMULA = 0x0006, CODEPAGE = 0x0042;
 
 // Reads the parts of the shared string table (the SST record and its CONTINUE records).
 class SstCursor {
@@ -284,20 +289,47 @@ struct SheetRecords {
     qsizetype end = 0;   // past the last
 };
 
+// How an Excel 5.0/95 workbook's texts are to be read: the Windows code page its CODEPAGE
+// record names (1252 when there is none).
+QStringDecoder codePageDecoder(const QList<Record>& records)
+{
+    int codePage = 1252;
+    for (const Record& r : records) {
+        if (r.type == BIFF_EOF)
+            break;   // the end of the workbook's global records
+        if (r.type == CODEPAGE && r.data.size() >= 2)
+            codePage = qFromLittleEndian<quint16>(r.data.data());
+    }
+    return QStringDecoder(QByteArray("windows-" + QByteArray::number(codePage)).constData());
+}
+
 QList<SheetRecords> sheetsOf(const QList<Record>& records)
 {
+    // The first record, the workbook's BOF, gives the version: 0x0600 Excel 97-2003, 0x0500
+    // Excel 5.0/95.
+    const bool biff8 = !records.isEmpty() && records[0].type == BIFF_BOF && records[0].data.size() >= 2
+        && qFromLittleEndian<quint16>(records[0].data.data()) >= 0x0600;
+    QStringDecoder bytesText = biff8 ? QStringDecoder() : codePageDecoder(records);
     QList<SheetRecords> sheets;
     for (const Record& sheet : records) {
-        if (sheet.type != BOUNDSHEET || sheet.data.size() < 8)
+        if (sheet.type != BOUNDSHEET || sheet.data.size() < (biff8 ? 8 : 7))
             continue;
         SheetRecords s;
         const quint32 start = qFromLittleEndian<quint32>(sheet.data.data());
         const int nameLength = quint8(sheet.data[6]);
-        const bool wide = sheet.data[7] & 0x01;
-        const QByteArrayView name = sheet.data.sliced(8);
-        s.name = wide
-            ? QString::fromUtf16(reinterpret_cast<const char16_t*>(name.data()), qMin<qsizetype>(nameLength, name.size() / 2))
-            : QString::fromLatin1(name.data(), qMin<qsizetype>(nameLength, name.size()));
+        if (biff8) {
+            // A length, a byte of flags (0x01: two bytes a character), the characters.
+            const bool wide = sheet.data[7] & 0x01;
+            const QByteArrayView name = sheet.data.sliced(8);
+            s.name = wide
+                ? QString::fromUtf16(reinterpret_cast<const char16_t*>(name.data()), qMin<qsizetype>(nameLength, name.size() / 2))
+                : QString::fromLatin1(name.data(), qMin<qsizetype>(nameLength, name.size()));
+        } else {
+            // A length, the bytes in the workbook's code page.
+            const QByteArrayView name = sheet.data.sliced(7).first(qMin<qsizetype>(nameLength, sheet.data.size() - 7));
+            bytesText.resetState();
+            s.name = bytesText.isValid() ? QString(bytesText(name)) : QString::fromLatin1(name);
+        }
         qsizetype r = 0;
         while (r < records.size() && records[r].offset != qsizetype(start))
             ++r;

@@ -16,6 +16,7 @@
 #include <sqlite3.h>
 #include <cerrno>
 #include <csignal>
+#include <optional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -290,14 +291,19 @@ private slots:
     }
 
     // The target is settled before the records of a long list are read again: a missing folder
-    // is reported, and "no" to replacing a file ends the export, without reading them.
+    // and a folder that cannot be written are reported, and "no" to replacing a file ends the
+    // export, without reading them.
     void theTargetIsSettledBeforeTheRecordsAreRead_data()
     {
-        QTest::addColumn<QString>("path");          // in the program folder
+        QTest::addColumn<QString>("path");          // in the program folder; "ro/" is read-only
         QTest::addColumn<MsgResult>("answer");      // to the replace question, when asked
         QTest::addColumn<QStringList>("messages");  // the starts of the messages shown
         QTest::addColumn<int>("reads");             // of the records
         QTest::newRow("missing folder") << "无此文件夹/a.xls" << MsgResult::Yes << QStringList{"数据导出失败：文件夹"} << 0;
+        const QString readOnly = "数据导出失败：文件或它所在的文件夹是只读的（或没有写入权限）。";
+        QTest::newRow("read-only folder") << "ro/a.xls" << MsgResult::Yes << QStringList{readOnly} << 0;
+        // Refused before the replace question: a "yes" to it could not be kept.
+        QTest::newRow("read-only folder, file there") << "ro/old.xls" << MsgResult::Yes << QStringList{readOnly} << 0;
         QTest::newRow("not replaced") << "old.xls" << MsgResult::No << QStringList{"文件"} << 0;
         QTest::newRow("replaced") << "old.xls" << MsgResult::Yes << QStringList{"文件", "数据成功导出"} << 1;
     }
@@ -310,10 +316,18 @@ private slots:
         TestEnv env;
         env.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 700) "
                  "INSERT INTO dyb (fkrq, skrmc) SELECT '2026-12-16', 'P' || i FROM n");
-        QFile old(env.file("old.xls"));
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("old");
-        old.close();
+        QVERIFY(QDir(env.folder()).mkdir("ro"));
+        for (const char* name : {"old.xls", "ro/old.xls"}) {
+            QFile old(env.file(name));
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old");
+        }
+        std::optional<ReadOnlyPath> readOnly;
+        if (path.startsWith("ro/")) {
+            readOnly.emplace(env.file("ro"));
+            if (readOnly->writable())
+                QSKIP("running with rights that ignore folder permissions");
+        }
         auto* w = openWindow<HistoryQueryWindow>("lsjlcx");
         QVERIFY(w->list()->canFetchMore());   // the export reads the records through the list's query
         env.dialogs.answers.push_back(env.file(path));
@@ -328,6 +342,9 @@ private slots:
         if (path == "old.xls")
             QVERIFY(env.messages.shown[0].text.contains("已存在"));
         QCOMPARE(QFileInfo(env.file("old.xls")).size() != 3, reads > 0);
+        QCOMPARE(QFileInfo(env.file("ro/old.xls")).size(), 3);
+        QCOMPARE(QDir(env.file("ro")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"old.xls"});
     }
 
     // An export into a folder that cannot be written says so in Chinese, the system's own words

@@ -161,7 +161,8 @@ private slots:
     void refusesAndStoresNothing_data()
     {
         QTest::addColumn<QString>("stored");     // a customer already stored ("" for none)
-        QTest::addColumn<QString>("file");       // "xls", "none", "text", "truncated", "result stored"
+        // "xls", "none", "text", "truncated", "result stored", or a workbook of fixtures/ by name
+        QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("sheet");
         QTest::addColumn<QJsonArray>("rows");
         QTest::addColumn<QStringList>("says");
@@ -205,6 +206,11 @@ private slots:
         QTest::newRow("formula with its result stored")
             << "" << "result stored" << "Sheet1" << QJsonArray{header(), QJsonArray{"甲", formula("1+2")}}
             << QStringList{"第 2 行第 2 列（B 列）是公式单元格"};
+        // An Excel 95 workbook (stream "Book", code page 936) whose account B2 (=1+2) and name
+        // A3 (="Yi Ltd") are formulas with their results stored.
+        QTest::newRow("Excel 95 formulas")
+            << "" << "excel95_formulas.xls" << "" << QJsonArray{}
+            << QStringList{"无法导入：工作表“sheet1”第 2 行第 2 列（B 列）是公式单元格", "共有 2 个", "没有导入任何客户"};
         QTest::newRow("no sheet1") << "" << "xls" << "客户" << three << QStringList{"没有名为“sheet1”的工作表"};
         QTest::newRow("header only") << "" << "xls" << "Sheet1" << QJsonArray{header()} << QStringList{"没有客户数据"};
         QTest::newRow("missing file") << "" << "none" << "" << QJsonArray{} << QStringList{"找不到文件", "khb.xls"};
@@ -236,6 +242,8 @@ private slots:
             QVERIFY(f.seek(0));
             QCOMPARE(f.write(bytes), bytes.size());
         }
+        if (file.endsWith(".xls"))
+            QVERIFY(QFile::copy(QStringLiteral(WEXO_FIXTURES_DIR "/") + file, path));
         if (file == "truncated") {
             QFile f(path);
             QVERIFY(f.open(QIODevice::ReadWrite));
