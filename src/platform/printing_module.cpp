@@ -6,6 +6,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <cups/cups.h>
+
 namespace wexo {
 namespace {
 
@@ -13,6 +15,68 @@ QStringList printerNames(QString* defaultName)
 {
     *defaultName = QPrinterInfo::defaultPrinterName();
     return QPrinterInfo::availablePrinterNames();
+}
+
+// What stops a job on a queue, as the user is told it: the same words whether it is known
+// before the print or learnt from the print system's answer to the job.
+QString noScheduler(const QString& name)
+{
+    return QStringLiteral("系统的打印服务（CUPS）没有响应，无法在打印机“%1”上打印，请确认打印服务已经启动。").arg(name);
+}
+
+QString noSuchQueue(const QString& name)
+{
+    return QStringLiteral("系统中已没有打印机“%1”（可能已被删除或改名），请重新选择打印机。").arg(name);
+}
+
+QString notAccepting(const QString& name)
+{
+    return QStringLiteral("打印机“%1”现在不接受打印作业（在系统中被设为拒绝作业），请让它接受作业或重新选择打印机。")
+        .arg(name);
+}
+
+QString queueProblem(const QString& name)
+{
+    // The scheduler first: one that does not answer lists no queue at all, and the queue would
+    // otherwise be taken for one removed.
+    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
+    if (!http)
+        return noScheduler(name);
+    // The queues as QPrinter knows them: it prints a job for a queue it does not know on the
+    // system default instead.
+    QString problem;
+    if (!QPrinterInfo::availablePrinterNames().contains(name)) {
+        problem = noSuchQueue(name);
+    } else if (cups_dest_t* dest = cupsGetNamedDest(http, name.toLocal8Bit().constData(), nullptr)) {
+        // A queue set to reject jobs (cupsreject; a disabled one still takes jobs and keeps
+        // them until it is enabled again) refuses the job it is sent.
+        const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+        if (accepting && qstrcmp(accepting, "false") == 0)
+            problem = notAccepting(name);
+        cupsFreeDests(1, dest);
+    }
+    httpClose(http);
+    return problem;
+}
+
+// The print system's answer to the job QPrinter has just sent (QPrinter does not say whether
+// the scheduler took it): empty when it took it.
+QString jobRefusal(const QString& name)
+{
+    const ipp_status_t status = cupsLastError();
+    if (status < IPP_STATUS_ERROR_BAD_REQUEST)
+        return QString();
+    switch (status) {
+    case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
+        return noScheduler(name);
+    case IPP_STATUS_ERROR_NOT_FOUND:
+        return noSuchQueue(name);
+    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
+        return notAccepting(name);
+    default:
+        return QStringLiteral("打印系统没有接受打印机“%1”的打印作业（%2）")
+            .arg(name, QString::fromUtf8(cupsLastErrorString()));
+    }
 }
 
 // Sets the printer up for the job: the job's paper, or for a job that sets none the queue's own
@@ -88,10 +152,18 @@ bool print(const QString& name, const PrintJob& job, QString* error, const Print
             *error = QStringLiteral("打印机“%1”打印失败").arg(name);
         return false;
     }
+    // Ending the painter sent the job (on this thread: the print system's last answer here is
+    // the answer to it).
+    const QString refusal = jobRefusal(name);
+    if (!refusal.isEmpty()) {
+        if (error)
+            *error = refusal;
+        return false;
+    }
     return true;
 }
 
-const PrintingModule module{printerNames, print, printableSize};
+const PrintingModule module{printerNames, queueProblem, print, printableSize};
 
 } // namespace
 } // namespace wexo

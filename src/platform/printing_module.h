@@ -23,7 +23,12 @@ struct PrintingCalls {
 struct PrintingModule {
     // The print system's configured queues in its order; *defaultName its default (empty: none).
     QStringList (*printerNames)(QString* defaultName);
-    // Prints the job on the named queue; false with a message when it could not. Positions run
+    // What the print system says now stops a job on the named queue, as the user is told it:
+    // the scheduler does not answer, the queue is no longer there (removed or renamed), or it
+    // does not accept jobs. Empty when nothing does.
+    QString (*queueProblem)(const QString& printer);
+    // Prints the job on the named queue; false with a message when it could not, or when the
+    // print system refused the job it was sent (said as queueProblem says it). Positions run
     // from the top-left corner of the queue's printable page.
     bool (*print)(const QString& printer, const PrintJob& job, QString* error, const PrintingCalls& calls);
     // The printable page the job gets on the named queue: its paper less the queue's

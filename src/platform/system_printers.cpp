@@ -52,12 +52,12 @@ bool SystemPrintDevice::ready(QString* error)
             *error = QStringLiteral("打印机“%1”不可用（%2）").arg(name_, problem);
         return false;
     }
-    // The system's printers as they are now: the queue may have been removed or renamed since
-    // it was listed or chosen.
-    QString systemDefault;
-    if (!module->printerNames(&systemDefault).contains(name_)) {
+    // The queue as the print system has it now: it may have been removed or renamed, or set
+    // to reject jobs, since it was listed or chosen, and the scheduler may have stopped.
+    const QString refusal = module->queueProblem(name_);
+    if (!refusal.isEmpty()) {
         if (error)
-            *error = QStringLiteral("系统中已没有打印机“%1”（可能已被删除或改名），请重新选择打印机。").arg(name_);
+            *error = refusal;
         return false;
     }
     return true;

@@ -11,9 +11,9 @@ public:
     QString deviceName() const override { return name_; }
     bool print(const PrintJob& job, QString* error) override;
     std::optional<QSizeF> printableSize(const PrintJob& job, QString* error) override;
-    // The printing module is there and the queue is among the system's printers now (QPrinter
-    // would print a job for a queue it does not know on the system default). print() and
-    // printableSize() check it first.
+    // The printing module is there, the print system answers, and the queue is among the
+    // system's printers now (QPrinter would print a job for a queue it does not know on the
+    // system default) and accepts jobs. print() and printableSize() check it first.
     bool ready(QString* error) override;
 
 private:

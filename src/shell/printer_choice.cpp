@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QCompleter>
+#include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
 
@@ -30,6 +31,12 @@ PrinterChoice::PrinterChoice(QWidget* parent)
     // name into an entry that differs from it in letter case.
     combo_->completer()->setCaseSensitivity(Qt::CaseSensitive);
     combo_->setGeometry(twipsRect(960, 600, 2895, 300));
+
+    notice_ = new QLabel(this);
+    notice_->setObjectName(QStringLiteral("Label1"));
+    notice_->setWordWrap(true);
+    notice_->setGeometry(twipsRect(360, 1020, 6300, 480));
+    notice_->hide();
 
     confirm_ = new QPushButton(QStringLiteral("确认选择"), this);
     confirm_->setObjectName(QStringLiteral("Command1"));
@@ -57,6 +64,17 @@ void PrinterChoice::buildList()
         return;
     }
     combo_->setCurrentIndex(std::max(0, int(names.indexOf(shown))));
+    // A current printer that has left the system stays current (its prints are refused) until
+    // another is confirmed: it is shown, and said to be gone, rather than a printer that is
+    // not current.
+    const PrintDevice* current = Printers::instance().current();
+    const bool gone = current && Printers::instance().find(current->deviceName()) != current;
+    if (gone)
+        combo_->setEditText(current->deviceName());
+    notice_->setText(gone ? QStringLiteral("当前打印机“%1”已不在系统中（可能已被删除或改名），请重新选择打印机。")
+                                .arg(current->deviceName())
+                          : QString());
+    notice_->setVisible(gone);
 }
 
 void PrinterChoice::confirm()

@@ -115,7 +115,8 @@ private slots:
 
     // Each opening reads the printers again: a printer added or removed since start is listed
     // as the system has it now; the name confirmed last stays shown while it is listed, and the
-    // current printer stays the confirmed one when it has left the list.
+    // current printer stays the confirmed one when it has left the list, shown and said to be
+    // gone until another is confirmed.
     void printerChoiceListsThePrintersAsTheyAreNow()
     {
         QStringList system = {QStringLiteral("甲打印机")};
@@ -137,6 +138,7 @@ private slots:
 
         auto* choice = open<PrinterChoice>("xzdyj");
         QCOMPARE(listed(choice), QStringList({"甲打印机", "PDF打印机"}));
+        QVERIFY(choice->notice()->isHidden());
         choice->combo()->setEditText(QStringLiteral("PDF打印机"));
         choice->confirm();
         QVERIFY(!choice->isVisible());
@@ -153,8 +155,20 @@ private slots:
         system.clear();
         open<PrinterChoice>("xzdyj");
         QCOMPARE(listed(choice), QStringList({"PDF打印机"}));
-        QCOMPARE(choice->combo()->currentText(), QStringLiteral("PDF打印机"));
+        QCOMPARE(choice->combo()->currentText(), QStringLiteral("乙打印机"));
+        QVERIFY(choice->notice()->isVisible());
+        QCOMPARE(choice->notice()->text(),
+                 QStringLiteral("当前打印机“乙打印机”已不在系统中（可能已被删除或改名），请重新选择打印机。"));
         QCOMPARE(Printers::instance().current()->deviceName(), QStringLiteral("乙打印机"));
+        choice->confirm();   // not a printer of the system: nothing changes
+        QVERIFY(choice->isVisible());
+        choice->combo()->setCurrentIndex(0);
+        choice->confirm();
+        QVERIFY(!choice->isVisible());
+        QCOMPARE(Printers::instance().current()->deviceName(), QStringLiteral("PDF打印机"));
+        open<PrinterChoice>("xzdyj");
+        QCOMPARE(choice->combo()->currentText(), QStringLiteral("PDF打印机"));
+        QVERIFY(choice->notice()->isHidden());
         QVERIFY(env.messages.shown.isEmpty());
         closeAndSettle(choice);
     }

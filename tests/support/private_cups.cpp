@@ -127,13 +127,29 @@ PrivateCups::PrivateCups() : dir_(folderTemplate()), folder_(dir_.path()) {}
 
 PrivateCups::~PrivateCups()
 {
-    if (cupsd_ && cupsd_->state() != QProcess::NotRunning) {
-        cupsd_->terminate();
-        if (!cupsd_->waitForFinished(10000)) {
-            cupsd_->kill();
-            cupsd_->waitForFinished(5000);
-        }
+    QString ignored;
+    stop(&ignored);
+}
+
+bool PrivateCups::stop(QString* error)
+{
+    if (!cupsd_ || cupsd_->state() == QProcess::NotRunning)
+        return true;
+    cupsd_->terminate();
+    if (!cupsd_->waitForFinished(10000)) {
+        cupsd_->kill();
+        cupsd_->waitForFinished(5000);
     }
+    if (cupsd_->state() != QProcess::NotRunning) {
+        *error = QStringLiteral("cupsd did not stop");
+        return false;
+    }
+    return true;
+}
+
+bool PrivateCups::restart(QString* error)
+{
+    return stop(error) && launch(error);
 }
 
 QString PrivateCups::outputFile(const QString& queue) const
@@ -158,6 +174,11 @@ bool PrivateCups::addQueue(const QString& queue, int border, QString* error)
 bool PrivateCups::removeQueue(const QString& queue, QString* error)
 {
     return client(QStringLiteral("lpadmin"), {QStringLiteral("-x"), queue}, nullptr, error);
+}
+
+bool PrivateCups::setQueue(const QString& command, const QString& queue, QString* error)
+{
+    return client(command, {queue}, nullptr, error);
 }
 
 bool PrivateCups::countJobs(int* jobs, QString* error) const
@@ -257,8 +278,8 @@ bool PrivateCups::start(const QString& queue, QString* error)
         "ErrorLog %1/log/error_log\n"
         "AccessLog %1/log/access_log\n"
         "PageLog %1/log/page_log\n").arg(folder_);
-    uid_t uid = ::getuid();
-    gid_t gid = ::getgid();
+    uid_ = ::getuid();
+    gid_ = ::getgid();
     if (root) {
         // Nothing of the scheduler acts as root: it and its filters run as nobody/nogroup,
         // and everything it writes lives in this folder, handed to nobody.
@@ -268,8 +289,8 @@ bool PrivateCups::start(const QString& queue, QString* error)
             *error = QStringLiteral("running as root needs the user nobody and the group nogroup");
             return false;
         }
-        uid = nobody->pw_uid;
-        gid = nogroup->gr_gid;
+        uid_ = nobody->pw_uid;
+        gid_ = nogroup->gr_gid;
         filesConf += QStringLiteral("User nobody\nGroup nogroup\n");
     }
     if (!writeText(folder_ + QStringLiteral("/conf/cupsd.conf"), cupsdConf)
@@ -282,18 +303,40 @@ bool PrivateCups::start(const QString& queue, QString* error)
         QFile::setPermissions(folder_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
                                            | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
                                            | QFileDevice::ExeOther);
-        bool owned = ::chown(QFile::encodeName(folder_).constData(), uid, gid) == 0;
+        bool owned = ::chown(QFile::encodeName(folder_).constData(), uid_, gid_) == 0;
         QDirIterator it(folder_, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
         while (it.hasNext())
-            owned = ::chown(QFile::encodeName(it.next()).constData(), uid, gid) == 0 && owned;
+            owned = ::chown(QFile::encodeName(it.next()).constData(), uid_, gid_) == 0 && owned;
         if (!owned) {
             *error = QStringLiteral("cannot hand %1 to nobody").arg(folder_);
             return false;
         }
     }
 
+    // Every CUPS client from here on, Qt's included, talks to this scheduler only; a printer
+    // named in the environment would override the default chosen below.
+    qputenv("CUPS_SERVER", QFile::encodeName(socket));
+    qunsetenv("PRINTER");
+    qunsetenv("LPDEST");
+    if (!launch(error))
+        return false;
+    return client(QStringLiteral("lpadmin"),
+                  {QStringLiteral("-p"), queue_, QStringLiteral("-E"), QStringLiteral("-v"),
+                   QStringLiteral("file://") + outputFile(), QStringLiteral("-P"),
+                   folder_ + QStringLiteral("/conf/wexops.ppd")},
+                  nullptr, error)
+           && client(QStringLiteral("lpadmin"), {QStringLiteral("-d"), queue_}, nullptr, error);
+}
+
+bool PrivateCups::launch(QString* error)
+{
+    const QString cupsd = findProgram(QStringLiteral("cupsd"));
+    const QString socket = folder_ + QStringLiteral("/cups.sock");
+    const bool root = ::geteuid() == 0;
+    const uid_t uid = uid_;
+    const gid_t gid = gid_;
     cupsd_ = std::make_unique<QProcess>();
-    cupsd_->setStandardOutputFile(folder_ + QStringLiteral("/log/cupsd.out"));
+    cupsd_->setStandardOutputFile(folder_ + QStringLiteral("/log/cupsd.out"), QIODevice::Append);
     cupsd_->setStandardErrorFile(folder_ + QStringLiteral("/log/cupsd.out"), QIODevice::Append);
     const pid_t parent = ::getpid();
     cupsd_->setChildProcessModifier([root, uid, gid, parent] {
@@ -311,12 +354,6 @@ bool PrivateCups::start(const QString& queue, QString* error)
         return false;
     }
 
-    // Every CUPS client from here on, Qt's included, talks to this scheduler only; a printer
-    // named in the environment would override the default chosen below.
-    qputenv("CUPS_SERVER", QFile::encodeName(socket));
-    qunsetenv("PRINTER");
-    qunsetenv("LPDEST");
-
     QElapsedTimer clock;
     clock.start();
     for (;;) {
@@ -330,12 +367,7 @@ bool PrivateCups::start(const QString& queue, QString* error)
         }
         QThread::msleep(100);
     }
-    return client(QStringLiteral("lpadmin"),
-                  {QStringLiteral("-p"), queue_, QStringLiteral("-E"), QStringLiteral("-v"),
-                   QStringLiteral("file://") + outputFile(), QStringLiteral("-P"),
-                   folder_ + QStringLiteral("/conf/wexops.ppd")},
-                  nullptr, error)
-           && client(QStringLiteral("lpadmin"), {QStringLiteral("-d"), queue_}, nullptr, error);
+    return true;
 }
 
 bool PrivateCups::waitForCompletedJobs(int jobs, int timeoutMs, QString* error, const QString& queueName)

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include <sys/types.h>
+
 namespace wexo::test {
 
 // A CUPS scheduler of the test's own: started without touching the system's print setup, on
@@ -31,6 +33,13 @@ public:
 
     // Removes a queue from the scheduler, as an administrator removing a printer does.
     bool removeQueue(const QString& queue, QString* error);
+    // Runs one of CUPS's queue commands on a queue, as an administrator does: cupsreject,
+    // cupsaccept, cupsdisable or cupsenable.
+    bool setQueue(const QString& command, const QString& queue, QString* error);
+    // Stops the scheduler, as a print service that has stopped, and starts it again with the
+    // queues it had.
+    bool stop(QString* error);
+    bool restart(QString* error);
     // Every job the scheduler was given so far, on any queue, done or not.
     bool countJobs(int* jobs, QString* error) const;
 
@@ -43,6 +52,8 @@ public:
     QString logTail() const;
 
 private:
+    // Starts the scheduler as configured and waits until it answers.
+    bool launch(QString* error);
     // Runs a CUPS client program against this scheduler; its output, or an error.
     bool client(const QString& program, const QStringList& args, QString* output, QString* error) const;
 
@@ -50,6 +61,8 @@ private:
     QString folder_;
     QString queue_;
     std::unique_ptr<QProcess> cupsd_;
+    uid_t uid_ = 0;   // whom the scheduler runs as
+    gid_t gid_ = 0;
 };
 
 } // namespace wexo::test

@@ -5,6 +5,7 @@
 // queue's printable corner: every form prints from the top-left corner of the chosen
 // printer's printable page, whether it sets its paper (the cheque) or not (the payment
 // notice), whichever queue is the default.
+#include "platform/printing_module.h"
 #include "platform/system_printers.h"
 #include "support/form_fixture.h"
 #include "support/pdf_probe.h"
@@ -18,6 +19,8 @@
 #include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <dlfcn.h>
 
 using namespace wexo;
 
@@ -218,6 +221,89 @@ private slots:
         QVERIFY(!f.form->print(f.form->definition().printButtons.front()));
         QCOMPARE(f.env.messages.texts(), QStringList(refusal + "\n凭证没有打印，也没有记录。"));
         QCOMPARE(f.historyRows(), 0);
+    }
+
+    // A chosen queue that is there but would not take the job: set to reject jobs (alone, or
+    // also disabled), or its scheduler stopped. The print is refused before anything is
+    // recorded, naming the queue and saying why (a stopped scheduler is not a removed
+    // printer), and so is every other print on it; nothing reaches the scheduler.
+    void aQueueThatTakesNoJobIsRefusedBeforeTheRecord_data()
+    {
+        QTest::addColumn<QStringList>("commands");   // on the queue; "stop" stops the scheduler
+        QTest::addColumn<QString>("refusal");
+        const QString rejecting = QStringLiteral(
+            "打印机“wexo-test-refusing”现在不接受打印作业（在系统中被设为拒绝作业），请让它接受作业或重新选择打印机。");
+        QTest::newRow("rejecting") << QStringList{"cupsreject"} << rejecting;
+        QTest::newRow("disabled and rejecting") << QStringList{"cupsdisable", "cupsreject"} << rejecting;
+        QTest::newRow("scheduler stopped")
+            << QStringList{"stop"}
+            << QStringLiteral("系统的打印服务（CUPS）没有响应，无法在打印机“wexo-test-refusing”上打印，请确认打印服务已经启动。");
+    }
+    void aQueueThatTakesNoJobIsRefusedBeforeTheRecord()
+    {
+        QFETCH(QStringList, commands);
+        QFETCH(QString, refusal);
+        const bool stops = commands == QStringList{"stop"};
+        const QString refusing = QStringLiteral("wexo-test-refusing");
+        test::FormFixture f(paymentNotice(), {}, test::TwoCustomers, test::TwoOwnAccounts);
+        QString error;
+        QVERIFY2(cups_.addQueue(refusing, 0, &error), qPrintable(error));
+        installSystemPrinters();
+        QVERIFY(Printers::instance().setCurrent(refusing));
+        int jobs = 0;
+        QVERIFY2(cups_.countJobs(&jobs, &error), qPrintable(error));
+        for (const QString& command : commands)
+            QVERIFY2(stops ? cups_.stop(&error) : cups_.setQueue(command, refusing, &error), qPrintable(error));
+
+        test::fillForPrint(*f.form, {.boxes = {{"Text40", "JK-003"}, {"Text8", "66.00"}}});
+        const bool printed = f.form->print(f.form->definition().printButtons.front());
+        Printer test(Printers::instance().current(), QStringLiteral("打印测试"));
+        test.printAt(1440, 1440, QStringLiteral("打印测试"));
+        QString testError;
+        const bool testPrinted = test.endDoc(&testError);
+        // The queue as it was, for the next tests.
+        QVERIFY2(stops ? cups_.restart(&error)
+                       : cups_.setQueue("cupsaccept", refusing, &error) && cups_.setQueue("cupsenable", refusing, &error),
+                 qPrintable(error));
+
+        QVERIFY(!printed);
+        QCOMPARE(f.env.messages.texts(), QStringList(refusal + "\n凭证没有打印，也没有记录。"));
+        QCOMPARE(f.historyRows(), 0);
+        QVERIFY(!testPrinted);
+        QCOMPARE(testError, refusal);
+        // No job went to another queue instead (a restarted scheduler lists no earlier jobs).
+        if (!stops) {
+            int jobsAfter = -1;
+            QVERIFY2(cups_.countJobs(&jobsAfter, &error), qPrintable(error));
+            QCOMPARE(jobsAfter, jobs);
+        }
+    }
+
+    // A job the scheduler refuses though its queue took jobs when the print was checked (set to
+    // reject them in between): the printing module tells it from the scheduler's answer to the
+    // job instead of taking the job for printed, in the words of the check before the print.
+    void aJobTheSchedulerRefusesIsNotTakenForPrinted()
+    {
+        const QString refusing = QStringLiteral("wexo-test-refusing");
+        QString error;
+        QVERIFY2(cups_.addQueue(refusing, 0, &error), qPrintable(error));
+        QVERIFY2(cups_.setQueue("cupsreject", refusing, &error), qPrintable(error));
+        void* library = dlopen(qgetenv("WEXO_PRINTING_MODULE").constData(), RTLD_NOW | RTLD_LOCAL);
+        QVERIFY2(library, dlerror());
+        const auto entry = reinterpret_cast<WexoPrintingModuleEntry>(dlsym(library, WEXO_PRINTING_MODULE_ENTRY));
+        QVERIFY(entry);
+        PrintJob job;
+        job.documentName = QStringLiteral("打印测试");
+        job.ops.push_back({.kind = PrintOp::Kind::Text, .x = 1440, .y = 1440, .text = QStringLiteral("打印测试")});
+        const bool printed =
+            entry()->print(refusing, job, &error, PrintingCalls{applyPageLayout, keepsPrinterPage, renderPrintJob});
+        QString ignored;
+        QVERIFY2(cups_.setQueue("cupsaccept", refusing, &ignored), qPrintable(ignored));
+        dlclose(library);
+
+        QVERIFY(!printed);
+        QCOMPARE(error, QStringLiteral("打印机“wexo-test-refusing”现在不接受打印作业（在系统中被设为拒绝作业），"
+                                       "请让它接受作业或重新选择打印机。"));
     }
 };
 
