@@ -30,6 +30,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <tuple>
 
@@ -341,6 +342,113 @@ private slots:
             QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 overlaps").arg(found.size())));
         }
         QVERIFY2(sizes[0] == sizes[1], "the long texts print at other sizes when the other boxes are filled");
+    }
+
+    // What the name, account and bank boxes of every form hold at zero offsets, as README's
+    // table says: the most characters (Chinese for names and banks, digits for accounts) that
+    // print at the size the form gives a short text, then at all (down to 6 points), the
+    // fewest over the form's boxes of that kind, each filled alone as a pick fills it (what
+    // copies it takes it too). Worked by hand: jzddy's payer column is 4391 twips to the
+    // payee's, holding 23 at 9 points (23 x 180 + 90 = 4230) and 36 at 6 (36 x 120 + 60 =
+    // 4380); tspz's own bank cell is 2280 twips to 地址's, holding 18 at 6 points (18 x 120 + 60 = 2220).
+    void whatTheBoxesHold_data() { definitionsAreSound_data(); }
+    void whatTheBoxesHold()
+    {
+        QFETCH(int, index);
+        const QString form = QString::fromLatin1(voucherForms()[std::size_t(index)].windowName);
+        // form: name, account, bank, each "at its own size / at 6 points"; as README has it.
+        const QHash<QString, QString> expected = {
+            {"zpdy", "28 / 42 | – | –"},
+            {"zpdy2", "28 / 42 | – | –"},
+            {"jzddy", "23 / 36 | 47 / 72 | 23 / 36"},
+            {"jzdgs3", "23 / 36 | 47 / 72 | 23 / 36"},
+            {"jzdgs4", "74 / 111 | 148 / 222 | 62 / 94"},
+            {"jzdgs5", "74 / 111 | 148 / 222 | 62 / 94"},
+            {"sksj", "18 / 37 | – | –"},
+            {"jkddy", "19 / 29 | 39 / 58 | 19 / 29"},
+            {"xjjkd", "24 / 37 | 49 / 75 | –"},
+            {"xjjkdgs2", "21 / 32 | 43 / 65 | 34 / 51"},
+            {"jkpz", "32 / 49 | 65 / 98 | 32 / 49"},
+            {"hkpz", "32 / 49 | 65 / 98 | 32 / 49"},
+            {"lxpz", "32 / 49 | 65 / 98 | 32 / 49"},
+            {"jzdgs2", "12 / 28 | 38 / 57 | 12 / 28"},
+            {"dhpz02", "12 / 37 | 50 / 75 | 25 / 37"},
+            {"tydhpz", "23 / 36 | 47 / 72 | 23 / 36"},
+            {"tyywsqs", "23 / 36 | 47 / 72 | 23 / 36"},
+            {"dhpz03", "18 / 54 | 47 / 72 | 23 / 36"},
+            {"djwexo", "15 / 43 | 38 / 57 | 12 / 28"},
+            {"djpz02", "15 / 64 | 66 / 98 | 15 / 49"},
+            {"whhkpz", "23 / 36 | 47 / 72 | 23 / 36"},
+            {"tspz", "23 / 35 | 46 / 70 | 12 / 18"},
+            {"czzfpz", "15 / 36 | 47 / 72 | 23 / 36"},
+            {"nhjsywsqs", "25 / 38 | 51 / 77 | 25 / 38"},
+            {"jhdhpz", "27 / 40 | 54 / 81 | 27 / 40"},
+        };
+        const FormDefinition d = voucherForms()[std::size_t(index)].definition();
+        QHash<QString, QString> kinds;   // box -> gsmc, zhh or khh
+        for (const PartyFillDef& p : d.parties)
+            if (p.column == u"gsmc" || p.column == u"zhh" || p.column == u"khh")
+                kinds.insert(p.box, p.column);
+        const HistoryDef& h = d.history;
+        for (const auto& [box, kind] : {std::pair{h.payerName, "gsmc"}, {h.payeeName, "gsmc"}, {h.payerAccount, "zhh"},
+                                        {h.payeeAccount, "zhh"}, {h.payerBank, "khh"}, {h.payeeBank, "khh"}})
+            if (!box.isEmpty())
+                kinds.insert(box, QString::fromLatin1(kind));
+        test::TestEnv env;
+        VoucherForm v(d);
+        v.show();
+        const PrintButtonDef& button = d.printButtons.front();
+        // The smallest size the box's text prints at with n characters; 0: refused.
+        test::fillForPrint(v, button);
+        QHash<QString, QString> filled;   // as the fill leaves them
+        for (auto it = kinds.begin(); it != kinds.end(); ++it)
+            filled.insert(it.key(), v.text(it.key()));
+        const auto printedSize = [&](const QString& box, const QString& kind, int n) {
+            test::fillForPrint(v, button);
+            for (auto it = filled.begin(); it != filled.end(); ++it)
+                v.setText(it.key(), it.value());
+            const QChar c = kind == u"zhh" ? QChar(u'8') : QChar(u'汉');
+            const QString text(n, c);
+            v.setText(box, text);
+            env.printer->jobs.clear();
+            env.messages.shown.clear();
+            if (!v.print(button))
+                return 0.0;
+            double size = 100;
+            for (const PrintOp& op : env.printer->jobs.back().texts())
+                if (!op.text.isEmpty() && op.text == QString(op.text.size(), c) && (n == 1 || op.text.size() > 1))
+                    size = std::min(size, op.fontSize);
+            return size;
+        };
+        const auto most = [&](const std::function<bool(int)>& holds) {
+            int low = 0, high = 400;   // low holds, high does not
+            while (high - low > 1) {
+                const int mid = (low + high) / 2;
+                (holds(mid) ? low : high) = mid;
+            }
+            return low;
+        };
+        QHash<QString, std::pair<int, int>> least;   // kind -> own size, 6 points
+        for (auto it = kinds.begin(); it != kinds.end(); ++it) {
+            const ControlDef* c = d.control(it.key());
+            if (!c || c->kind == ControlKind::HiddenBox || c->hidden || c->tab != FormTab::Entry || !v.box(it.key()))
+                continue;
+            const double own = printedSize(it.key(), it.value(), 1);
+            QVERIFY2(own > 0, qPrintable(it.key() + QStringLiteral(" ") + env.messages.texts().join(QChar(u' '))));
+            const int atOwn = most([&](int n) { return printedSize(it.key(), it.value(), n) >= own; });
+            const int at6 = most([&](int n) { return printedSize(it.key(), it.value(), n) > 0; });
+            auto& l = least[it.value()];
+            l = least.contains(it.value()) && l.first ? std::pair{std::min(l.first, atOwn), std::min(l.second, at6)}
+                                                      : std::pair{atOwn, at6};
+        }
+        const auto cell = [&](const char* kind) {
+            return least.contains(QString::fromLatin1(kind))
+                ? QStringLiteral("%1 / %2").arg(least[QString::fromLatin1(kind)].first).arg(least[QString::fromLatin1(kind)].second)
+                : QStringLiteral("–");
+        };
+        const QString measured = QStringLiteral("%1 | %2 | %3").arg(cell("gsmc"), cell("zhh"), cell("khh"));
+        qInfo("| %s | %s |", qPrintable(form), qPrintable(measured));
+        QCOMPARE(measured, expected.value(form));
     }
 
     // Layout files as the settings tabs saved them after a user typed small offsets (up to 3
