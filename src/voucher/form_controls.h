@@ -21,8 +21,9 @@ QWidget* MakePicturePage(std::vector<LineDef> lines, QWidget* parent);
 QWidget* MakeControl(const ControlDef& control, QWidget* page, QObject* buttonFilter);
 
 // The caption the user sees beside a box on its page: the nearest label on its left in its
-// row, after the label of the block it stands in (a label of several lines on the left
-// spanning the row: "汇\n款\n人" and "全  称" make "汇款人全称"); failing a label in its row, the
+// row ("人民币\n(大写)" too), after the label of the block it stands in (a label of one character
+// a line on the left spanning the row: "汇\n款\n人" and "全  称" make "汇款人全称"; or a caption
+// just before it on its line: "金额" and "人民币(大写)"); failing a label in its row, the
 // nearest label above it. Blanks, line breaks and a closing colon are left out; empty when
 // there is none.
 QString CaptionBesideBox(const QWidget* box);
