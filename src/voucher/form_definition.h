@@ -54,6 +54,16 @@ struct ControlDef {
     bool bold = false;
     bool blue = false;
     bool hidden = false;   // starts hidden (shown only when in use)
+    // A box's name in messages where the form around it shows no words of its own for it (a
+    // second line under a box, a date row without a caption); empty: the words beside it.
+    QString messageName = QString();
+};
+
+// A part of the voucher picture on the entry tab that the form names (its stub, "回单", as the
+// settings tab calls it), in twips: its boxes carry the part's name in messages.
+struct EntryPartDef {
+    QString name = QString();
+    int left = 0, top = 0, right = 0, bottom = 0;
 };
 
 // A line of the voucher picture drawn on the entry tab, in twips.
@@ -324,6 +334,7 @@ struct FormDefinition {
 
     std::vector<ControlDef> controls;
     std::vector<LineDef> lines;
+    std::vector<EntryPartDef> entryParts;
 
     LayoutFileDef layoutFile;
     std::vector<SettingsRowDef> settingsRows;

@@ -175,7 +175,41 @@ RowList* VoucherForm::ownAccounts() const { return lists_->ownAccounts(); }
 QSqlDatabase VoucherForm::database() const { return lists_->connection()->db(); }
 bool VoucherForm::print(const PrintButtonDef& button) { return print_->print(button); }
 QString VoucherForm::fieldCaption(const PrintFieldDef& field) const { return print_->fieldCaption(field); }
-QString VoucherForm::boxCaption(const QString& box) const { return CaptionBesideBox(widget(box)); }
+QString VoucherForm::boxCaption(const QString& box) const
+{
+    if (!boxNames_) {
+        // Every box the print writes a text of, but the one-digit boxes of the amount (a digit
+        // goes by its place).
+        QStringList digits;
+        for (const QStringList& row : def_.amount.digitRows)
+            digits << row;
+        QStringList printed;
+        for (const PrintFieldDef& f : def_.print.fields)
+            if (f.kind == PrintFieldDef::Kind::Box && widget(f.box) && !digits.contains(f.box) && !printed.contains(f.box))
+                printed << f.box;
+        std::vector<QRect> areas;
+        for (const EntryPartDef& part : def_.entryParts)
+            areas.push_back(QRect(QPoint(px(part.left), px(part.top)), QPoint(px(part.right), px(part.bottom))));
+        std::vector<NamedBox> named;
+        for (const QString& name : printed) {
+            NamedBox n{widget(name)};
+            if (const ControlDef* c = def_.control(name))
+                n.fixedName = c->messageName;
+            for (std::size_t i = 0; i < areas.size(); ++i)
+                if (areas[i].contains(n.box->geometry().center())) {
+                    n.part = def_.entryParts[i].name;
+                    n.area = areas[i];
+                }
+            named.push_back(n);
+        }
+        const std::vector<QString> names = BoxNames(named, areas);
+        boxNames_.emplace();
+        for (qsizetype i = 0; i < printed.size(); ++i)
+            boxNames_->insert(printed[i], names[std::size_t(i)]);
+    }
+    const auto known = boxNames_->constFind(box);
+    return known != boxNames_->constEnd() ? *known : CaptionBesideBox(widget(box));
+}
 QString VoucherForm::lastPrintedFile() const { return print_->lastPrintedFile(); }
 void VoucherForm::nameSearch() { lists_->search(false); }
 void VoucherForm::initialsSearch() { lists_->search(true); }

@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class QAbstractButton;
 class QDateEdit;
@@ -57,7 +58,8 @@ public:
     QString lastPrintedFile() const;
     // The user's name for a print field in messages: its settings row's caption (empty: none).
     QString fieldCaption(const PrintFieldDef& field) const;
-    // The user's name for a box: the caption beside it on the form (empty: none).
+    // The user's name for a box: the caption beside it on the form, no two printed boxes
+    // alike (see BoxNames; empty: none).
     QString boxCaption(const QString& box) const;
 
     // The operations, as the buttons run them (tests call them too).
@@ -103,6 +105,7 @@ private:
     NumericDate confirmedDate_;
     bool placed_ = false;
     std::unique_ptr<VoucherPrint> print_;
+    mutable std::optional<QHash<QString, QString>> boxNames_;   // the printed boxes' names, made when first asked
 };
 
 } // namespace wexo

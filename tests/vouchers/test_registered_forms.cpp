@@ -521,73 +521,228 @@ private slots:
     }
 
     // A box's text too long to print even at 6 points, the other boxes as a print needs them,
-    // is refused before the record naming that box as the form shows it: by the caption on its
-    // left in its row (after the name of the block of rows it stands in, where there is one).
-    // The forms that named another box or a settings row are written out.
+    // is refused before the record naming that box as the entry tab shows it, by a name no
+    // other box of the form shares: the part (a stub, as the settings tab calls it), the party
+    // (the block's label, or the party's row label above), the caption and the unit after the
+    // box. One row a printed text box; a cheque's stub rows print with the stub switched on.
+    // Not here: the capitals (a long text is refused as not the amount's) and the dates that
+    // the print checks as dates.
     void aRefusalNamesTheBoxAtFault_data()
     {
-        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("form");
         QTest::addColumn<QString>("box");
-        QTest::addColumn<QString>("caption");   // empty: the label left of the box in its row, at the end
-        const std::vector<std::tuple<const char*, const char*, const char*>> named = {
-            {"djwexo", "Text25", "收款人全称"}, {"djpz02", "Text25", "收款人全称"}, {"tydhpz", "Text30", "汇款人汇出行名称"},
-            {"tyywsqs", "Text23", "收款人汇入行名称"}, {"dhpz02", "Text25", "收款人全称"},   {"jkddy", "Text3", "交款人全称"},
-            {"jzddy", "Text3", "汇款人全称"},    {"sksj", "Text3", "交款单位"},
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("ini");
+        struct Row {
+            const char* form;
+            const char* box;
+            const char* name;
+            bool stub = false;   // a cheque's stub, printed when switched on
         };
-        for (std::size_t i = 0; i < voucherForms().size(); ++i) {
-            const FormDefinition d = voucherForms()[i].definition();
-            for (const QString& box : PartyBoxes(d)) {
-                const ControlDef* c = d.control(box);
-                const bool printed = std::any_of(d.print.fields.begin(), d.print.fields.end(),
-                                                 [&](const PrintFieldDef& f) { return f.box == box && f.onlyWithOption.isEmpty(); });
-                if (!c || c->kind == ControlKind::HiddenBox || c->hidden || c->tab != FormTab::Entry || !printed)
-                    continue;
-                QString caption;
-                for (const auto& [form, b, text] : named)
-                    if (QLatin1String(form) == QLatin1String(voucherForms()[i].windowName) && box == QLatin1String(b))
-                        caption = QString::fromUtf8(text);
-                QTest::addRow("%s %s", voucherForms()[i].windowName, qPrintable(box)) << int(i) << box << caption;
-            }
-        }
+        const std::vector<Row> rows = {
+            // Cheques: the stub (副联) on the left, the main part on the right.
+            {"zpdy", "Text38", "副联出票日期年", true}, {"zpdy", "Text39", "副联出票日期月", true},
+            {"zpdy", "Text40", "副联出票日期日", true}, {"zpdy", "Text5", "副联收款人", true},
+            {"zpdy", "Text106", "副联收款人第二行", true}, {"zpdy", "Text29", "副联金额", true},
+            {"zpdy", "Text27", "副联用途", true}, {"zpdy", "Text33", "出票日期(大写)年"},
+            {"zpdy", "Text34", "出票日期(大写)月"}, {"zpdy", "Text35", "出票日期(大写)日"},
+            {"zpdy", "Text25", "收款人"}, {"zpdy", "Text3", "付款行名称"}, {"zpdy", "Text22", "出票人帐号"},
+            {"zpdy", "Text20", "用途"}, {"zpdy", "Text37", "密码"},
+            {"zpdy2", "Text38", "副联出票日期年", true}, {"zpdy2", "Text39", "副联出票日期月", true},
+            {"zpdy2", "Text40", "副联出票日期日", true}, {"zpdy2", "Text5", "副联收款人", true},
+            {"zpdy2", "Text106", "副联收款人第二行", true}, {"zpdy2", "Text29", "副联金额", true},
+            {"zpdy2", "Text27", "副联用途", true}, {"zpdy2", "Text33", "出票日期(大写)年"},
+            {"zpdy2", "Text34", "出票日期(大写)月"}, {"zpdy2", "Text35", "出票日期(大写)日"},
+            {"zpdy2", "Text25", "收款人"}, {"zpdy2", "Text3", "付款行名称"}, {"zpdy2", "Text22", "出票人帐号"},
+            {"zpdy2", "Text20", "用途"}, {"zpdy2", "Text37", "密码"},
+            // Deposit slips.
+            {"jzddy", "Text3", "汇款人全称"}, {"jzddy", "Text22", "汇款人帐号或地址"}, {"jzddy", "Text30", "汇款人汇出行名称"},
+            {"jzddy", "Text25", "收款人全称"}, {"jzddy", "Text2", "收款人帐号或地址"}, {"jzddy", "Text23", "收款人汇入行名称"},
+            {"jzddy", "Text21", "票据种类"}, {"jzddy", "Text24", "票据号码"}, {"jzddy", "Text26", "票据张数"},
+            {"jzddy", "Text20", "用途"},
+            {"jzdgs3", "Text25", "汇款人全称"}, {"jzdgs3", "Text2", "汇款人帐号或地址"}, {"jzdgs3", "Text23", "汇款人汇出行名称"},
+            {"jzdgs3", "Text3", "收款人全称"}, {"jzdgs3", "Text22", "收款人帐号或地址"}, {"jzdgs3", "Text30", "收款人汇入行名称"},
+            {"jzdgs3", "Text21", "票据种类"}, {"jzdgs3", "Text24", "票据号码"}, {"jzdgs3", "Text26", "票据张数"},
+            {"jzdgs3", "Text20", "用途"},
+            {"jzdgs4", "Text25", "汇款人全称"}, {"jzdgs4", "Text2", "汇款人帐号或地址"}, {"jzdgs4", "Text23", "汇款人汇出行名称"},
+            {"jzdgs4", "Text3", "收款人全称"}, {"jzdgs4", "Text22", "收款人帐号或地址"},
+            {"jzdgs4", "Text82", "收款人汇入行名称省"}, {"jzdgs4", "Text83", "收款人汇入行名称市"},
+            {"jzdgs4", "Text30", "收款人汇入行名称"}, {"jzdgs4", "Text26", "票据张数"}, {"jzdgs4", "Text20", "票据号码"},
+            {"jzdgs4", "Text21", "票据种类"}, {"jzdgs4", "Text24", "用途"},
+            {"jzdgs5", "Text3", "汇款人全称"}, {"jzdgs5", "Text22", "汇款人帐号或地址"}, {"jzdgs5", "Text30", "汇款人汇出行名称"},
+            {"jzdgs5", "Text25", "收款人全称"}, {"jzdgs5", "Text2", "收款人帐号或地址"},
+            {"jzdgs5", "Text82", "收款人汇入行名称省"}, {"jzdgs5", "Text83", "收款人汇入行名称市"},
+            {"jzdgs5", "Text23", "收款人汇入行名称"}, {"jzdgs5", "Text26", "票据张数"}, {"jzdgs5", "Text20", "票据号码"},
+            {"jzdgs5", "Text21", "票据种类"}, {"jzdgs5", "Text24", "用途"},
+            // The receipt and the payment slips.
+            {"sksj", "Text3", "交款单位"}, {"sksj", "Text21", "收款方式"}, {"sksj", "Text26", "人民币(小写)"},
+            {"sksj", "Text20", "收款事由"},
+            {"jkddy", "Text33", "开票日期年"}, {"jkddy", "Text34", "开票日期月"}, {"jkddy", "Text35", "开票日期日"},
+            {"jkddy", "Text3", "交款人全称"}, {"jkddy", "Text22", "交款人帐号"}, {"jkddy", "Text30", "交款人汇出行"},
+            {"jkddy", "Text25", "收款人全称"}, {"jkddy", "Text2", "收款人帐号"}, {"jkddy", "Text23", "收款人汇入行"},
+            {"jkddy", "Text21", "票据种类"}, {"jkddy", "Text24", "单位地址"}, {"jkddy", "Text20", "用途"},
+            {"jkddy", "Text26", "备注"},
+            {"xjjkd", "Text33", "日期年"}, {"xjjkd", "Text34", "日期月"}, {"xjjkd", "Text35", "日期日"},
+            {"xjjkd", "Text25", "收款单位"}, {"xjjkd", "Text2", "帐号"}, {"xjjkd", "Text3", "交款人"},
+            {"xjjkd", "Text20", "款项来源"},
+            {"xjjkdgs2", "Text33", "收款人开户行"}, {"xjjkdgs2", "Text25", "收款人户名"}, {"xjjkdgs2", "Text2", "收款人帐号"},
+            {"xjjkdgs2", "Text3", "缴款人"}, {"xjjkdgs2", "Text20", "款项来源"},
+            // Loan vouchers: the party is the first row of its column.
+            {"jkpz", "Text33", "委托日期年"}, {"jkpz", "Text34", "委托日期月"}, {"jkpz", "Text35", "委托日期日"},
+            {"jkpz", "Text24", "借款合同编号"}, {"jkpz", "Text25", "贷款人"}, {"jkpz", "Text2", "付款帐号"},
+            {"jkpz", "Text23", "贷款人开户银行"}, {"jkpz", "Text3", "借款人"}, {"jkpz", "Text22", "存款帐号"},
+            {"jkpz", "Text30", "借款人开户银行"}, {"jkpz", "Text21", "借款期限"}, {"jkpz", "Text4", "贷款开始年"},
+            {"jkpz", "Text5", "贷款开始月"}, {"jkpz", "Text6", "贷款开始日"}, {"jkpz", "Text19", "贷款结束年"},
+            {"jkpz", "Text82", "贷款结束月"}, {"jkpz", "Text83", "贷款结束日"}, {"jkpz", "Text20", "借款用途"},
+            {"jkpz", "Text26", "月利率"},
+            {"hkpz", "Text33", "委托日期年"}, {"hkpz", "Text34", "委托日期月"}, {"hkpz", "Text35", "委托日期日"},
+            {"hkpz", "Text24", "借款合同编号"}, {"hkpz", "Text3", "借款人"}, {"hkpz", "Text22", "付款帐号"},
+            {"hkpz", "Text30", "借款人开户银行"}, {"hkpz", "Text25", "贷款人"}, {"hkpz", "Text2", "收款帐号"},
+            {"hkpz", "Text23", "贷款人开户银行"}, {"hkpz", "Text4", "贷款日期年"}, {"hkpz", "Text5", "贷款日期月"},
+            {"hkpz", "Text6", "贷款日期日"}, {"hkpz", "Text21", "贷款金额"}, {"hkpz", "Text26", "贷款余额"},
+            {"lxpz", "Text33", "委托日期年"}, {"lxpz", "Text34", "委托日期月"}, {"lxpz", "Text35", "委托日期日"},
+            {"lxpz", "Text24", "借款合同编号"}, {"lxpz", "Text3", "借款人"}, {"lxpz", "Text22", "付款帐号"},
+            {"lxpz", "Text30", "借款人开户银行"}, {"lxpz", "Text25", "贷款人"}, {"lxpz", "Text2", "收款帐号"},
+            {"lxpz", "Text23", "贷款人开户银行"}, {"lxpz", "Text4", "起息日期"}, {"lxpz", "Text5", "止息日期"},
+            {"lxpz", "Text6", "月数"}, {"lxpz", "Text21", "利率‰"}, {"lxpz", "Text26", "还贷金额"},
+            // Two-part forms: the receipt part (回单) with the party's row label above each row.
+            {"jzdgs2", "Text38", "回单签发日期年"}, {"jzdgs2", "Text39", "回单签发日期月"},
+            {"jzdgs2", "Text40", "回单签发日期日"}, {"jzdgs2", "Text5", "回单付款人"}, {"jzdgs2", "Text6", "回单付款人帐号"},
+            {"jzdgs2", "Text4", "回单付款人开户行"}, {"jzdgs2", "Text26", "回单收款人"},
+            {"jzdgs2", "Text24", "回单收款人帐号"}, {"jzdgs2", "Text21", "回单收款人开户行"},
+            {"jzdgs2", "Text27", "回单票据种类"}, {"jzdgs2", "Text29", "回单票据张数"}, {"jzdgs2", "Text85", "回单票据号码"},
+            {"jzdgs2", "Text33", "签发日期(大写)年"}, {"jzdgs2", "Text34", "签发日期(大写)月"},
+            {"jzdgs2", "Text35", "签发日期(大写)日"}, {"jzdgs2", "Text25", "付款人全称"}, {"jzdgs2", "Text2", "付款人帐号"},
+            {"jzdgs2", "Text23", "付款人开户银行"}, {"jzdgs2", "Text3", "收款人全称"}, {"jzdgs2", "Text22", "收款人帐号"},
+            {"jzdgs2", "Text30", "收款人开户银行"}, {"jzdgs2", "Text19", "票据种类"}, {"jzdgs2", "Text86", "票据张数"},
+            {"jzdgs2", "Text41", "票据号码"}, {"jzdgs2", "Text87", "备注"},
+            {"dhpz02", "Text38", "回单签发日期年"}, {"dhpz02", "Text39", "回单签发日期月"},
+            {"dhpz02", "Text40", "回单签发日期日"}, {"dhpz02", "Text26", "回单付款人"}, {"dhpz02", "Text24", "回单付款人帐号"},
+            {"dhpz02", "Text29", "回单人民币"}, {"dhpz02", "Text5", "回单收款人"}, {"dhpz02", "Text6", "回单收款人帐号"},
+            {"dhpz02", "Text27", "回单用途"}, {"dhpz02", "Text33", "签发日期(大写)年"},
+            {"dhpz02", "Text34", "签发日期(大写)月"}, {"dhpz02", "Text35", "签发日期(大写)日"},
+            {"dhpz02", "Text3", "付款人全称"}, {"dhpz02", "Text22", "付款人帐号"}, {"dhpz02", "Text30", "付款人开户银行"},
+            {"dhpz02", "Text25", "收款人全称"}, {"dhpz02", "Text2", "收款人帐号"}, {"dhpz02", "Text23", "收款人开户银行"},
+            {"dhpz02", "Text20", "用途"}, {"dhpz02", "Text108", "密码"}, {"dhpz02", "Text113", "开户银行省"},
+            {"dhpz02", "Text114", "开户银行市"},
+            // Wire transfers.
+            {"tydhpz", "Text33", "委托日期年"}, {"tydhpz", "Text34", "委托日期月"}, {"tydhpz", "Text35", "委托日期日"},
+            {"tydhpz", "Text3", "汇款人全称"}, {"tydhpz", "Text22", "汇款人帐号或地址"}, {"tydhpz", "Text4", "汇款人汇出地点省"},
+            {"tydhpz", "Text5", "汇款人汇出地点市/县"}, {"tydhpz", "Text30", "汇款人汇出行名称"},
+            {"tydhpz", "Text25", "收款人全称"}, {"tydhpz", "Text2", "收款人帐号或地址"}, {"tydhpz", "Text6", "收款人汇入地点省"},
+            {"tydhpz", "Text21", "收款人汇入地点市/县"}, {"tydhpz", "Text23", "收款人汇入行名称"},
+            {"tydhpz", "Text40", "支付密码"}, {"tydhpz", "Text20", "附加信息及用途"},
+            {"tyywsqs", "Text33", "委托日期年"}, {"tyywsqs", "Text34", "委托日期月"}, {"tyywsqs", "Text35", "委托日期日"},
+            {"tyywsqs", "Text3", "汇款人全称"}, {"tyywsqs", "Text22", "汇款人帐号或地址"},
+            {"tyywsqs", "Text4", "汇款人汇出地点省"}, {"tyywsqs", "Text5", "汇款人汇出地点市/县"},
+            {"tyywsqs", "Text30", "汇款人汇出行名称"}, {"tyywsqs", "Text25", "收款人全称"},
+            {"tyywsqs", "Text2", "收款人帐号或地址"}, {"tyywsqs", "Text6", "收款人汇入地点省"},
+            {"tyywsqs", "Text21", "收款人汇入地点市/县"}, {"tyywsqs", "Text23", "收款人汇入行名称"},
+            {"tyywsqs", "Text40", "支付密码"}, {"tyywsqs", "Text20", "附加信息及用途"},
+            {"dhpz03", "Text33", "委托日期年"}, {"dhpz03", "Text34", "委托日期月"}, {"dhpz03", "Text35", "委托日期日"},
+            {"dhpz03", "Text3", "汇款人全称"}, {"dhpz03", "Text22", "汇款人帐号或地址"}, {"dhpz03", "Text30", "汇款人汇出行名称"},
+            {"dhpz03", "Text25", "收款人全称"}, {"dhpz03", "Text2", "收款人帐号或地址"}, {"dhpz03", "Text23", "收款人汇入行名称"},
+            {"dhpz03", "Text40", "支付密码"}, {"dhpz03", "Text20", "附加信息及用途"},
+            // Credit vouchers: the receipt part (回单) left or right of the main part.
+            {"djwexo", "Text38", "回单签发日期年"}, {"djwexo", "Text39", "回单签发日期月"},
+            {"djwexo", "Text40", "回单签发日期日"}, {"djwexo", "Text26", "回单付款人"}, {"djwexo", "Text24", "回单付款人帐号"},
+            {"djwexo", "Text21", "回单付款人开户行"}, {"djwexo", "Text29", "回单人民币"}, {"djwexo", "Text5", "回单收款人"},
+            {"djwexo", "Text6", "回单收款人帐号"}, {"djwexo", "Text4", "回单收款人开户行"}, {"djwexo", "Text27", "回单用途"},
+            {"djwexo", "Text33", "签发日期(大写)年"}, {"djwexo", "Text34", "签发日期(大写)月"},
+            {"djwexo", "Text35", "签发日期(大写)日"}, {"djwexo", "Text3", "付款人全称"}, {"djwexo", "Text22", "付款人帐号"},
+            {"djwexo", "Text30", "付款人开户银行"}, {"djwexo", "Text25", "收款人全称"}, {"djwexo", "Text2", "收款人帐号"},
+            {"djwexo", "Text23", "收款人开户银行"}, {"djwexo", "Text20", "用途"}, {"djwexo", "Text108", "密码"},
+            {"djpz02", "Text38", "回单签发日期年"}, {"djpz02", "Text39", "回单签发日期月"},
+            {"djpz02", "Text40", "回单签发日期日"}, {"djpz02", "Text26", "回单付款人"}, {"djpz02", "Text24", "回单付款人帐号"},
+            {"djpz02", "Text21", "回单付款人开户行"}, {"djpz02", "Text29", "回单人民币"}, {"djpz02", "Text5", "回单收款人"},
+            {"djpz02", "Text6", "回单收款人帐号"}, {"djpz02", "Text4", "回单收款人开户行"}, {"djpz02", "Text27", "回单用途"},
+            {"djpz02", "Text33", "签发日期(大写)年"}, {"djpz02", "Text34", "签发日期(大写)月"},
+            {"djpz02", "Text35", "签发日期(大写)日"}, {"djpz02", "Text3", "付款人全称"}, {"djpz02", "Text22", "付款人帐号"},
+            {"djpz02", "Text30", "付款人开户银行"}, {"djpz02", "Text25", "收款人全称"}, {"djpz02", "Text2", "收款人帐号"},
+            {"djpz02", "Text23", "收款人开户银行"}, {"djpz02", "Text20", "用途"}, {"djpz02", "Text108", "密码"},
+            // Collection and the rest.
+            {"whhkpz", "Text33", "委托日期年"}, {"whhkpz", "Text34", "委托日期月"}, {"whhkpz", "Text35", "委托日期日"},
+            {"whhkpz", "Text3", "汇款单位全称"}, {"whhkpz", "Text22", "汇款单位帐号或地址"},
+            {"whhkpz", "Text30", "汇款单位汇出行名称"}, {"whhkpz", "Text25", "收款单位全称"},
+            {"whhkpz", "Text2", "收款单位帐号或地址"}, {"whhkpz", "Text23", "收款单位汇入行名称"}, {"whhkpz", "Text20", "附言"},
+            {"whhkpz", "Text58", "发票号"},
+            {"tspz", "Text33", "委托日期年"}, {"tspz", "Text34", "委托日期月"}, {"tspz", "Text35", "委托日期日"},
+            {"tspz", "Text3", "付款人全称"}, {"tspz", "Text22", "付款人帐号"}, {"tspz", "Text4", "付款人地址省"},
+            {"tspz", "Text5", "付款人地址市/县"}, {"tspz", "Text30", "付款人开户行"}, {"tspz", "Text25", "收款人全称"},
+            {"tspz", "Text2", "收款人帐号"}, {"tspz", "Text6", "收款人地址省"}, {"tspz", "Text21", "收款人地址市/县"},
+            {"tspz", "Text23", "收款人开户行"}, {"tspz", "Text20", "款项内容"}, {"tspz", "Text59", "托收凭据名称"},
+            {"tspz", "Text60", "附寄单证张数"}, {"tspz", "Text58", "商品发运情况"}, {"tspz", "Text40", "合同名称号码"},
+            {"czzfpz", "Text33", "付款日期年"}, {"czzfpz", "Text34", "付款日期月"}, {"czzfpz", "Text35", "付款日期日"},
+            {"czzfpz", "Text3", "付款人全称"}, {"czzfpz", "Text22", "付款人银行账户"}, {"czzfpz", "Text30", "付款人开户银行"},
+            {"czzfpz", "Text25", "收款人全称"}, {"czzfpz", "Text2", "收款人银行账户"}, {"czzfpz", "Text23", "收款人开户银行"},
+            {"czzfpz", "Text29", "金额(小写)"}, {"czzfpz", "Text60", "单位编码"}, {"czzfpz", "Text20", "用途"},
+            {"czzfpz", "Text61", "资金性质"}, {"czzfpz", "Text40", "结算方式"},
+            {"nhjsywsqs", "Text3", "申请人全称"}, {"nhjsywsqs", "Text22", "申请人帐号或地址"},
+            {"nhjsywsqs", "Text30", "申请人开户行名称"}, {"nhjsywsqs", "Text25", "收款人全称"},
+            {"nhjsywsqs", "Text2", "收款人帐号或地址"}, {"nhjsywsqs", "Text23", "收款人开户行名称"},
+            {"nhjsywsqs", "Text42", "支付密码"}, {"nhjsywsqs", "Text20", "附加信息及用途"},
+            {"jhdhpz", "Text3", "汇款人全称"}, {"jhdhpz", "Text22", "汇款人帐号或地址"}, {"jhdhpz", "Text30", "汇款人汇出行名称"},
+            {"jhdhpz", "Text25", "收款人全称"}, {"jhdhpz", "Text2", "收款人帐号或地址"}, {"jhdhpz", "Text23", "收款人汇入行名称"},
+            {"jhdhpz", "Text40", "支付密码"}, {"jhdhpz", "Text20", "附加信息及用途"},
+        };
+        for (const Row& r : rows)
+            QTest::addRow("%s %s", r.form, r.box) << QString::fromLatin1(r.form) << QString::fromLatin1(r.box)
+                                                 << QString::fromUtf8(r.name)
+                                                 << QByteArray(r.stub ? "[MyApp]\r\ntext100=1\r\n" : "");
     }
     void aRefusalNamesTheBoxAtFault()
     {
-        QFETCH(int, index);
+        QFETCH(QString, form);
         QFETCH(QString, box);
-        QFETCH(QString, caption);
+        QFETCH(QString, name);
+        QFETCH(QByteArray, ini);
+        const auto entry = std::find_if(voucherForms().begin(), voucherForms().end(),
+                                        [&](const VoucherFormEntry& e) { return form == QLatin1String(e.windowName); });
+        QVERIFY(entry != voucherForms().end());
+        test::FormFixture f(entry->definition(), ini, {}, {});
+        const PrintButtonDef& button = f.form->definition().printButtons.front();
+        test::fillForPrint(*f.form, button);
+        {
+            // This box alone: what copies it keeps its own text.
+            const QSignalBlocker quiet(f.box(box));
+            f.box(box)->setText(QString(1000, QChar(u'汉')));
+        }
+        QVERIFY(!f.form->print(button));
+        QCOMPARE(f.env.messages.shown.size(), 1);
+        const QString message = f.env.messages.last().text;
+        QVERIFY2(message.endsWith(QStringLiteral("凭证没有打印，也没有记录。")), qPrintable(message));
+        QCOMPARE(f.historyRows(), 0);
+        QVERIFY2(message.startsWith(QStringLiteral("“%1”的文字").arg(name)), qPrintable(message));
+    }
+
+    // On every form no two boxes the print writes (but the one-digit boxes of the amount) go
+    // by one name in its messages, and each shown on the entry tab has one.
+    void noTwoPrintedBoxesShareAName_data() { definitionsAreSound_data(); }
+    void noTwoPrintedBoxesShareAName()
+    {
+        QFETCH(int, index);
         test::TestEnv env;
         VoucherForm form(voucherForms()[std::size_t(index)].definition());
         form.show();
-        const PrintButtonDef& button = form.definition().printButtons.front();
-        test::fillForPrint(form, button);
-        {
-            // This box alone: what copies it keeps its own text.
-            const QSignalBlocker quiet(form.box(box));
-            form.box(box)->setText(QString(1000, QChar(u'汉')));
+        const FormDefinition& d = form.definition();
+        QStringList digits;
+        for (const QStringList& row : d.amount.digitRows)
+            digits << row;
+        QHash<QString, QString> boxOf;   // name -> box
+        QStringList found;
+        for (const PrintFieldDef& f : d.print.fields) {
+            const ControlDef* c = d.control(f.box);
+            if (f.kind != PrintFieldDef::Kind::Box || !c || c->tab != FormTab::Entry || c->kind == ControlKind::HiddenBox
+                || digits.contains(f.box))
+                continue;
+            const QString name = form.boxCaption(f.box);
+            if (name.isEmpty())
+                found << f.box + QStringLiteral(" has no name");
+            else if (boxOf.contains(name) && boxOf.value(name) != f.box)
+                found << QStringLiteral("%1 and %2 are both “%3”").arg(boxOf.value(name), f.box, name);
+            boxOf.insert(name, f.box);
         }
-        QVERIFY(!form.print(button));
-        QCOMPARE(env.messages.shown.size(), 1);
-        const QString message = env.messages.last().text;
-        QVERIFY2(message.endsWith(QStringLiteral("凭证没有打印，也没有记录。")), qPrintable(message));
-        QCOMPARE(env.scalar("SELECT COUNT(*) FROM dyb").toInt(), 0);
-        if (!caption.isEmpty()) {
-            QVERIFY2(message.startsWith(QStringLiteral("“%1”的文字").arg(caption)), qPrintable(message));
-            return;
-        }
-        // The label the user reads left of the box in its row.
-        const QRect b = form.box(box)->geometry();
-        const QLabel* left = nullptr;
-        for (const QLabel* l : form.box(box)->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
-            const QRect g = l->geometry();
-            if (!l->isHidden() && g.right() < b.left() + 2 && g.top() < b.bottom() && b.top() < g.bottom()
-                && l->text().simplified().size() > 1 && (!left || g.right() > left->geometry().right()))
-                left = l;
-        }
-        QVERIFY2(left, qPrintable(message));
-        QString seen = left->text();
-        seen.remove(u' ').remove(u'\n').remove(QChar(0x3000)).remove(u':').remove(QChar(0xFF1A));
-        QVERIFY2(message.startsWith(u'“') && message.section(u'”', 0, 0).endsWith(seen),
-                 qPrintable(seen + QStringLiteral(" / ") + message));
+        QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
     }
 
     // A customer name too long for the cheque's page is refused with the message: nothing is

@@ -280,6 +280,10 @@ FormDefinition firstChequeForm()
     // The stub payee is split after every fill and after every option click.
     d.partyFillSteps.push_back(step::own(splitStubPayee));
     d.steps = {{FormEvent::OptionOn, {step::own(splitStubPayee)}}, {FormEvent::OptionOff, {step::own(splitStubPayee)}}};
+    // The stub on the left of the picture, 副联 as the settings tab calls it; a long payee's
+    // second line shows under the payee box without a caption.
+    d.entryParts = {{QStringLiteral("副联"), 120, 2820, 4080, 6000}};
+    d.control(QStringLiteral("Text106"))->messageName = QStringLiteral("副联收款人第二行");
     return d;
 }
 

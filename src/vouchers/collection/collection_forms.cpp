@@ -592,6 +592,8 @@ FormDefinition treasuryPaymentVoucher()
     d.editMode = {QStringLiteral("Command13"), QStringLiteral("Command12"), QStringLiteral("Command11"),
                   QStringLiteral("Command10"), true};
     d.exit.buttons = {QStringLiteral("Command7")};
+    // The amount in figures stands on the capitals' row after them, behind "￥" only.
+    d.control(QStringLiteral("Text29"))->messageName = QStringLiteral("金额(小写)");
     return d;
 }
 

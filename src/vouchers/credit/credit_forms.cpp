@@ -343,6 +343,8 @@ FormDefinition firstCreditVoucher()
     d.editMode.editButton = QStringLiteral("Command10");
     d.editMode.saveButton = QStringLiteral("Command8");
     d.exit.buttons = {QStringLiteral("Command7")};
+    // The receipt part on the left (回单, as the settings tab calls it), with its date above it.
+    d.entryParts = {{QStringLiteral("回单"), 240, 2760, 4100, 6720}};
     return d;
 }
 
@@ -449,6 +451,7 @@ FormDefinition secondCreditVoucher()
     // after 15 characters.
     d.print.nameRules = nameRules(-114, 114, -114, 114, 15, 7);
     d.printButtons.back().nameRules.clear();
+    d.entryParts = {{QStringLiteral("回单"), 8520, 2760, 12360, 6480}};   // the receipt part on the right
     return d;
 }
 

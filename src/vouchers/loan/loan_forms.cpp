@@ -248,6 +248,12 @@ FormDefinition loanVoucher()
     d.editMode.saveButton = QStringLiteral("Command6");
     d.exit.buttons = {QStringLiteral("Command7")};
     d.exit.hides = true;
+    // The loan period's two dates stand on one row under one caption, "贷款日期 _年_月_日至_年_月_日止":
+    // in messages they go by the names the settings tab gives them.
+    for (const auto& [box, name] : {std::pair{"Text4", "贷款开始年"}, std::pair{"Text5", "贷款开始月"},
+                                    std::pair{"Text6", "贷款开始日"}, std::pair{"Text19", "贷款结束年"},
+                                    std::pair{"Text82", "贷款结束月"}, std::pair{"Text83", "贷款结束日"}})
+        d.control(QString::fromLatin1(box))->messageName = QString::fromUtf8(name);
     return d;
 }
 
@@ -313,6 +319,8 @@ void borrowerOnTheLeft(FormDefinition& d, const std::vector<SettingsRow>& leftOw
 FormDefinition repaymentVoucher()
 {
     FormDefinition d = loanVoucher();
+    for (ControlDef& c : d.controls)
+        c.messageName.clear();   // the loan period's names are the loan voucher's own
     retitle(d, QStringLiteral("hkpz"), QStringLiteral("还款凭证"), QStringLiteral("还款凭证打印"),
             QStringLiteral("请输入还款人名称"));
     d.tabHeight = 8535;
@@ -359,6 +367,8 @@ FormDefinition repaymentVoucher()
 FormDefinition interestVoucher()
 {
     FormDefinition d = loanVoucher();
+    for (ControlDef& c : d.controls)
+        c.messageName.clear();   // the loan period's names are the loan voucher's own
     retitle(d, QStringLiteral("lxpz"), QStringLiteral("利息凭证"), QStringLiteral("利息凭证"),
             QStringLiteral("请输入汇款人名称"));
     borrowerOnTheLeft(d,

@@ -403,6 +403,9 @@ FormDefinition firstCashSlip()
     d.editMode.editButton = QStringLiteral("Command10");
     d.editMode.saveButton = QStringLiteral("Command6");
     d.exit = {{QStringLiteral("Command7")}, true};
+    // The date row shows its units only: its boxes go by the settings tab's names.
+    for (const auto& [box, name] : {std::pair{"Text33", "日期年"}, std::pair{"Text34", "日期月"}, std::pair{"Text35", "日期日"}})
+        d.control(QString::fromLatin1(box))->messageName = QString::fromUtf8(name);
     return d;
 }
 
@@ -411,6 +414,8 @@ FormDefinition firstCashSlip()
 FormDefinition secondCashSlip()
 {
     FormDefinition d = firstCashSlip();
+    for (ControlDef& c : d.controls)
+        c.messageName.clear();   // no date row: its boxes go by what stands beside them
     d.name = QStringLiteral("xjjkdgs2");
     d.caption = d.control(QStringLiteral("Label62"))->caption = QStringLiteral("现金缴款单(二)");
     d.entryTabCaption = QStringLiteral("现金缴款单(二)打印");

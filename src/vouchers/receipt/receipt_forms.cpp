@@ -176,6 +176,8 @@ FormDefinition receiptForm()
     d.history.numberBox = QStringLiteral("Text9");
     d.history.purposeBox = QStringLiteral("Text20");
     d.history.payerName = QStringLiteral("Text3");
+    // The amount in figures stands on the capitals' row after them, with no caption of its own.
+    d.control(QStringLiteral("Text26"))->messageName = QStringLiteral("人民币(小写)");
     return d;
 }
 

@@ -473,6 +473,8 @@ FormDefinition twoPartDepositSlip()
     d.pickLists.customerTag = QStringLiteral("进账单2");
     d.pickLists.purposeButton = QString();
     d.pickLists.printerButton = QStringLiteral("Command3");
+    // The receipt part on the left (回单, as the settings tab calls it), with its date above it.
+    d.entryParts = {{QStringLiteral("回单"), 0, 2760, 4035, 6700}};
     return d;
 }
 
@@ -527,6 +529,7 @@ FormDefinition secondWireTransferForm()
                     {QStringLiteral("Text19"), QStringLiteral("Command9")}};
     d.pickLists.customerTag = d.pickLists.purposeTag = QStringLiteral("电汇凭证二");
     d.pickLists.printerButton = QStringLiteral("Command12");
+    d.entryParts = {{QStringLiteral("回单"), 8640, 3240, 12320, 6000}};   // the receipt part (回单) on the right
     return d;
 }
 
