@@ -640,7 +640,7 @@ private:
                 const TextRun& ra = *owner[a];
                 const TextRun& rb = *owner[b];
                 if (ra.copy != rb.copy || partOf(*ra.field) != partOf(*rb.field)) {
-                    offEdge(faultOf(*rb.field), partsMeet(ra.fieldName, rb.fieldName));
+                    offEdge(faultOf(*rb.field), partsMeet(movedBy(ra), movedBy(rb)));
                     continue;
                 }
                 const bool laterFixed = rb.field->kind == PrintFieldDef::Kind::Fixed;
@@ -648,6 +648,16 @@ private:
                 const TextRun& other = laterFixed ? rb : ra;
                 offEdge(faultOf(*fault.field), overPrints(textName(fault), runName(other)));
             }
+    }
+
+    // The settings row that moves a text, after the name of its part of the sheet where the
+    // sheet has several ("回单付款人全称"): the rows of two parts may share a caption.
+    QString movedBy(const TextRun& run) const
+    {
+        if (layout_.parts.empty() || copyDefs_[std::size_t(run.copy)].namedAsWhole)
+            return run.fieldName;
+        const QString part = layout_.parts[std::size_t(partOf(*run.field))].caption;
+        return run.fieldName.startsWith(part) ? run.fieldName : part + run.fieldName;
     }
 
     QString runName(const TextRun& run) const

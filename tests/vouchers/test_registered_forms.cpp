@@ -520,6 +520,49 @@ private slots:
         QCOMPARE(printed[1], printed[0]);
     }
 
+    // Two copies or parts of a sheet that the user's offsets bring onto each other: refused,
+    // naming both settings rows that moved them, never asking to shorten a text that fits its
+    // own copy; moved near without their ink touching, they print.
+    void partsBroughtTogether_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QString>("refusal");   // empty: it prints
+        // 交款单's second copy stands 6270 twips below the first.
+        QTest::newRow("交款单's second copy onto the first") << "jkddy" << QByteArray("[MyApp]\ntext32=-6100\n")
+                                                          << "按“主联整体”和“副联整体”的偏移设置，两部分的文字会重叠，请检查偏移设置。";
+        QTest::newRow("交款单's second copy 3 mm up") << "jkddy" << QByteArray("[MyApp]\ntext32=-170\n") << "";
+        // dhpz02's receipt column at 11970 moved 40 mm (2268 twips) left: its payee's account
+        // meets the main part's amount in figures. Each moves left and right by the 左右 box of a
+        // settings row (the receipt's 付款人全称 row, the main part's 人民币小写 row); the two parts'
+        // rows share their captions on the settings tab, under the headings 回单 and 主联.
+        QTest::newRow("dhpz02's receipt onto the main part")
+            << "dhpz02" << QByteArray("[MyApp]\ntext76=-2268\ntext78=-2268\ntext79=-2268\ntext80=-2268\ntext84=-2268\ntext89=-2268\n")
+            << "按“回单付款人全称”和“主联人民币小写”的偏移设置，两部分的文字会重叠，请检查偏移设置。";
+    }
+    void partsBroughtTogether()
+    {
+        QFETCH(QString, form);
+        QFETCH(QByteArray, ini);
+        QFETCH(QString, refusal);
+        const VoucherFormEntry* entry = nullptr;
+        for (const VoucherFormEntry& e : voucherForms())
+            if (form == QLatin1String(e.windowName))
+                entry = &e;
+        QVERIFY(entry);
+        test::FormFixture f(entry->definition(), ini, test::TwoCustomers, test::TwoOwnAccounts);
+        f.pick(QStringLiteral("DataGrid1"), 0);
+        test::fillForPrint(*f.form, {.boxes = {{"Text8", "1234.56"}}, .date = QDate(2026, 12, 16)});
+        const bool printed = f.form->print(f.form->definition().printButtons.front());
+        if (refusal.isEmpty()) {
+            QVERIFY2(printed, qPrintable(f.env.messages.texts().join('\n')));
+            return;
+        }
+        QVERIFY(!printed);
+        QCOMPARE(f.env.messages.last().text, refusal + QStringLiteral("\n凭证没有打印，也没有记录。"));
+        QCOMPARE(f.historyRows(), 0);
+    }
+
     // A box's text too long to print even at 6 points, the other boxes as a print needs them,
     // is refused before the record naming that box as the entry tab shows it, by a name no
     // other box of the form shares: the part (a stub, as the settings tab calls it), the party
