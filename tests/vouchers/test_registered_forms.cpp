@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <tuple>
 
 using namespace wexo;
@@ -518,6 +519,66 @@ private slots:
         }
         QVERIFY(printed[0].size() > 10);
         QCOMPARE(printed[1], printed[0]);
+    }
+
+    // Two values on one line never read as one: after the first's last character blank paper
+    // of half its printed size stays before the second (4.5 points at 9). A text that shrinks
+    // keeps the same before a fixed caption. Every party box holds `characters` characters (the
+    // accounts digits).
+    void valuesOnOneLineStandApart_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<int>("characters");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");   // a box, or a fixed caption's text
+        QTest::newRow("nhjsywsqs accounts") << "nhjsywsqs" << 28 << "Text22" << "Text2";
+        QTest::newRow("jkpz accounts") << "jkpz" << 40 << "Text2" << "Text22";
+        QTest::newRow("hkpz accounts") << "hkpz" << 40 << "Text22" << "Text2";
+        QTest::newRow("lxpz accounts") << "lxpz" << 40 << "Text22" << "Text2";
+        QTest::newRow("jzddy names") << "jzddy" << 24 << "Text3" << "Text25";
+        QTest::newRow("sksj 交款单位 before 收款方式") << "sksj" << 28 << "Text3" << "收款方式";
+    }
+    void valuesOnOneLineStandApart()
+    {
+        QFETCH(QString, form);
+        QFETCH(int, characters);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        const VoucherFormEntry* entry = nullptr;
+        for (const VoucherFormEntry& e : voucherForms())
+            if (form == QLatin1String(e.windowName))
+                entry = &e;
+        QVERIFY(entry);
+        test::TestEnv env;
+        VoucherForm v(entry->definition());
+        v.show();
+        const FormDefinition& d = v.definition();
+        test::fillForPrint(v, d.printButtons.front());
+        QHash<QString, QString> accounts;
+        for (const PartyFillDef& p : d.parties)
+            accounts.insert(p.box, p.column);
+        for (const QString& box : PartyBoxes(d))
+            if (v.box(box)) {
+                const bool account = accounts.value(box) == u"zhh" || box == d.history.payerAccount || box == d.history.payeeAccount;
+                v.setText(box, QString(characters, account ? QChar(u'8') : QChar(u'汉')));
+            }
+        QVERIFY2(v.print(d.printButtons.front()), qPrintable(env.messages.texts().join('\n')));
+        // A box's text where the layout puts it (every offset is 0), or a fixed caption.
+        const auto find = [&](const QString& what) -> std::optional<PrintOp> {
+            for (const PrintFieldDef& f : d.print.fields)
+                if ((f.kind == PrintFieldDef::Kind::Box && f.box == what) || (f.kind == PrintFieldDef::Kind::Fixed && f.text == what))
+                    for (const PrintOp& op : env.printer->jobs.back().texts())
+                        if (qFuzzyCompare(op.x, f.baseX) && qFuzzyCompare(op.y, f.baseY) && !op.text.isEmpty())
+                            return op;
+            return std::nullopt;
+        };
+        const std::optional<PrintOp> a = find(first);
+        const std::optional<PrintOp> b = find(second);
+        QVERIFY(a && b);
+        QCOMPARE(a->y, b->y);
+        const double blank = b->x - (a->x + printedTextSize(a->text, a->fontSize).width());
+        QVERIFY2(blank >= a->fontSize * 10 - 0.5,
+                 qPrintable(QStringLiteral("%1 twips blank after %2 characters at %3 points").arg(blank).arg(a->text.size()).arg(a->fontSize)));
     }
 
     // Two copies or parts of a sheet that the user's offsets bring onto each other: refused,
