@@ -523,8 +523,8 @@ private slots:
 
     // Two values on one line never read as one: after the first's last character blank paper
     // of half its printed size stays before the second (4.5 points at 9). A text that shrinks
-    // keeps the same before a fixed caption. Every party box holds `characters` characters (the
-    // accounts digits).
+    // keeps the same before a fixed caption. Every name, account and bank box holds `characters`
+    // full-width characters (as an account typed in full-width digits).
     void valuesOnOneLineStandApart_data()
     {
         QTest::addColumn<QString>("form");
@@ -554,14 +554,9 @@ private slots:
         v.show();
         const FormDefinition& d = v.definition();
         test::fillForPrint(v, d.printButtons.front());
-        QHash<QString, QString> accounts;
-        for (const PartyFillDef& p : d.parties)
-            accounts.insert(p.box, p.column);
         for (const QString& box : PartyBoxes(d))
-            if (v.box(box)) {
-                const bool account = accounts.value(box) == u"zhh" || box == d.history.payerAccount || box == d.history.payeeAccount;
-                v.setText(box, QString(characters, account ? QChar(u'8') : QChar(u'汉')));
-            }
+            if (v.box(box))
+                v.setText(box, QString(characters, QChar(u'汉')));
         QVERIFY2(v.print(d.printButtons.front()), qPrintable(env.messages.texts().join('\n')));
         // A box's text where the layout puts it (every offset is 0), or a fixed caption.
         const auto find = [&](const QString& what) -> std::optional<PrintOp> {
