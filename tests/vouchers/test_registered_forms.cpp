@@ -39,6 +39,15 @@ using namespace wexo;
 
 namespace {
 
+// The registered form of this window name; null: none.
+const VoucherFormEntry* formNamed(const QString& windowName)
+{
+    for (const VoucherFormEntry& e : voucherForms())
+        if (windowName == QLatin1String(e.windowName))
+            return &e;
+    return nullptr;
+}
+
 // A plain frame (a line or a box drawn around other controls) or a group box: it stands
 // behind the controls drawn inside it.
 bool isFrame(const QWidget* w)
@@ -489,10 +498,7 @@ private slots:
             QVERIFY(ini.contains("\ntext73=57\n"));   // the password's 上下, 1 mm
             ini.replace("\ntext73=57\n", "\ntext73=114\n");
         }
-        const VoucherFormEntry* entry = nullptr;
-        for (const VoucherFormEntry& e : voucherForms())
-            if (form == QLatin1String(e.windowName))
-                entry = &e;
+        const VoucherFormEntry* entry = formNamed(form);
         QVERIFY(entry);
         // The same file with every offset 0, its options and orientation as saved.
         QByteArray zero;
@@ -544,10 +550,7 @@ private slots:
         QFETCH(int, characters);
         QFETCH(QString, first);
         QFETCH(QString, second);
-        const VoucherFormEntry* entry = nullptr;
-        for (const VoucherFormEntry& e : voucherForms())
-            if (form == QLatin1String(e.windowName))
-                entry = &e;
+        const VoucherFormEntry* entry = formNamed(form);
         QVERIFY(entry);
         test::TestEnv env;
         VoucherForm v(entry->definition());
@@ -601,10 +604,7 @@ private slots:
         QFETCH(QString, form);
         QFETCH(QByteArray, ini);
         QFETCH(QString, refusal);
-        const VoucherFormEntry* entry = nullptr;
-        for (const VoucherFormEntry& e : voucherForms())
-            if (form == QLatin1String(e.windowName))
-                entry = &e;
+        const VoucherFormEntry* entry = formNamed(form);
         QVERIFY(entry);
         test::FormFixture f(entry->definition(), ini, test::TwoCustomers, test::TwoOwnAccounts);
         f.pick(QStringLiteral("DataGrid1"), 0);
