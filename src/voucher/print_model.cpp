@@ -351,7 +351,7 @@ private:
         const double y = f.baseY + copy.y + keysY;
         if (!printsNow(f)) {
             // Its place on the paper is still there: it ends the room of a text before it.
-            if (f.kind != PrintFieldDef::Kind::Line && printable(x, y))
+            if (f.kind != PrintFieldDef::Kind::Line && f.kind != PrintFieldDef::Kind::Fixed && printable(x, y))
                 addTextSpot(f, copy.index, x, y, QString(), textSizeOf(f), npos);
             return true;
         }
@@ -602,11 +602,11 @@ private:
                 continue;
             if (o.copy >= 0 && (o.copy != run.copy || (o.field && partOf(*o.field) != part)))
                 continue;   // texts of two copies or parts meet only where offsets bring them together
-            if (o.line ? std::abs(o.x2 - o.x) >= Touch : o.field->kind == PrintFieldDef::Kind::Fixed && o.placed == npos)
+            if (o.line && std::abs(o.x2 - o.x) >= Touch)
                 continue;   // only upright lines bound a text
-            if (!overlap(s.top, s.bottom, o.top, o.bottom) || o.x <= s.x + Touch)
-                continue;
             if (!o.line && o.field->kind == PrintFieldDef::Kind::Fixed && placed_.fields[o.placed].text.trimmed().isEmpty())
+                continue;   // a blank caption is no caption
+            if (!overlap(s.top, s.bottom, o.top, o.bottom) || o.x <= s.x + Touch)
                 continue;
             const Obstacle::Kind kind = o.line || o.field->kind == PrintFieldDef::Kind::Fixed ? Obstacle::Kind::Caption
                                         : oneValue(*run.field, *o.field)                 ? Obstacle::Kind::SameValue

@@ -179,12 +179,14 @@ struct PlaceOptions {
 };
 
 // Works out every position of a print. Every text is measured in the font and size it prints
-// in against its room: up to the next text, fixed caption or drawn upright line on its line,
-// or the printable page's right edge. A text too wide for it prints smaller, by half points
-// down to 6 points, at its own position. Fails with a message, naming the field as the user
-// knows it, when a position leaves the printer's 16-bit range or a field falls off the
-// printable page, and naming the box whose text it is when that text does not fit even at 6
-// points (or runs past the page's foot); nothing has then been recorded or printed.
+// in against the room the form gives it: up to the next place of a field on its line in its
+// part of the sheet (printed this time or not), fixed caption or drawn upright line on its line,
+// its part's edge, or the printable page's right edge; texts share a line where their ink does.
+// A text too wide for it prints smaller, by half points down to 6 points, at its own place.
+// Fails with a message, naming the field as the user knows it, when a position leaves the
+// printer's 16-bit range or a field falls off the printable page, and naming the box whose
+// text it is when that text does not fit even at 6 points (or runs past the page's foot) or
+// its ink would touch another text's; nothing has then been recorded or printed.
 std::optional<PlacedPrint> PlaceFields(const PrintLayout& layout, const PrintInputs& inputs, const PlaceOptions& options,
                                        QString* error);
 
