@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariantList>
 
+struct sqlite3;
+
 namespace wexo {
 
 // The customer searches "name contains" and "initials contain" (gsmc / gsmczmjc LIKE '%text%',
@@ -31,14 +33,32 @@ bool dropOldSearchTriggers(QSqlDatabase db);
 // (completeDatabaseInBackground, database.h).
 bool removeOldSearchIndexInFile(const QString& path, QString* error = nullptr);
 
+// A commit that changes no customer (an index made over a table) keeps the copy of the file's
+// customers current. Made by the writing connection once it holds the write lock (BEGIN
+// IMMEDIATE) and before it writes; committed() once its commit is done. The copy is kept only
+// when no other connection committed in between; else it is made again as after any write.
+class CustomersUnchanged {
+public:
+    explicit CustomersUnchanged(sqlite3* writer);
+    void committed();
+
+private:
+    sqlite3* writer_;
+    void* file_ = nullptr;
+    quint64 watch_ = 0;
+    qint64 data_ = -1;
+    qint64 ownVersion_ = -1;
+};
+
 // Starts making the copy of the file's customers in the background.
 void preloadCustomerNames(const QString& path);
 // Makes the copy for the connection's file now, unless it is current; true when it is
 // (benchmarks and tests).
 bool loadCustomerNamesNow(QSqlDatabase db);
-// How many searches so far were answered from a copy in memory, and the bytes the connection's
-// file's copy takes (tests and benchmarks).
+// How many searches so far were answered from a copy in memory, how many copies were made so
+// far, and the bytes the connection's file's copy takes (tests and benchmarks).
 int customerSearchesFromMemory();
+int customerCopiesMade();
 qint64 customerNamesMemory(QSqlDatabase db);
 
 // A search of khb for rows whose column (gsmc or gsmczmjc) contains text, as the parts of a
