@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -185,7 +186,7 @@ public:
             return nullptr;
         if (std::shared_ptr<const Copy> copy = copyAt(now))
             return copy;
-        if (!reading_)
+        if (!reading_ && !committingUnchanged())
             begin(now);
         return nullptr;
     }
@@ -251,35 +252,73 @@ public:
         return ok;
     }
 
-    // The file at `after` holds the customers it held at `before` (a commit that changed no
-    // customer came between): a copy made at before, or being made from it, is current at after.
+    // A connection that will change no customer holds the write lock from `before` on: until
+    // it has written (committingUnchanged), whatever the watching connection sees is the file as
+    // it was at before (no commit can come meanwhile; SQLite may start its log afresh, which the
+    // watching connection sees as a change). While it commits, until endUnchanged(), what it
+    // sees is not known to be the same yet: the copy is not made again meanwhile.
+    void beginUnchanged(const Version& before)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        unchangedFrom_ = before;
+        committing_ = false;
+    }
+    void committingUnchanged(const Version& before, const Version& now)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        addSame(before, now);
+        unchangedFrom_.reset();
+        committing_ = true;
+    }
+    void endUnchanged()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        unchangedFrom_.reset();
+        committing_ = false;
+    }
+    // The file at every version from `before` to `after` holds the same customers.
     void sameCustomers(const Version& before, const Version& after)
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (copy_ && copyVersion_ == before)
-            copyVersion_ = after;
-        same_.emplace_back(before, after);
+        addSame(before, after);
     }
 
 private:
+    void addSame(const Version& before, const Version& after)
+    {
+        if (before.watch == after.watch && before.data < after.data)
+            same_.emplace_back(before, after);
+    }
+
+    bool committingUnchanged()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return committing_;
+    }
+
+    // The earliest version known to hold the same customers as v (mutex_ held).
+    Version earliestSame(Version v) const
+    {
+        if (unchangedFrom_ && v.watch == unchangedFrom_->watch && v.data >= unchangedFrom_->data)
+            v = *unchangedFrom_;
+        // Learnt in order, each beginning where the file was when it was learnt.
+        for (auto it = same_.rbegin(); it != same_.rend(); ++it)
+            if (v.watch == it->first.watch && v.data >= it->first.data && v.data <= it->second.data)
+                v = it->first;
+        return v;
+    }
+
     // The copy when it shows the file at this version; else null.
     std::shared_ptr<const Copy> copyAt(const Version& now)
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        return copy_ && copyVersion_ == now ? copy_ : nullptr;
+        return copy_ && earliestSame(copy_->version) == earliestSame(now) ? copy_ : nullptr;
     }
 
-    // Takes a copy just made as the current one, at the latest version known to hold the same
-    // customers as the one it was read at.
     void keep(std::shared_ptr<const Copy> made)
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        Version at = made->version;
-        for (const auto& [before, after] : same_)
-            if (before == at)
-                at = after;
         copy_ = std::move(made);
-        copyVersion_ = at;
     }
 
     void begin(Version now)
@@ -314,8 +353,9 @@ private:
     std::mutex watchMutex_;   // the watching connection and what describes it
     std::mutex mutex_;        // the copy and what is known of the file's versions
     std::shared_ptr<const Copy> copy_;
-    Version copyVersion_;     // the latest version the copy is known to show
-    std::vector<std::pair<Version, Version>> same_;   // in the order they were learnt
+    std::optional<Version> unchangedFrom_;
+    bool committing_ = false;
+    std::vector<std::pair<Version, Version>> same_;   // from, to: the same customers
     std::thread reader_;
     std::atomic<bool> reading_{false};
     std::atomic<bool> stop_{false};
@@ -698,8 +738,9 @@ sqlite3_int64 dataVersionOf(sqlite3* db)
 
 } // namespace
 
-// The watching connection's version is read while the writer holds the write lock, so no other
-// commit comes between it and the writer's; after the commit it is read again, and then the
+// The watching connection's version is read once the writer holds the write lock, so no other
+// commit comes between it and the writer's; whatever the watching connection sees until the
+// writer is done writing is the same file. After the commit it is read again, and then the
 // writer's own data_version tells whether any other connection committed meanwhile (the
 // writer's own commit does not change it).
 CustomersUnchanged::CustomersUnchanged(sqlite3* writer) : writer_(writer)
@@ -711,15 +752,36 @@ CustomersUnchanged::CustomersUnchanged(sqlite3* writer) : writer_(writer)
     file_ = file;
     watch_ = before.watch;
     data_ = before.data;
+    file->beginUnchanged(before);
+}
+
+CustomersUnchanged::~CustomersUnchanged()
+{
+    if (file_)
+        static_cast<WatchedFile*>(file_)->endUnchanged();
+}
+
+void CustomersUnchanged::written()
+{
+    auto* file = static_cast<WatchedFile*>(file_);
+    if (!file)
+        return;
+    Version now;
+    // Still holding the write lock: the file is as it was.
+    if (sqlite3_get_autocommit(writer_) == 0 && file->version(&now))
+        file->committingUnchanged(Version{watch_, data_}, now);
+    else
+        file->endUnchanged();
 }
 
 void CustomersUnchanged::committed()
 {
     auto* file = static_cast<WatchedFile*>(file_);
     Version after;
-    if (!file || !file->version(&after) || dataVersionOf(writer_) != ownVersion_ || after.watch != watch_)
-        return;
-    file->sameCustomers(Version{watch_, data_}, after);
+    if (file && file->version(&after) && dataVersionOf(writer_) == ownVersion_)
+        file->sameCustomers(Version{watch_, data_}, after);
+    if (file)
+        file->endUnchanged();
 }
 
 // ---- Searches -----------------------------------------------------------------------------------

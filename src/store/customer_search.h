@@ -35,11 +35,16 @@ bool removeOldSearchIndexInFile(const QString& path, QString* error = nullptr);
 
 // A commit that changes no customer (an index made over a table) keeps the copy of the file's
 // customers current. Made by the writing connection once it holds the write lock (BEGIN
-// IMMEDIATE) and before it writes; committed() once its commit is done. The copy is kept only
-// when no other connection committed in between; else it is made again as after any write.
+// IMMEDIATE) and before it writes; written() once it has written, before its COMMIT or
+// ROLLBACK; committed() once its commit is done. The copy is kept only when no other connection
+// committed in between; else it is made again as after any write.
 class CustomersUnchanged {
 public:
     explicit CustomersUnchanged(sqlite3* writer);
+    ~CustomersUnchanged();
+    CustomersUnchanged(const CustomersUnchanged&) = delete;
+    CustomersUnchanged& operator=(const CustomersUnchanged&) = delete;
+    void written();
     void committed();
 
 private:

@@ -432,6 +432,7 @@ int makeIndex(sqlite3* db, const SearchIndex& index, const Background& bg)
     sqlite3_progress_handler(db, 1000, giveWay, &build);
     rc = sqlite3_exec(db, index.sql, nullptr, nullptr, nullptr);
     sqlite3_progress_handler(db, 0, nullptr, nullptr);
+    unchanged.written();
     if (rc == SQLITE_OK)
         rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
