@@ -15,8 +15,9 @@ namespace wexo {
 // background (after the main window is shown, or at the first search) by a connection of its
 // own, and made again whenever SQLite says the file has changed since (PRAGMA data_version of a
 // connection that only watches the file: every write by any other connection, of this program or
-// another, changes it); the file is watched a few times a second, so the copy is current again
-// soon after a write. Whenever the copy is not current, a search reads every row of khb as
+// another, changes it), except across a commit known to change no customer (CustomersUnchanged:
+// the indexes made in the background); the file is watched a few times a second, so the copy is
+// current again soon after a write. Whenever the copy is not current, a search reads every row of khb as
 // SQLite's LIKE does. Either way the rows and their order (the stored order) are exactly those of
 // the plain LIKE query; the file holds nothing for the searches, and writes pay nothing for them.
 
