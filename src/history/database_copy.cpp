@@ -257,6 +257,8 @@ BackupOutcome backupDatabase(const QString& target, const CopyProgress& progress
 {
     if (sameFile(target, databasePath()))
         return BackupOutcome::SameFile;
+    // An index the background makes meanwhile would make the copy begin again at its commit.
+    const BackgroundPause pause;
     return copyDatabase(databasePath(), target, progress, error) ? BackupOutcome::Done : BackupOutcome::Failed;
 }
 
@@ -305,6 +307,9 @@ RestoreOutcome restoreDatabase(const QString& source, const CopyProgress& progre
         return RestoreOutcome::Failed;
     bool ok = true;
     const QString kept = keptCopyPath();
+    // The background's connection lets go of the file too; a restored file that lacks indexes
+    // gets them at the next start.
+    const BackgroundPause pause(BackgroundPause::Then::End);
     emit DatabaseEvents::instance().aboutToReplace();
     {
         StrayConnections strays;

@@ -17,7 +17,8 @@ bool sameFile(const QString& a, const QString& b);
 // (or the umask's). Nothing at target changes when it fails, and no staging file stays behind.
 bool copyDatabase(const QString& source, const QString& target, const CopyProgress& progress, QString* error);
 
-// The backup of sjk.mdb to target. Refuses the database itself as target.
+// The backup of sjk.mdb to target. Refuses the database itself as target. An index the
+// background is making meanwhile is given up and begun again afterwards (BackgroundPause).
 enum class BackupOutcome { Done, SameFile, Failed };
 BackupOutcome backupDatabase(const QString& target, const CopyProgress& progress, QString* error);
 
@@ -26,7 +27,8 @@ BackupOutcome backupDatabase(const QString& target, const CopyProgress& progress
 // lets go (DatabaseEvents::aboutToReplace), the old database is folded into one file (its
 // write-ahead log applied and removed) and kept beside as sjk-<date>-<time>.mdb, the copy is
 // renamed over sjk.mdb in one step, and every connection opens again and queries again
-// (DatabaseEvents::replaced). The restored file keeps the mode sjk.mdb had. A source in
+// (DatabaseEvents::replaced). The background making the old file's indexes ends first
+// (BackgroundPause). The restored file keeps the mode sjk.mdb had. A source in
 // write-ahead-log mode that SQLite cannot open where it lies (a read-only folder) is copied as
 // it is (with its log) into the program folder first, and that copy checked and restored.
 enum class RestoreOutcome { Done, SameFile, NotADatabase, Failed };

@@ -4,7 +4,9 @@
 #include "platform/quote.h"
 #include "reference/pinyin.h"
 #include "store/customer_search.h"
+#include "store/database.h"
 #include "store/failure_text.h"
+#include "store/row_list.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -93,7 +95,9 @@ CustomerImport importCustomers(QSqlDatabase db, const QList<QStringList>& sheetR
         }
     }
     // The first name already stored, looked up in the customer names' index (khb_gsmc_nocase:
-    // equal as the database compares text).
+    // equal as the database compares text). A list of the window reading through the same
+    // connection lets go of its read first: the look-up and the import see the file as it is now.
+    RowList::letGoOfReads(db);
     int storedAt = -1;
     {
         QJsonArray names;
@@ -123,6 +127,9 @@ CustomerImport importCustomers(QSqlDatabase db, const QList<QStringList>& sheetR
                        QStringLiteral("\n没有导入任何客户。"));
     }
 
+    // An index the background makes over khb meanwhile is given up for the import and begun
+    // again afterwards.
+    const BackgroundPause pause;
     if (!db.transaction())
         return refused(QStringLiteral("无法开始导入：%1").arg(databaseFailureText(db.lastError())));
     // One statement for all rows.

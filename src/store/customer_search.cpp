@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -68,6 +69,8 @@ void appendFolded(Texts& t, const unsigned char* text, int bytes)
     t.bytes.push_back('\0');
 }
 
+std::atomic<int> copiesMade{0};
+
 // Reads every customer's rowid, name and initials through a connection of its own. Null when
 // the file cannot be read, the copy would not fit the offsets, or stop was set.
 std::shared_ptr<Copy> readCopy(const QByteArray& path, const std::atomic<bool>& stop)
@@ -104,6 +107,7 @@ std::shared_ptr<Copy> readCopy(const QByteArray& path, const std::atomic<bool>& 
             ++t->counts[static_cast<unsigned char>(ch)];
     }
     copy->rowids.shrink_to_fit();
+    ++copiesMade;
     return copy;
 }
 
@@ -166,7 +170,10 @@ public:
         if (reader_.joinable())
             reader_.join();
         stop_ = false;
-        closeWatch();
+        {
+            std::lock_guard<std::mutex> lock(watchMutex_);
+            closeWatch();
+        }
         std::lock_guard<std::mutex> lock(mutex_);
         copy_.reset();
     }
@@ -179,7 +186,7 @@ public:
             return nullptr;
         if (std::shared_ptr<const Copy> copy = copyAt(now))
             return copy;
-        if (!reading_)
+        if (!reading_ && !committingUnchanged())
             begin(now);
         return nullptr;
     }
@@ -209,48 +216,17 @@ public:
             if (!made)
                 return false;
             made->version = now;
-            std::lock_guard<std::mutex> lock(mutex_);
-            copy_ = std::move(made);
+            keep(std::move(made));
         }
         return false;
     }
 
-private:
-    // The copy when it was made at this version of the file; else null.
-    std::shared_ptr<const Copy> copyAt(const Version& now)
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return copy_ && copy_->version == now ? copy_ : nullptr;
-    }
-
-    void begin(Version now)
-    {
-        if (reader_.joinable())
-            reader_.join();
-        reading_ = true;
-        reader_ = std::thread([this, now, path = QFile::encodeName(path_)] {
-            std::shared_ptr<Copy> made = readCopy(path, stop_);
-            if (made) {
-                made->version = now;
-                std::lock_guard<std::mutex> lock(mutex_);
-                copy_ = std::move(made);
-            }
-            reading_ = false;
-        });
-    }
-
-    void closeWatch()
-    {
-        sqlite3_finalize(dataVersion_);
-        dataVersion_ = nullptr;
-        sqlite3_close(watch_);
-        watch_ = nullptr;
-    }
-
-    // The state of the file now, as the watching connection sees it. A file replaced under the
-    // same name (a restore) gets a new watching connection, and so a new version.
+    // The state of the file now, as the watching connection sees it (any thread). A file
+    // replaced under the same name (a restore) gets a new watching connection, and so a new
+    // version.
     bool version(Version* v)
     {
+        std::lock_guard<std::mutex> lock(watchMutex_);
         struct stat st {};
         if (::stat(QFile::encodeName(path_).constData(), &st) != 0) {
             closeWatch();
@@ -276,23 +252,131 @@ private:
         return ok;
     }
 
+    // A connection that will change no customer holds the write lock from `before` on: until
+    // it has written (committingUnchanged), whatever the watching connection sees is the file as
+    // it was at before (no commit can come meanwhile; SQLite may start its log afresh, which the
+    // watching connection sees as a change). While it commits, until endUnchanged(), what it
+    // sees is not known to be the same yet: the copy is not made again meanwhile.
+    void beginUnchanged(const Version& before)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        unchangedFrom_ = before;
+        committing_ = false;
+    }
+    void committingUnchanged(const Version& before, const Version& now)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        addSame(before, now);
+        unchangedFrom_.reset();
+        committing_ = true;
+    }
+    void endUnchanged()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        unchangedFrom_.reset();
+        committing_ = false;
+    }
+    // The file at every version from `before` to `after` holds the same customers.
+    void sameCustomers(const Version& before, const Version& after)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        addSame(before, after);
+    }
+
+private:
+    void addSame(const Version& before, const Version& after)
+    {
+        if (before.watch == after.watch && before.data < after.data)
+            same_.emplace_back(before, after);
+    }
+
+    bool committingUnchanged()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return committing_;
+    }
+
+    // The earliest version known to hold the same customers as v (mutex_ held).
+    Version earliestSame(Version v) const
+    {
+        if (unchangedFrom_ && v.watch == unchangedFrom_->watch && v.data >= unchangedFrom_->data)
+            v = *unchangedFrom_;
+        // Learnt in order, each beginning where the file was when it was learnt.
+        for (auto it = same_.rbegin(); it != same_.rend(); ++it)
+            if (v.watch == it->first.watch && v.data >= it->first.data && v.data <= it->second.data)
+                v = it->first;
+        return v;
+    }
+
+    // The copy when it shows the file at this version; else null.
+    std::shared_ptr<const Copy> copyAt(const Version& now)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return copy_ && earliestSame(copy_->version) == earliestSame(now) ? copy_ : nullptr;
+    }
+
+    void keep(std::shared_ptr<const Copy> made)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        copy_ = std::move(made);
+    }
+
+    void begin(Version now)
+    {
+        if (reader_.joinable())
+            reader_.join();
+        reading_ = true;
+        reader_ = std::thread([this, now, path = QFile::encodeName(path_)] {
+            std::shared_ptr<Copy> made = readCopy(path, stop_);
+            if (made) {
+                made->version = now;
+                keep(std::move(made));
+            }
+            reading_ = false;
+        });
+    }
+
+    void closeWatch()
+    {
+        sqlite3_finalize(dataVersion_);
+        dataVersion_ = nullptr;
+        sqlite3_close(watch_);
+        watch_ = nullptr;
+    }
+
     const QString path_;
     sqlite3* watch_ = nullptr;
     sqlite3_stmt* dataVersion_ = nullptr;
     dev_t device_ = 0;
     ino_t inode_ = 0;
     quint64 watchCount_ = 0;
-    std::mutex mutex_;
+    std::mutex watchMutex_;   // the watching connection and what describes it
+    std::mutex mutex_;        // the copy and what is known of the file's versions
     std::shared_ptr<const Copy> copy_;
+    std::optional<Version> unchangedFrom_;
+    bool committing_ = false;
+    std::vector<std::pair<Version, Version>> same_;   // from, to: the same customers
     std::thread reader_;
     std::atomic<bool> reading_{false};
     std::atomic<bool> stop_{false};
 };
 
+// The watched files, by canonical path; never removed. Made and looked at by the main thread,
+// looked up by the background that makes the file's indexes too.
+std::mutex filesMutex;
 std::map<QString, std::unique_ptr<WatchedFile>>& watchedFiles()
 {
     static std::map<QString, std::unique_ptr<WatchedFile>> files;
     return files;
+}
+
+std::vector<WatchedFile*> allWatchedFiles()
+{
+    std::lock_guard<std::mutex> lock(filesMutex);
+    std::vector<WatchedFile*> all;
+    for (auto& [path, file] : watchedFiles())
+        all.push_back(file.get());
+    return all;
 }
 
 // Looks at every watched file a few times a second, so that a copy is made again soon after a
@@ -305,28 +389,49 @@ void startWatching()
     started = true;
     auto* timer = new QTimer(QCoreApplication::instance());
     QObject::connect(timer, &QTimer::timeout, [] {
-        for (auto& [path, file] : watchedFiles())
+        for (WatchedFile* file : allWatchedFiles())
             file->current();
     });
     timer->start(250);
     QObject::connect(&DatabaseEvents::instance(), &DatabaseEvents::aboutToReplace, timer, [] {
-        for (auto& [path, file] : watchedFiles())
+        for (WatchedFile* file : allWatchedFiles())
             file->release();
     });
+}
+
+QString keyOf(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.canonicalFilePath().isEmpty() ? info.absoluteFilePath() : info.canonicalFilePath();
 }
 
 WatchedFile* watchedFile(const QString& path)
 {
     if (path.isEmpty())
         return nullptr;
-    const QFileInfo info(path);
-    const QString key = info.canonicalFilePath().isEmpty() ? info.absoluteFilePath() : info.canonicalFilePath();
-    auto& files = watchedFiles();
-    auto it = files.find(key);
-    if (it == files.end())
-        it = files.emplace(key, std::make_unique<WatchedFile>(key)).first;
+    const QString key = keyOf(path);
+    WatchedFile* file = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(filesMutex);
+        auto& files = watchedFiles();
+        auto it = files.find(key);
+        if (it == files.end())
+            it = files.emplace(key, std::make_unique<WatchedFile>(key)).first;
+        file = it->second.get();
+    }
     startWatching();
-    return it->second.get();
+    return file;
+}
+
+// The file's entry when it is watched already; else null (any thread).
+WatchedFile* watchedAlready(const QString& path)
+{
+    if (path.isEmpty())
+        return nullptr;
+    const QString key = keyOf(path);
+    std::lock_guard<std::mutex> lock(filesMutex);
+    const auto it = watchedFiles().find(key);
+    return it == watchedFiles().end() ? nullptr : it->second.get();
 }
 
 std::atomic<int> fromMemory{0};
@@ -616,6 +721,69 @@ bool removeOldSearchIndexInFile(const QString& path, QString* error)
     return ok;
 }
 
+// ---- Commits that change no customer --------------------------------------------------------
+
+namespace {
+
+// The connection's PRAGMA data_version: the same as long as no other connection committed.
+sqlite3_int64 dataVersionOf(sqlite3* db)
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_int64 version = -1;
+    if (sqlite3_prepare_v2(db, "PRAGMA data_version", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        version = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    return version;
+}
+
+} // namespace
+
+// The watching connection's version is read once the writer holds the write lock, so no other
+// commit comes between it and the writer's; whatever the watching connection sees until the
+// writer is done writing is the same file. After the commit it is read again, and then the
+// writer's own data_version tells whether any other connection committed meanwhile (the
+// writer's own commit does not change it).
+CustomersUnchanged::CustomersUnchanged(sqlite3* writer) : writer_(writer)
+{
+    auto* file = watchedAlready(fileOf(writer));
+    Version before;
+    if (!file || (ownVersion_ = dataVersionOf(writer)) < 0 || !file->version(&before))
+        return;
+    file_ = file;
+    watch_ = before.watch;
+    data_ = before.data;
+    file->beginUnchanged(before);
+}
+
+CustomersUnchanged::~CustomersUnchanged()
+{
+    if (file_)
+        static_cast<WatchedFile*>(file_)->endUnchanged();
+}
+
+void CustomersUnchanged::written()
+{
+    auto* file = static_cast<WatchedFile*>(file_);
+    if (!file)
+        return;
+    Version now;
+    // Still holding the write lock: the file is as it was.
+    if (sqlite3_get_autocommit(writer_) == 0 && file->version(&now))
+        file->committingUnchanged(Version{watch_, data_}, now);
+    else
+        file->endUnchanged();
+}
+
+void CustomersUnchanged::committed()
+{
+    auto* file = static_cast<WatchedFile*>(file_);
+    Version after;
+    if (file && file->version(&after) && dataVersionOf(writer_) == ownVersion_)
+        file->sameCustomers(Version{watch_, data_}, after);
+    if (file)
+        file->endUnchanged();
+}
+
 // ---- Searches -----------------------------------------------------------------------------------
 
 void preloadCustomerNames(const QString& path)
@@ -631,6 +799,8 @@ bool loadCustomerNamesNow(QSqlDatabase db)
 }
 
 int customerSearchesFromMemory() { return fromMemory.load(); }
+
+int customerCopiesMade() { return copiesMade.load(); }
 
 qint64 customerNamesMemory(QSqlDatabase db)
 {

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariantList>
 
+struct sqlite3;
+
 namespace wexo {
 
 // The customer searches "name contains" and "initials contain" (gsmc / gsmczmjc LIKE '%text%',
@@ -13,8 +15,9 @@ namespace wexo {
 // background (after the main window is shown, or at the first search) by a connection of its
 // own, and made again whenever SQLite says the file has changed since (PRAGMA data_version of a
 // connection that only watches the file: every write by any other connection, of this program or
-// another, changes it); the file is watched a few times a second, so the copy is current again
-// soon after a write. Whenever the copy is not current, a search reads every row of khb as
+// another, changes it), except across a commit known to change no customer (CustomersUnchanged:
+// the indexes made in the background); the file is watched a few times a second, so the copy is
+// current again soon after a write. Whenever the copy is not current, a search reads every row of khb as
 // SQLite's LIKE does. Either way the rows and their order (the stored order) are exactly those of
 // the plain LIKE query; the file holds nothing for the searches, and writes pay nothing for them.
 
@@ -31,14 +34,37 @@ bool dropOldSearchTriggers(QSqlDatabase db);
 // (completeDatabaseInBackground, database.h).
 bool removeOldSearchIndexInFile(const QString& path, QString* error = nullptr);
 
+// A commit that changes no customer (an index made over a table) keeps the copy of the file's
+// customers current. Made by the writing connection once it holds the write lock (BEGIN
+// IMMEDIATE) and before it writes; written() once it has written, before its COMMIT or
+// ROLLBACK; committed() once its commit is done. The copy is kept only when no other connection
+// committed in between; else it is made again as after any write.
+class CustomersUnchanged {
+public:
+    explicit CustomersUnchanged(sqlite3* writer);
+    ~CustomersUnchanged();
+    CustomersUnchanged(const CustomersUnchanged&) = delete;
+    CustomersUnchanged& operator=(const CustomersUnchanged&) = delete;
+    void written();
+    void committed();
+
+private:
+    sqlite3* writer_;
+    void* file_ = nullptr;
+    quint64 watch_ = 0;
+    qint64 data_ = -1;
+    qint64 ownVersion_ = -1;
+};
+
 // Starts making the copy of the file's customers in the background.
 void preloadCustomerNames(const QString& path);
 // Makes the copy for the connection's file now, unless it is current; true when it is
 // (benchmarks and tests).
 bool loadCustomerNamesNow(QSqlDatabase db);
-// How many searches so far were answered from a copy in memory, and the bytes the connection's
-// file's copy takes (tests and benchmarks).
+// How many searches so far were answered from a copy in memory, how many copies were made so
+// far, and the bytes the connection's file's copy takes (tests and benchmarks).
 int customerSearchesFromMemory();
+int customerCopiesMade();
 qint64 customerNamesMemory(QSqlDatabase db);
 
 // A search of khb for rows whose column (gsmc or gsmczmjc) contains text, as the parts of a

@@ -18,8 +18,12 @@
 
 #include <sqlite3.h>
 
+#include <QCoreApplication>
+
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace wexo {
@@ -310,17 +314,34 @@ bool ensureDatabase(QString* error, QString* warning)
 namespace {
 
 // The thread doing what the start left for later; the program waits for it when it ends, and
-// an index being made is then given up (it is made at the next start).
+// an index being made is then given up (it is made at the next start). While a BackgroundPause
+// lives it keeps off the file.
 struct Background {
     std::thread thread;
+    std::mutex mutex;
+    std::condition_variable changed;
     std::atomic<bool> stop{false};
-    ~Background()
+    std::atomic<int> pauses{0};
+    bool onTheFile = false;   // a step has the file open (under mutex)
+
+    void end()
     {
-        stop = true;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            stop = true;
+        }
+        changed.notify_all();
         if (thread.joinable())
             thread.join();
     }
+    ~Background() { end(); }
 };
+
+Background& background()
+{
+    static Background b;
+    return b;
+}
 
 // Sleeps, unless the program ends meanwhile; false when it does.
 bool pause(const std::atomic<bool>& stop, int milliseconds)
@@ -330,17 +351,60 @@ bool pause(const std::atomic<bool>& stop, int milliseconds)
     return !stop;
 }
 
-// An index being made: given up as soon as a write of the program waits for the file, or the
-// program ends.
+// Runs one step that opens the file and closes it again, once no pause keeps the background off
+// it; false when the background is to end first.
+template <class Step>
+bool onTheFile(Background& bg, Step&& step)
+{
+    {
+        std::unique_lock<std::mutex> lock(bg.mutex);
+        bg.changed.wait(lock, [&] { return bg.pauses == 0 || bg.stop; });
+        if (bg.stop)
+            return false;
+        bg.onTheFile = true;
+    }
+    step();
+    {
+        std::lock_guard<std::mutex> lock(bg.mutex);
+        bg.onTheFile = false;
+    }
+    bg.changed.notify_all();
+    return true;
+}
+
+// The background's own wait for another program's write: up to ten seconds, unless it has to
+// let go of the file.
+int waitUnlessPaused(void* background, int tries)
+{
+    const auto* bg = static_cast<const Background*>(background);
+    if (bg->stop || bg->pauses > 0 || tries >= 1000)
+        return 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return 1;
+}
+
+// An index being made: given up as soon as a write of the program waits for the file, a pause
+// begins, or the program ends.
 struct IndexBuild {
     quint64 waitsBefore;
-    const std::atomic<bool>* stop;
+    const Background* bg;
+    bool mustGiveWay() const { return writesKeptWaiting != waitsBefore || bg->stop || bg->pauses > 0; }
 };
+
+// Tests: an index being made stays unfinished while set (indexHeldForTests then says so),
+// until it has to give way.
+std::atomic<bool> holdIndexForTests{false};
+std::atomic<bool> indexHeldForTests{false};
 
 int giveWay(void* build)
 {
     const auto* b = static_cast<const IndexBuild*>(build);
-    return writesKeptWaiting != b->waitsBefore || *b->stop ? 1 : 0;
+    while (holdIndexForTests && !b->mustGiveWay()) {
+        indexHeldForTests = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    indexHeldForTests = false;
+    return b->mustGiveWay() ? 1 : 0;
 }
 
 bool hasIndex(sqlite3* db, const char* name)
@@ -356,31 +420,71 @@ bool hasIndex(sqlite3* db, const char* name)
     return found;
 }
 
-// Makes the search indexes the file lacks, one statement each: an index is there whole or not
-// at all, whenever the program stops. One given up for a write is begun again a second later,
-// up to ten times (then at the next start); another program holding the file longer than the
-// busy timeout, or a failure, leaves the rest for the next start as well.
-void makeSearchIndexes(sqlite3* db, const std::atomic<bool>& stop)
+// Makes one index in a transaction of its own. It changes no customer: the copy of the
+// customers the searches use stays current across its commit.
+int makeIndex(sqlite3* db, const SearchIndex& index, const Background& bg)
 {
-    bool made = false;
+    IndexBuild build{writesKeptWaiting, &bg};
+    int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        return rc;
+    CustomersUnchanged unchanged(db);
+    sqlite3_progress_handler(db, 1000, giveWay, &build);
+    rc = sqlite3_exec(db, index.sql, nullptr, nullptr, nullptr);
+    sqlite3_progress_handler(db, 0, nullptr, nullptr);
+    unchanged.written();
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        if (!sqlite3_get_autocommit(db))
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return rc;
+    }
+    unchanged.committed();
+    return SQLITE_OK;
+}
+
+// Makes the search indexes the file lacks, one statement each: an index is there whole or not
+// at all, whenever the program stops. Each is made by a connection of its own, closed when it
+// is done or given up. One given up for a write is begun again a second later, up to ten times
+// (then at the next start); one given up for a pause, once the pause is over. Another program
+// holding the file longer than the busy timeout, or a failure, leaves the rest for the next
+// start as well.
+void makeSearchIndexes(const QByteArray& path, Background& bg)
+{
+    bool madeOne = false;
     for (const SearchIndex& index : searchIndexes) {
-        if (hasIndex(db, index.name))
-            continue;
         // Another program waiting to write gets its turn between two indexes.
-        if (made && !pause(stop, 250))
+        if (madeOne && !pause(bg.stop, 250))
             return;
+        madeOne = false;
         int rc = SQLITE_INTERRUPT;
-        for (int attempt = 0; attempt < 10 && rc == SQLITE_INTERRUPT; ++attempt) {
-            if (attempt > 0 && !pause(stop, 1000))
+        for (int attempt = 0; attempt < 10;) {
+            bool paused = false;
+            const bool ran = onTheFile(bg, [&] {
+                sqlite3* db = nullptr;
+                if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+                    sqlite3_db_readonly(db, "main") != 0) {
+                    rc = SQLITE_READONLY;
+                } else if (hasIndex(db, index.name)) {
+                    rc = SQLITE_OK;
+                } else {
+                    sqlite3_busy_handler(db, waitUnlessPaused, &bg);
+                    rc = makeIndex(db, index, bg);
+                    madeOne = rc == SQLITE_OK;
+                    paused = bg.pauses > 0;
+                }
+                sqlite3_close(db);
+            });
+            if (!ran)
                 return;
-            IndexBuild build{writesKeptWaiting, &stop};
-            sqlite3_progress_handler(db, 1000, giveWay, &build);
-            rc = sqlite3_exec(db, index.sql, nullptr, nullptr, nullptr);
-            sqlite3_progress_handler(db, 0, nullptr, nullptr);
+            if (paused && (rc == SQLITE_INTERRUPT || rc == SQLITE_BUSY))
+                continue;   // begun again once the pause is over
+            if (rc != SQLITE_INTERRUPT || ++attempt == 10 || !pause(bg.stop, 1000))
+                break;
         }
         if (rc != SQLITE_OK)
             return;
-        made = true;
     }
 }
 
@@ -388,20 +492,46 @@ void makeSearchIndexes(sqlite3* db, const std::atomic<bool>& stop)
 
 void completeDatabaseInBackground(const QString& path)
 {
-    static Background background;
-    if (background.thread.joinable())
-        background.thread.join();
-    background.thread = std::thread([path = path, &stop = background.stop] {
-        removeOldSearchIndexInFile(path);
-        sqlite3* db = nullptr;
-        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
-            sqlite3_db_readonly(db, "main") == 0) {
-            sqlite3_busy_timeout(db, 10000);
-            makeSearchIndexes(db, stop);
-        }
-        sqlite3_close(db);
+    Background& bg = background();
+    // Ended before the static objects it uses are gone (the copy of the customers).
+    static const bool endedWithTheApplication = [] {
+        qAddPostRoutine([] { background().end(); });
+        return true;
+    }();
+    Q_UNUSED(endedWithTheApplication);
+    if (bg.thread.joinable())
+        bg.thread.join();
+    bg.stop = false;
+    bg.thread = std::thread([path = QFile::encodeName(path), &bg] {
+        if (!onTheFile(bg, [&] { removeOldSearchIndexInFile(QFile::decodeName(path)); }))
+            return;
+        makeSearchIndexes(path, bg);
     });
 }
+
+BackgroundPause::BackgroundPause(Then then)
+{
+    Background& bg = background();
+    std::unique_lock<std::mutex> lock(bg.mutex);
+    ++bg.pauses;
+    if (then == Then::End)
+        bg.stop = true;
+    bg.changed.wait(lock, [&] { return !bg.onTheFile; });
+}
+
+BackgroundPause::~BackgroundPause()
+{
+    Background& bg = background();
+    {
+        std::lock_guard<std::mutex> lock(bg.mutex);
+        --bg.pauses;
+    }
+    bg.changed.notify_all();
+}
+
+void holdBackgroundIndexForTests(bool hold) { holdIndexForTests = hold; }
+
+bool backgroundIndexHeldForTests() { return indexHeldForTests; }
 
 bool checkDatabaseFile(const QString& path, QString* error)
 {

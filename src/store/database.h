@@ -46,6 +46,27 @@ bool ensureDatabase(QString* error, QString* warning = nullptr);
 // read is left as it is.
 void completeDatabaseInBackground(const QString& path);
 
+// Keeps what completeDatabaseInBackground does off the file while it lives: an index being
+// made is given up at once (its connection closed) and begun again when the last pause ends;
+// the constructor returns once the background has let go of the file (a step it cannot give
+// up, the removal of an older version's search index, is waited for). With Then::End the
+// background ends instead (what is missing is made at the next start). For what needs the
+// file to itself or reads all of it: a restore, a backup, the customer import.
+class BackgroundPause {
+public:
+    enum class Then { GoOn, End };
+    explicit BackgroundPause(Then then = Then::GoOn);
+    ~BackgroundPause();
+    BackgroundPause(const BackgroundPause&) = delete;
+    BackgroundPause& operator=(const BackgroundPause&) = delete;
+};
+
+// Tests: while held, an index the background step is making stays unfinished (its connection
+// open, inside the index's statement) until the step has to give way; backgroundIndexHeldForTests()
+// is true while it is so held.
+void holdBackgroundIndexForTests(bool hold);
+bool backgroundIndexHeldForTests();
+
 // Why the database file at path could not be written: the file, or the folder where SQLite
 // keeps its journal beside it, is read-only (or not writable by this user). Empty when both can
 // be written.

@@ -3,11 +3,19 @@
 #include "store/customer_search.h"
 
 #include <QSqlError>
+#include <QSet>
 #include <QSqlRecord>
 
 namespace wexo {
 namespace {
 constexpr int Chunk = 256;
+
+// The lists whose query is open, not yet read to its end.
+QSet<RowList*>& reading()
+{
+    static QSet<RowList*> lists;
+    return lists;
+}
 
 // Runs a write. One of the customers that fails may have failed on what an older version left
 // in the file for its searches (triggers on khb feeding a damaged index): they go, and the
@@ -33,11 +41,39 @@ RowList::RowList(QSqlDatabase db, QString table, QObject* parent)
 {
 }
 
+RowList::~RowList() { reading().remove(this); }
+
+bool RowList::letGoOfReads(const QSqlDatabase& db)
+{
+    bool any = false;
+    const QString name = db.connectionName();
+    const QSet<RowList*> lists = reading();
+    for (RowList* list : lists) {
+        if (list->db_.connectionName() == name) {
+            list->letGoOfRead();
+            any = true;
+        }
+    }
+    return any;
+}
+
 void RowList::finishQuery()
 {
     query_.finish();
     query_ = QSqlQuery();
     atEnd_ = true;
+    letGo_ = false;
+    reading().remove(this);
+}
+
+void RowList::letGoOfRead()
+{
+    if (atEnd_ || letGo_)
+        return;
+    query_.finish();
+    query_ = QSqlQuery();
+    letGo_ = true;
+    reading().remove(this);
 }
 
 void RowList::release()
@@ -58,8 +94,23 @@ bool RowList::requery(QString* error)
     beginResetModel();
     finishQuery();
     rows_.clear();
-    columns_.clear();
     current_ = -1;
+    if (!runQuery(error)) {
+        columns_.clear();
+        endResetModel();
+        emit currentRowChanged(current_);
+        return false;
+    }
+    rows_ = fetchChunk(Chunk);
+    endResetModel();
+    current_ = rows_.empty() ? -1 : 0;
+    emit currentRowChanged(current_);
+    return true;
+}
+
+bool RowList::runQuery(QString* error)
+{
+    letGo_ = false;
     query_ = QSqlQuery(db_);
     query_.setForwardOnly(true);
     bool ok = query_.prepare(sql_);
@@ -72,24 +123,37 @@ bool RowList::requery(QString* error)
         if (error)
             *error = query_.lastError().text();
         finishQuery();
-        endResetModel();
-        emit currentRowChanged(current_);
         return false;
     }
     const QSqlRecord rec = query_.record();
+    columns_.clear();
     for (int i = 0; i < rec.count(); ++i)
         columns_ << rec.fieldName(i).toLower();
     atEnd_ = false;
-    rows_ = fetchChunk(Chunk);
-    endResetModel();
-    current_ = rows_.empty() ? -1 : 0;
-    emit currentRowChanged(current_);
+    reading().insert(this);
+    return true;
+}
+
+// Runs the query again after it let go of its read, past the rows listed; false (and at the
+// end) when it fails or has no more rows.
+bool RowList::resumeQuery()
+{
+    if (!runQuery(nullptr))
+        return false;
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        if (!query_.next()) {
+            finishQuery();
+            return false;
+        }
+    }
     return true;
 }
 
 std::vector<QVariantList> RowList::fetchChunk(int chunk)
 {
     std::vector<QVariantList> out;
+    if (letGo_ && !atEnd_ && !resumeQuery())
+        return out;
     while (!atEnd_ && static_cast<int>(out.size()) < chunk) {
         if (!query_.next()) {
             finishQuery();
@@ -193,7 +257,7 @@ QString RowList::currentRowCondition(QVariantList* values)
 
 RowWrite RowList::writeCurrent(QSqlQuery& q, QString* error)
 {
-    if (!execWrite(q, db_, table_)) {
+    if (!writeLettingReadsGo(db_, [&] { return execWrite(q, db_, table_); })) {
         if (error)
             *error = q.lastError().text();
         return RowWrite::Failed;
@@ -269,12 +333,19 @@ qint64 RowList::insert(const QVariantMap& values, QString* error)
     q.prepare(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(table_, cols.join(u", "), marks.join(u", ")));
     for (auto it = values.constBegin(); it != values.constEnd(); ++it)
         q.addBindValue(it.value());
-    if (!execWrite(q, db_, table_)) {
+    if (!writeLettingReadsGo(db_, [&] { return execWrite(q, db_, table_); })) {
         if (error)
             *error = q.lastError().text();
         return -1;
     }
     return q.lastInsertId().toLongLong();
+}
+
+bool writeLettingReadsGo(const QSqlDatabase& db, const std::function<bool()>& write)
+{
+    if (write())
+        return true;
+    return RowList::letGoOfReads(db) && write();
 }
 
 int RowList::rowCount(const QModelIndex& parent) const

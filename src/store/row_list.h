@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
+#include <functional>
 #include <vector>
 
 namespace wexo {
@@ -16,6 +17,14 @@ namespace wexo {
 // it is not shown, and updates and deletes address the current row by it, so rows with equal
 // values are never confused. Rows are fetched in chunks as a grid scrolls, so a large table
 // opens at once. User text reaches SQL only as bound values.
+//
+// A list not yet read to its end keeps its query open, and with it the connection's read of
+// the file as it was when the query began: an export and the next rows read the same file as
+// the rows shown. SQLite refuses a write on a connection whose read is older than the file's
+// last commit (another window's, another program's, an index the background made). Such a
+// write lets the lists reading through its connection let go of their reads and is made once
+// more (writeLettingReadsGo); a list that let go runs its query again when more rows are
+// wanted, passing over the rows it has.
 //
 // Another copy of the program may change the same file while a list is shown: it may change
 // or delete the row, and a new row may then take the freed rowid. So an update or delete
@@ -31,6 +40,11 @@ class RowList : public QAbstractTableModel {
     Q_OBJECT
 public:
     RowList(QSqlDatabase db, QString table, QObject* parent = nullptr);
+    ~RowList() override;
+
+    // Every list reading through db that has not read to its end lets go of its read; true
+    // when one did.
+    static bool letGoOfReads(const QSqlDatabase& db);
 
     void setDatabase(QSqlDatabase db)
     {
@@ -91,7 +105,10 @@ signals:
 private:
     int columnIndex(const QString& column) const;
     std::vector<QVariantList> fetchChunk(int chunk);
+    bool runQuery(QString* error);
+    bool resumeQuery();
     void finishQuery();
+    void letGoOfRead();
     // "rowid = ? AND col IS ? ..." over the listed columns of the table, and its values.
     QString currentRowCondition(QVariantList* values);
     RowWrite writeCurrent(QSqlQuery& q, QString* error);
@@ -105,8 +122,15 @@ private:
     QStringList headers_;
     QSqlQuery query_;
     bool atEnd_ = true;
+    bool letGo_ = false;   // not at the end, the query let go of its read
     std::vector<QVariantList> rows_;
     int current_ = -1;
 };
+
+// Runs a write through db: write() makes it and returns false when it failed, having undone
+// what it began. When it failed while lists reading through db held reads of the file (one
+// older than the file's last commit makes SQLite refuse it), they let go of them and it is made
+// once more.
+bool writeLettingReadsGo(const QSqlDatabase& db, const std::function<bool()>& write);
 
 } // namespace wexo

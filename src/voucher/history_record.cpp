@@ -4,6 +4,7 @@
 #include "platform/quote.h"
 #include "store/database.h"
 #include "store/failure_text.h"
+#include "store/row_list.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -83,19 +84,24 @@ bool WriteHistoryRecord(QSqlDatabase db, const HistoryRecord& record, QString* e
     if (columns.size() != values.size() || !db.isOpen())
         return failed(error, storeFailure(QStringLiteral("数据库没有打开")));
 
-    if (!db.transaction())
-        return failed(error, storeFailure(db.lastError().text()));
     QString reason;
-    if (!insertRow(db, columns, values, &reason)) {
-        db.rollback();
-        return failed(error, storeFailure(reason));
-    }
-    if (!db.commit()) {
-        reason = db.lastError().text();
-        db.rollback();
-        return failed(error, storeFailure(reason));
-    }
-    return true;
+    const bool written = writeLettingReadsGo(db, [&] {
+        if (!db.transaction()) {
+            reason = db.lastError().text();
+            return false;
+        }
+        if (!insertRow(db, columns, values, &reason)) {
+            db.rollback();
+            return false;
+        }
+        if (!db.commit()) {
+            reason = db.lastError().text();
+            db.rollback();
+            return false;
+        }
+        return true;
+    });
+    return written || failed(error, storeFailure(reason));
 }
 
 } // namespace wexo

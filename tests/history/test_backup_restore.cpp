@@ -327,6 +327,31 @@ private slots:
     }
 
 
+    // A file without its name indexes gets them in the background after the start; a backup
+    // and a restore made while an index is being made succeed.
+    void backupAndRestoreWhileTheIndexesAreMade()
+    {
+        TestEnv env;
+        addHistory(env, {{"甲"}});
+        copyWith(env, openCopyWindow("sjbf"), env.file("backup.mdb"));
+        for (const char* index : {"khb_gsmc", "khb_gsmc_nocase", "dyb_report", "dyb_skrmc"})
+            env.exec(QStringLiteral("DROP INDEX %1").arg(QLatin1StringView(index)));
+        env.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                 "INSERT INTO khb (gsmc, zhh) SELECT '客户' || i, i FROM n");
+        env.messages.clear();
+        holdBackgroundIndexForTests(true);
+        completeDatabaseInBackground(databasePath());
+        QTRY_VERIFY(backgroundIndexHeldForTests());
+        copyWith(env, openCopyWindow("sjbf"), env.file("during.mdb"));
+        copyWith(env, openCopyWindow("sjhf"), env.file("backup.mdb"));
+        holdBackgroundIndexForTests(false);
+        QCOMPARE(env.messages.texts(), (QStringList{"数据备份完成!!", "数据恢复完成!!"}));
+        QCOMPARE(contentOf(env.file("during.mdb")).filter(QRegularExpression("^khb")).size(), 300);
+        QCOMPARE(contentOf(databasePath()), contentOf(env.file("backup.mdb")));
+        QCOMPARE(env.scalar("SELECT count(*) FROM khb").toInt(), 0);
+        QCOMPARE(env.scalar("PRAGMA integrity_check").toString(), QString("ok"));
+    }
+
     void aRestoredFileFromAnOlderVersionLosesItsSearchIndex()
     {
         TestEnv env;

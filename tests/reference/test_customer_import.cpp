@@ -1,5 +1,6 @@
 #include "reference/customer_import.h"
 #include "store/customer_search.h"
+#include "store/database.h"
 #include "reference_test_support.h"
 
 #include <QFile>
@@ -139,6 +140,30 @@ private slots:
         }
         settle();
         QVERIFY(!w);   // closes after an import
+    }
+
+    // An import right after the start on a file without its name indexes: the window's list of
+    // customers is read in part, an index is being made and another copy of the program wrote.
+    void importsWhileTheIndexesAreMade()
+    {
+        TestEnv env;
+        for (const char* index : {"khb_gsmc", "khb_gsmc_nocase", "dyb_report", "dyb_skrmc"})
+            env.exec(QString("DROP INDEX %1").arg(index));
+        env.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                 "INSERT INTO khb (gsmc, zhh, khh, sheng, shi) SELECT '客户' || i, '1', 'b', 'p', 'c' FROM n");
+        writeWorkbook(env.file("khb.xls"), {header(), QJsonArray{"岑沃软件", "6222", "农行", "北京", "海淀"}});
+        QPointer<QWidget> w = openReferenceWindow("khxxdr");
+        holdBackgroundIndexForTests(true);
+        completeDatabaseInBackground(databasePath());
+        QTRY_VERIFY(backgroundIndexHeldForTests());
+        env.exec("INSERT INTO ytb (yt) VALUES ('货款')");   // the index gives way, and is begun again
+        QTRY_VERIFY(backgroundIndexHeldForTests());
+        importAndWait(env, w);
+        holdBackgroundIndexForTests(false);
+        QCOMPARE(env.messages.texts(), QStringList{"恭喜你，信息已成功导入"});
+        QCOMPARE(customers(env).size(), 301);
+        QCOMPARE(customers(env).last(), QString("岑沃软件|6222|农行|北京|海淀|CWRJ"));
+        QTRY_COMPARE(env.scalar("SELECT count(*) FROM sqlite_schema WHERE type = 'index'").toInt(), 4);
     }
 
     void aLargeWorkbookIsReadWhole()

@@ -1,6 +1,7 @@
 #include "reference/manage_windows.h"
 #include "reference_test_support.h"
 
+#include "store/database.h"
 #include "store/database_events.h"
 
 #include <QSqlQuery>
@@ -427,6 +428,42 @@ private slots:
                  qPrintable(text));
         QCOMPARE(env.messages.last().title, QString("客户管理"));
         QCOMPARE(env.scalar("SELECT zhh FROM khb").toString(), QString("1"));
+    }
+
+    // A file without its name indexes gets them in the background after the start. A 客户管理
+    // window opened before, its list read only in part (more customers than a first chunk), saves
+    // and deletes while an index is being made after another copy of the program wrote, and
+    // after the indexes were made.
+    void customerChangesWhileTheIndexesAreMade()
+    {
+        TestEnv env;
+        for (const char* index : {"khb_gsmc", "khb_gsmc_nocase", "dyb_report", "dyb_skrmc"})
+            env.exec(QString("DROP INDEX %1").arg(index));
+        env.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                 "INSERT INTO khb (gsmc, zhh, khh, sheng, shi) SELECT '客户' || i, '1', 'b', 'p', 'c' FROM n");
+        QWidget* w = openReferenceWindow("khsz2");
+        const auto save = [&](int row, const QString& account) {
+            pickRow(w, row);
+            click(w, "Command1");
+            box(w, "Text2")->setText(account);
+            click(w, "Command4");
+        };
+        holdBackgroundIndexForTests(true);
+        completeDatabaseInBackground(databasePath());
+        QTRY_VERIFY(backgroundIndexHeldForTests());
+        env.exec(managed[0].insert, {"另一个程序的客户"});   // the index gives way, and is begun again
+        QTRY_VERIFY(backgroundIndexHeldForTests());
+        save(1, "22");
+        env.messages.answer(MsgResult::Ok);
+        pickRow(w, 2);
+        click(w, "Command2");
+        holdBackgroundIndexForTests(false);
+        QTRY_COMPARE(env.scalar("SELECT count(*) FROM sqlite_schema WHERE type = 'index'").toInt(), 4);
+        save(3, "44");   // now row 3 is 客户5
+        QCOMPARE(env.messages.texts(), QStringList{"确定要删除当前数据吗？"});
+        QCOMPARE(column(env, "SELECT gsmc || ':' || zhh FROM khb WHERE zhh <> '1' OR rowid > 299"),
+                 (QStringList{"客户2:22", "客户5:44", "客户300:1", "另一个程序的客户:1"}));
+        QCOMPARE(env.scalar("SELECT count(*) FROM khb").toInt(), 300);
     }
 
     void managementRequeriesWhenShownAgain()

@@ -251,6 +251,31 @@ private slots:
         QCOMPARE(list.text(1, QStringLiteral("gsmc")), QStringLiteral("华兴"));
     }
 
+    // Making a file's missing indexes in the background changes no customer: the copy in memory
+    // stays current through their commits and is not made again. A customer written afterwards
+    // still has it made again.
+    void theIndexesMadeInTheBackgroundKeepTheCopy()
+    {
+        TestEnv env;
+        addFixture(env);
+        for (const char* index : {"khb_gsmc", "khb_gsmc_nocase", "dyb_report", "dyb_skrmc"})
+            env.exec(QStringLiteral("DROP INDEX %1").arg(QLatin1StringView(index)));
+        QVERIFY(loadCustomerNamesNow(env.db()));
+        const int made = customerCopiesMade();
+        completeDatabaseInBackground(databasePath());
+        const QString indexes = QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE type = 'index'");
+        QTRY_COMPARE(env.scalar(indexes).toInt(), 4);
+        QTest::qWait(600);   // the file is looked at four times a second
+        QCOMPARE(customerCopiesMade(), made);
+        const CustomerSearch s = customersContaining(env.db(), Name, QStringLiteral("华兴"));
+        QVERIFY(s.inMemory);
+        QCOMPARE(rowsOf(env.db(), s), (Rows{1, 2}));
+        addCustomer(env, QStringLiteral("广州华兴物流有限公司"), QStringLiteral("GZHXWLYXGS"));   // 14
+        QCOMPARE(searched(env.db(), Name, QStringLiteral("华兴")), (Rows{1, 2, 14}));
+        QTRY_COMPARE(customerCopiesMade(), made + 1);
+        QCOMPARE(fromMemory(env.db(), Name, QStringLiteral("华兴")), (Rows{1, 2, 14}));
+    }
+
     // A file from an older version: at start its triggers go, so that writes no longer pay for
     // them, and then, in the background, its tables; a restored copy loses them as well (tested
     // with the restore).

@@ -1,5 +1,6 @@
 #include "voucher/history_record.h"
 #include "store/database.h"
+#include "store/row_list.h"
 #include "support/test_env.h"
 
 #include <QSqlQuery>
@@ -110,6 +111,30 @@ private slots:
         QVERIFY(!WriteHistoryRecord(env.db(), r, &error));
         QVERIFY(error.contains(u"日期"));
         QCOMPARE(storedRows(env).size(), 0);
+    }
+
+    // A form's customer list read only in part keeps its read of the file open on the form's
+    // connection, and another copy of the program writes meanwhile: the print is still recorded,
+    // and the list reads on to its end.
+    void recordedWhileAListOfTheConnectionHoldsAnOlderRead()
+    {
+        test::TestEnv env;
+        env.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                 "INSERT INTO khb (gsmc) SELECT '客户' || i FROM n");
+        RowList customers(env.db(), QStringLiteral("khb"));
+        QVERIFY(customers.setQuery(QStringLiteral("SELECT rowid, gsmc FROM khb ORDER BY rowid")));
+        QVERIFY(customers.canFetchMore());
+        {
+            QSqlDatabase other = openFileConnection(QStringLiteral("another copy"), databasePath());
+            QVERIFY(QSqlQuery(other).exec(QStringLiteral("INSERT INTO ytb (yt) VALUES ('货款')")));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("another copy"));
+        QString error;
+        QVERIFY2(WriteHistoryRecord(env.db(), cheque(), &error), qPrintable(error));
+        QCOMPARE(storedRows(env).size(), 1);
+        QCOMPARE(customers.count(), 300);
+        QCOMPARE(customers.text(299, QStringLiteral("gsmc")), QStringLiteral("客户300"));
     }
 
     void reportsAClosedDatabase()
