@@ -15,6 +15,7 @@
 // The files are made in folder (kept, and used again when they are there) or in a temporary one.
 #include "customers.h"
 #include "on_screen.h"
+#include "process_memory.h"
 #include "store/customer_search.h"
 #include "store/database.h"
 #include "support/test_env.h"
@@ -30,20 +31,10 @@
 #include <cstdio>
 
 using namespace wexo;
+using bench::statusMb;
 using bench::Stopwatch;
 
 namespace {
-
-double statusMb(const char* field)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toDouble() / 1024;
-    return 0;
-}
 
 const char* const nameIndexes[] = {"khb_gsmc", "khb_gsmc_nocase", "dyb_report", "dyb_skrmc"};
 

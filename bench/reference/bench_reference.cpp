@@ -11,6 +11,7 @@
 // e.g. bench_reference 100000 10000, bench_reference 0 10000, bench_reference 1000000 9169.
 #include "customers.h"
 #include "on_screen.h"
+#include "process_memory.h"
 #include "platform/messages.h"
 #include "platform/window_registry.h"
 #include "reference/customer_import.h"
@@ -31,6 +32,7 @@
 #include <cstdio>
 
 using namespace wexo;
+using bench::statusMb;
 using bench::Customer;
 using bench::makeCustomers;
 using bench::PaintWatch;
@@ -84,16 +86,6 @@ public:
     QList<QPair<double, QString>> shown;
 };
 
-double statusMb(const char* field)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toDouble() / 1024;
-    return 0;
-}
 double residentMb() { return statusMb("VmRSS:"); }
 double peakMb() { return statusMb("VmHWM:"); }
 // Starts the peak resident memory (VmHWM) afresh from the current one.
