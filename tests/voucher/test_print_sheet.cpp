@@ -463,6 +463,42 @@ private slots:
                 QCOMPARE(t[1].size, 9.0);   // what it stops before keeps its size
         }
     }
+
+    // A fixed caption prints at its size whatever follows it: a value 500 twips after the
+    // four characters of "收款方式" (720 twips at 9 points) is refused as reaching it; 800 after,
+    // both print at their sizes.
+    void aFixedCaptionIsNeverFitted_data()
+    {
+        QTest::addColumn<int>("valueX");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("over the caption") << 1500 << "“收款人全称”的文字会与“收款方式”的文字重叠，请检查偏移设置。";
+        QTest::newRow("after the caption") << 1800 << "";
+    }
+    void aFixedCaptionIsNeverFitted()
+    {
+        QFETCH(int, valueX);
+        QFETCH(QString, message);
+        PrintLayout layout;
+        layout.paperWidth = 20000;
+        layout.paperHeight = 5000;
+        PrintFieldDef caption;
+        caption.kind = PrintFieldDef::Kind::Fixed;
+        caption.text = "收款方式";
+        caption.baseX = 1000;
+        caption.baseY = 1000;
+        layout.fields.push_back(caption);
+        PrintFieldDef value = boxAt("B", valueX, 1000);
+        value.caption = "收款人全称";
+        layout.fields.push_back(value);
+        QString error;
+        const auto placed = place(layout, {}, {{"B", "乙"}}, &error);
+        QCOMPARE(error, message);
+        if (placed) {
+            const QList<Spot> t = texts(*placed);
+            QCOMPARE(t[0].size, 9.0);
+            QCOMPARE(t[1].size, 9.0);
+        }
+    }
 };
 
 WEXO_TEST_MAIN(TestPrintSheet)
