@@ -501,15 +501,16 @@ private slots:
         const VoucherFormEntry* entry = formNamed(form);
         QVERIFY(entry);
         // The same file with every offset 0, its options and orientation as saved.
+        const FormDefinition definition = entry->definition();
         QByteArray zero;
         for (const QByteArray& line : ini.split('\n')) {
             const QByteArray key = line.left(line.indexOf('=')).trimmed();
-            const LayoutKey* k = entry->definition().layoutFile.find(QString::fromLatin1(key));
+            const LayoutKey* k = definition.layoutFile.find(QString::fromLatin1(key));
             zero += (k && k->kind == LayoutKeyKind::Offset ? key + "=0" : line) + '\n';
         }
         QList<std::pair<QString, double>> printed[2];
         for (int moved = 0; moved < 2; ++moved) {
-            test::FormFixture f(entry->definition(), moved ? ini : zero, test::TwoCustomers, test::TwoOwnAccounts);
+            test::FormFixture f(definition, moved ? ini : zero, test::TwoCustomers, test::TwoOwnAccounts);
             f.pick(QStringLiteral("DataGrid1"), 0);
             test::fillForPrint(*f.form, {.boxes = boxes, .date = QDate(2026, 12, 16)});
             const bool ok = f.form->print(f.form->definition().printButtons.front());
