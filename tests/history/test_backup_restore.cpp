@@ -334,8 +334,7 @@ private slots:
         TestEnv env;
         addHistory(env, {{"甲"}});
         copyWith(env, openCopyWindow("sjbf"), env.file("backup.mdb"));
-        for (const char* index : {"khb_gsmc", "khb_gsmc_nocase", "dyb_report", "dyb_skrmc"})
-            env.exec(QStringLiteral("DROP INDEX %1").arg(QLatin1StringView(index)));
+        env.dropNameIndexes();
         env.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
                  "INSERT INTO khb (gsmc, zhh) SELECT '客户' || i, i FROM n");
         env.messages.clear();

@@ -437,8 +437,7 @@ private slots:
     void customerChangesWhileTheIndexesAreMade()
     {
         TestEnv env;
-        for (const char* index : {"khb_gsmc", "khb_gsmc_nocase", "dyb_report", "dyb_skrmc"})
-            env.exec(QString("DROP INDEX %1").arg(index));
+        env.dropNameIndexes();
         env.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
                  "INSERT INTO khb (gsmc, zhh, khh, sheng, shi) SELECT '客户' || i, '1', 'b', 'p', 'c' FROM n");
         QWidget* w = openReferenceWindow("khsz2");

@@ -258,8 +258,7 @@ private slots:
     {
         TestEnv env;
         addFixture(env);
-        for (const char* index : {"khb_gsmc", "khb_gsmc_nocase", "dyb_report", "dyb_skrmc"})
-            env.exec(QStringLiteral("DROP INDEX %1").arg(QLatin1StringView(index)));
+        env.dropNameIndexes();
         QVERIFY(loadCustomerNamesNow(env.db()));
         const int made = customerCopiesMade();
         completeDatabaseInBackground(databasePath());

@@ -118,6 +118,12 @@ QSqlDatabase TestEnv::db()
     return QSqlDatabase::database(connection_);
 }
 
+void TestEnv::dropNameIndexes()
+{
+    for (const char* index : {"khb_gsmc", "khb_gsmc_nocase", "dyb_report", "dyb_skrmc"})
+        exec(QStringLiteral("DROP INDEX %1").arg(QLatin1StringView(index)));
+}
+
 void TestEnv::exec(const QString& sql, const QVariantList& values)
 {
     QSqlQuery q(db());

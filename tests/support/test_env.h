@@ -36,6 +36,9 @@ public:
     QVariant scalar(const QString& sql, const QVariantList& values = {});
     // The first column of every row, as text; fails the test on error.
     QStringList column(const QString& sql, const QVariantList& values = {});
+    // Drops the indexes on names, so that the file holds only the base tables, as another
+    // program writes it: the program makes them in the background after its start.
+    void dropNameIndexes();
 
     ScriptedMessageBoxes messages;
     ScriptedFileDialogs dialogs;
