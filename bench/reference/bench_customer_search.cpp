@@ -56,13 +56,8 @@ struct Case {
 void measure(int customers, bench::PaintWatch& paints, test::TestEnv& env)
 {
     env.exec(QStringLiteral("DELETE FROM khb"));
-    QRandomGenerator rng(20261216);
-    QSet<QString> taken;
-    const QList<bench::Customer> made = bench::makeCustomers(rng, customers, taken);
-    Stopwatch storing;
-    bench::storeCustomers(env.db(), made);
-    env.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-    const double storeMs = storing.ms();
+    double storeMs = 0;
+    const QList<bench::Customer> made = bench::storeNewCustomers(env.db(), 20261216, customers, &storeMs);
     std::printf("\n%d customers, e.g. %s, %s, %s; stored in %.0f ms, database %.1f MB\n", customers,
                 qPrintable(made[0].name), qPrintable(made[1].name), qPrintable(made[2].name), storeMs,
                 QFileInfo(databasePath()).size() / 1e6);

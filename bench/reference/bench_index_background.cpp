@@ -43,13 +43,9 @@ const char* const nameIndexes[] = {"khb_gsmc", "khb_gsmc_nocase", "dyb_report", 
 void makeFiles(const QString& folder, int customers)
 {
     test::TestEnv env;
-    QRandomGenerator rng(20261217);
-    QSet<QString> taken;
-    const QList<bench::Customer> made = bench::makeCustomers(rng, customers, taken);
-    Stopwatch storing;
-    bench::storeCustomers(env.db(), made);
-    env.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-    std::printf("%d customers stored in %.0f ms\n", customers, storing.ms());
+    double storeMs = 0;
+    bench::storeNewCustomers(env.db(), 20261217, customers, &storeMs);
+    std::printf("%d customers stored in %.0f ms\n", customers, storeMs);
     const QString indexed = folder + QStringLiteral("/indexed.mdb"), base = folder + QStringLiteral("/base.mdb");
     QString error;
     QFile::remove(indexed);

@@ -1,7 +1,9 @@
 #include "customers.h"
 
+#include "on_screen.h"
 #include "reference/customer_import.h"
 
+#include <QSqlQuery>
 #include <QStringList>
 #include <algorithm>
 
@@ -112,5 +114,17 @@ QStringList byWeight(const Weighted (&table)[N])
 
 QStringList commonIndustries() { return byWeight(industries); }
 QStringList commonCompanyForms() { return byWeight(companyForms); }
+
+QList<Customer> storeNewCustomers(QSqlDatabase db, quint32 seed, int count, double* storeMs)
+{
+    QRandomGenerator rng(seed);
+    QSet<QString> taken;
+    const QList<Customer> made = makeCustomers(rng, count, taken);
+    const Stopwatch storing;
+    storeCustomers(db, made);
+    QSqlQuery(db).exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    *storeMs = storing.ms();
+    return made;
+}
 
 } // namespace wexo::bench

@@ -21,6 +21,11 @@ QList<Customer> makeCustomers(QRandomGenerator& rng, int count, QSet<QString>& t
 // Stores them in khb with their initials, as an import of a workbook does.
 void storeCustomers(QSqlDatabase db, const QList<Customer>& customers);
 
+// Makes `count` customers drawn from `seed` and stores them as above, the database's log then
+// written back into its file; the milliseconds storing took (the log's write-back with it) go
+// into *storeMs.
+QList<Customer> storeNewCustomers(QSqlDatabase db, quint32 seed, int count, double* storeMs);
+
 // The industries and company forms names are made of, most frequent first.
 QStringList commonIndustries();
 QStringList commonCompanyForms();

@@ -218,9 +218,11 @@ int removeStaleStagingFiles(const QString& folder)
 
 namespace {
 
-// The refusals of a target that need no file made: it is a folder, or its folder does not exist.
+// The refusals of a target that need no file made: it is a folder, or its folder does not exist
+// (`err` is their error number, 0 when there is none).
 bool targetNamesAFile(const QString& target, QString* error, int& err)
 {
+    err = 0;
     const QFileInfo to(target);
     if (to.isDir()) {
         err = EISDIR;
@@ -252,7 +254,6 @@ bool checkStagingTarget(const QString& target, QString* error, int* osError)
 {
     int ignored = 0;
     int& err = osError ? *osError : ignored;
-    err = 0;
     if (!targetNamesAFile(target, error, err))
         return false;
     const QFileInfo to(target);
@@ -268,7 +269,6 @@ bool writeStaged(const QString& target, const std::function<bool(StagingFile&, Q
 {
     int ignored = 0;
     int& err = osError ? *osError : ignored;
-    err = 0;
     if (!targetNamesAFile(target, error, err))
         return false;
     const QFileInfo to(target);
