@@ -491,7 +491,7 @@ private slots:
         QFETCH(QString, file);
         QFETCH(Boxes, boxes);
         QFETCH(QString, refusal);
-        QFile saved(QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("fixtures/saved-offsets/") + file));
+        QFile saved(QStringLiteral(WEXO_FIXTURES_DIR "/saved-offsets/") + file);
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QByteArray ini = saved.readAll();
         if (!refusal.isEmpty()) {
