@@ -372,19 +372,20 @@ private slots:
     }
 
     // A backup started while the background makes a name index: the index gives way, so its
-    // commit never falls within the copy, which would make the copy begin again (its progress
-    // going back). Should the background still be inside its index once the copy has begun, it
-    // is let go to commit it there. The copy, made in one pass, is a sound database with every row.
+    // commit never falls within the copy, which would make SQLite begin the copy again (its
+    // progress going back to the start). Should the background still be inside its index when
+    // the copy is half done, it is let go to commit it there. The copy, made in one pass, is a
+    // sound database with every row.
     void aBackupIsNeverBegunAgainByAnIndexsCommit()
     {
         TestEnv env;
         startMakingTheIndexes(env);
         CopyWindow* w = openCopyWindow("sjbf");
         QList<int> progress;
-        bool begun = false;   // the copy has made its first step
+        bool halfway = false;   // the copy is half done
         connect(w->progressBar(), &QProgressBar::valueChanged, w, [&](int value) {
-            if (value > 0 && !begun) {
-                begun = true;
+            if (value >= 5000 && !halfway) {
+                halfway = true;
                 if (backgroundIndexHeldForTests()) {
                     holdBackgroundIndexForTests(false);
                     QTRY_VERIFY(nameIndexes(env) >= 1);
@@ -394,7 +395,7 @@ private slots:
         });
         copyWith(env, w, env.file("during.mdb"));
         holdBackgroundIndexForTests(false);
-        { const BackgroundPause end(BackgroundPause::Then::End); }
+        { const BackgroundPause end(BackgroundPause::Then::End); }   // the rest of the indexes is not this test's
         QCOMPARE(env.messages.texts(), QStringList{"数据备份完成!!"});
         QVERIFY2(progress.size() > 3, qPrintable(QString::number(progress.size())));
         for (int i = 1; i < progress.size(); ++i)
