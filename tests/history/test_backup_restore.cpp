@@ -116,6 +116,26 @@ void makeOlder(const QString& folder, const QStringList& names, int seconds)
     }
 }
 
+// The name indexes sjk.mdb has.
+int nameIndexes(TestEnv& env)
+{
+    return env.scalar("SELECT count(*) FROM sqlite_schema WHERE type = 'index' AND name IN "
+                      "('khb_gsmc', 'khb_gsmc_nocase', 'dyb_report', 'dyb_skrmc')").toInt();
+}
+
+// A file without its name indexes, 300 customers and about a megabyte of history: the
+// background is making the first index (khb_gsmc) and held inside it when this returns.
+void startMakingTheIndexes(TestEnv& env)
+{
+    addBulk(env);
+    env.dropNameIndexes();
+    env.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+             "INSERT INTO khb (gsmc, zhh) SELECT '客户' || i, i FROM n");
+    holdBackgroundIndexForTests(true);
+    completeDatabaseInBackground(databasePath());
+    QTRY_VERIFY(backgroundIndexHeldForTests());
+}
+
 mode_t modeOf(const QString& path)
 {
     struct stat st;
@@ -348,6 +368,56 @@ private slots:
         QCOMPARE(contentOf(env.file("during.mdb")).filter(QRegularExpression("^khb")).size(), 300);
         QCOMPARE(contentOf(databasePath()), contentOf(env.file("backup.mdb")));
         QCOMPARE(env.scalar("SELECT count(*) FROM khb").toInt(), 0);
+        QCOMPARE(env.scalar("PRAGMA integrity_check").toString(), QString("ok"));
+    }
+
+    // A backup started while the background makes a name index: the index gives way, so its
+    // commit never falls within the copy, which would make SQLite begin the copy again (its
+    // progress going back to the start). Should the background still be inside its index when
+    // the copy is half done, it is let go to commit it there. The copy, made in one pass, is a
+    // sound database with every row.
+    void aBackupIsNeverBegunAgainByAnIndexsCommit()
+    {
+        TestEnv env;
+        startMakingTheIndexes(env);
+        CopyWindow* w = openCopyWindow("sjbf");
+        QList<int> progress;
+        bool halfway = false;   // the copy is half done
+        connect(w->progressBar(), &QProgressBar::valueChanged, w, [&](int value) {
+            if (value >= 5000 && !halfway) {
+                halfway = true;
+                if (backgroundIndexHeldForTests()) {
+                    holdBackgroundIndexForTests(false);
+                    QTRY_VERIFY(nameIndexes(env) >= 1);
+                }
+            }
+            progress << value;
+        });
+        copyWith(env, w, env.file("during.mdb"));
+        holdBackgroundIndexForTests(false);
+        { const BackgroundPause end(BackgroundPause::Then::End); }   // the rest of the indexes is not this test's
+        QCOMPARE(env.messages.texts(), QStringList{"数据备份完成!!"});
+        QVERIFY2(progress.size() > 3, qPrintable(QString::number(progress.size())));
+        for (int i = 1; i < progress.size(); ++i)
+            QVERIFY2(progress[i] >= progress[i - 1], qPrintable(QStringLiteral("%1 after %2").arg(progress[i]).arg(progress[i - 1])));
+        QCOMPARE(progress.last(), 10000);
+        QString error;
+        QVERIFY2(checkDatabaseFile(env.file("during.mdb"), &error), qPrintable(error));
+        const QStringList copy = contentOf(env.file("during.mdb"));
+        QCOMPARE(copy.filter(QRegularExpression("^khb")).size(), 300);
+        QCOMPARE(copy.filter(QRegularExpression("^dyb")).size(), 3000);
+    }
+
+    // The index given up for a backup is begun again once the backup is done, and the
+    // background goes on to make the others.
+    void anIndexGivenUpForABackupIsMadeAfterwards()
+    {
+        TestEnv env;
+        startMakingTheIndexes(env);
+        copyWith(env, openCopyWindow("sjbf"), env.file("during.mdb"));
+        QCOMPARE(env.messages.texts(), QStringList{"数据备份完成!!"});
+        holdBackgroundIndexForTests(false);
+        QTRY_COMPARE(nameIndexes(env), 4);
         QCOMPARE(env.scalar("PRAGMA integrity_check").toString(), QString("ok"));
     }
 

@@ -380,8 +380,9 @@ private slots:
         QVERIFY(job.ops[1].bold);
     }
 
-    // A text measured against its room: up to the next field's place, fixed caption or upright
-    // line on its line. A full-width character at size s is s x 20 twips wide. Before another
+    // A text measured against its room: up to the next field's place (its field printed this
+    // time or left out: by the print without date, or its option stored off), fixed caption or
+    // upright line on its line. A full-width character at size s is s x 20 twips wide. Before another
     // value's text (printed or not) blank paper of half the size stays beyond the last
     // character: n characters need s x (20n + 10) twips, so the 3600 twips to the next field
     // hold 19 at 9 points, 20 at 8.5, 21 at 8 and 29 at 6; 30 are refused. Up to a caption or
@@ -392,7 +393,8 @@ private slots:
     void textsFitTheirRoom_data()
     {
         QTest::addColumn<int>("characters");   // in the payer's box
-        // what stands 3600 twips right: text, fixed, line, empty, blank; below (300 twips
+        // what stands 3600 twips right: text, fixed, line, empty, blank, undated (a date; the
+        // print is without date), option off (its option stored off); below (300 twips
         // down), close (180 down: line boxes overlap, ink does not); touching (140 down, at the
         // payer's place: ink overlaps); same (100 down, at the payer's place)
         QTest::addColumn<QString>("next");
@@ -415,6 +417,9 @@ private slots:
         QTest::newRow("a blank box's place") << 20 << "blank" << 8.5 << "";
         QTest::newRow("past an empty box's place") << 30 << "empty" << 0.0
                                                    << "“付款人全称”的文字太长，缩小到 6 磅仍会压到“收款人全称”，请缩短文字或检查偏移设置。";
+        QTest::newRow("past the place of a date left out") << 30 << "undated" << 0.0
+                                                           << "“付款人全称”的文字太长，缩小到 6 磅仍会压到“收款人全称”，请缩短文字或检查偏移设置。";
+        QTest::newRow("the place of a box its option leaves out") << 20 << "option off" << 8.5 << "";
         QTest::newRow("next line down") << 31 << "below" << 9.0 << "";
         QTest::newRow("line boxes overlap, ink apart") << 31 << "close" << 9.0 << "";
         QTest::newRow("ink touching the line below") << 2 << "touching" << 0.0
@@ -448,10 +453,14 @@ private slots:
             other.endX = 4600;
             other.endY = 1400;
         }
+        other.isDate = next == u"undated";
+        if (next == u"option off")
+            other.onlyWithOption = "text100";
         layout.fields.push_back(other);
         const QString bText = next == u"empty" ? QString() : next == u"blank" ? QStringLiteral("  ") : QStringLiteral("乙");
         QString error;
-        const auto placed = place(layout, {}, {{"A", QString(characters, QChar(u'汉'))}, {"B", bText}}, &error);
+        const auto placed = place(layout, {{"text100", "0"}}, {{"A", QString(characters, QChar(u'汉'))}, {"B", bText}},
+                                  &error, {.withoutDate = true});
         QCOMPARE(error, message);
         QCOMPARE(bool(placed), size > 0);
         if (placed) {
@@ -459,24 +468,31 @@ private slots:
             QCOMPARE(t[0].x, 1000.0);   // at its own place
             QCOMPARE(t[0].y, 1000.0);
             QCOMPARE(t[0].size, size);
-            if (next != u"line")
+            const bool alone = next == u"line" || next == u"undated" || next == u"option off";
+            QCOMPARE(t.size(), alone ? 1 : 2);
+            if (!alone)
                 QCOMPARE(t[1].size, 9.0);   // what it stops before keeps its size
         }
     }
 
     // A fixed caption prints at its size whatever follows it: a value 500 twips after the
     // four characters of "收款方式" (720 twips at 9 points) is refused as reaching it; 800 after,
-    // both print at their sizes.
+    // both print at their sizes. The value is the one at fault whether the sheet lists the
+    // caption before it or after it.
     void aFixedCaptionIsNeverFitted_data()
     {
         QTest::addColumn<int>("valueX");
+        QTest::addColumn<bool>("captionListedFirst");   // in the sheet's list of fields
         QTest::addColumn<QString>("message");
-        QTest::newRow("over the caption") << 1500 << "“收款人全称”的文字会与“收款方式”的文字重叠，请检查偏移设置。";
-        QTest::newRow("after the caption") << 1800 << "";
+        QTest::newRow("over the caption") << 1500 << true << "“收款人全称”的文字会与“收款方式”的文字重叠，请检查偏移设置。";
+        QTest::newRow("after the caption") << 1800 << true << "";
+        QTest::newRow("over a caption listed after it") << 1500 << false
+                                                        << "“收款人全称”的文字会与“收款方式”的文字重叠，请检查偏移设置。";
     }
     void aFixedCaptionIsNeverFitted()
     {
         QFETCH(int, valueX);
+        QFETCH(bool, captionListedFirst);
         QFETCH(QString, message);
         PrintLayout layout;
         layout.paperWidth = 20000;
@@ -486,10 +502,9 @@ private slots:
         caption.text = "收款方式";
         caption.baseX = 1000;
         caption.baseY = 1000;
-        layout.fields.push_back(caption);
         PrintFieldDef value = boxAt("B", valueX, 1000);
         value.caption = "收款人全称";
-        layout.fields.push_back(value);
+        layout.fields = captionListedFirst ? std::vector{caption, value} : std::vector{value, caption};
         QString error;
         const auto placed = place(layout, {}, {{"B", "乙"}}, &error);
         QCOMPARE(error, message);
