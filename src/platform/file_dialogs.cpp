@@ -41,7 +41,7 @@ namespace {
 // other processes the database is in use.
 class NameOnlyIconProvider final : public QAbstractFileIconProvider {
 public:
-    QIcon icon(IconType type) const override { return QAbstractFileIconProvider::icon(type); }
+    using QAbstractFileIconProvider::icon;   // the icons of the sidebar's places
     QIcon icon(const QFileInfo& info) const override
     {
         if (!info.isFile())
@@ -70,7 +70,8 @@ enum class DialogKind { Open, Save };
 QString runDialog(DialogKind kind, QWidget* parent, const QString& title, const QString& filter,
                   const QString& folder)
 {
-    static NameOnlyIconProvider icons;
+    // Made before the dialog, so it outlives the dialog's file system model and its thread.
+    NameOnlyIconProvider icons;
     QFileDialog dialog(parent, title, folder, toQtFilter(filter));
     // Qt's own dialog, in the program's language: a desktop's dialog would speak the machine's.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
