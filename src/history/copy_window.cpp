@@ -31,13 +31,15 @@ const CopyWindow::Texts BackupTexts = {
     QStringLiteral("备份时文件名需为sjk"),
     QStringLiteral("文本文件(*.mdb)|*.mdb|Txt文件(*.Txt)|*.txt|ALL File(*.*)|*.*"), QStringLiteral("数据备份完成!!"),
     QStringLiteral("数据备份失败：%1\n原有文件没有改动。"), QStringLiteral("请选择备份文件路径"),
-    QStringLiteral("备份文件不能是正在使用的数据库文件 sjk.mdb 本身，没有备份。请选择其他文件。")};
+    QStringLiteral("备份文件不能是正在使用的数据库文件 sjk.mdb 本身，也不能是它的附属文件 sjk.mdb-wal、"
+                   "sjk.mdb-shm、sjk.mdb-journal，没有备份。请选择其他文件。")};
 const CopyWindow::Texts RestoreTexts = {
     QStringLiteral("数据恢复"), QStringLiteral("sjhf"), QStringLiteral("选择恢复的数据"), QStringLiteral("Text1"),
     QStringLiteral("Command1"), QStringLiteral("开始恢复"), QStringLiteral("正在恢复..."),
     QStringLiteral("恢复时文件名需为sjk"), QStringLiteral("文本文件(*.mdb)|*.mdb|"), QStringLiteral("数据恢复完成!!"),
     QStringLiteral("数据恢复失败：%1\n数据库没有改动。"), QStringLiteral("请选择恢复的数据"),
-    QStringLiteral("所选文件就是正在使用的数据库 sjk.mdb，没有恢复。")};
+    QStringLiteral("所选文件是正在使用的数据库 sjk.mdb 或它的附属文件（sjk.mdb-wal、sjk.mdb-shm、"
+                   "sjk.mdb-journal），没有恢复。请选择备份的数据库文件。")};
 
 const CopyWindow::Texts* textsOf(CopyWindow::Kind kind)
 {

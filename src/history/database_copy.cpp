@@ -247,6 +247,17 @@ bool sameFile(const QString& a, const QString& b)
     return QDir::cleanPath(fa.absoluteFilePath()) == QDir::cleanPath(fb.absoluteFilePath());
 }
 
+bool isDatabaseFile(const QString& path)
+{
+    const QString database = databasePath();
+    if (sameFile(path, database))
+        return true;
+    for (const QString& side : sideFiles(database))
+        if (sameFile(path, side))
+            return true;
+    return false;
+}
+
 bool copyDatabase(const QString& source, const QString& target, const CopyProgress& progress, QString* error)
 {
     return writeThroughStagingFile(
@@ -255,7 +266,7 @@ bool copyDatabase(const QString& source, const QString& target, const CopyProgre
 
 BackupOutcome backupDatabase(const QString& target, const CopyProgress& progress, QString* error)
 {
-    if (sameFile(target, databasePath()))
+    if (isDatabaseFile(target))
         return BackupOutcome::SameFile;
     // An index the background makes meanwhile would make the copy begin again at its commit.
     const BackgroundPause pause;
@@ -266,7 +277,9 @@ RestoreOutcome restoreDatabase(const QString& source, const CopyProgress& progre
                                QString* error)
 {
     const QString database = databasePath();
-    if (sameFile(source, database))
+    // Checked before anything opens source: closing a descriptor of sjk.mdb-shm would drop
+    // the locks SQLite holds on it for the program's connections.
+    if (isDatabaseFile(source))
         return RestoreOutcome::SameFile;
     QString problem;
     const bool readable = checkDatabaseFile(source, &problem);

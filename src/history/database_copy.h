@@ -10,6 +10,11 @@ using CopyProgress = std::function<void(int done, int total)>;
 // True when both paths name the same file (also through links, and for a file not yet there).
 bool sameFile(const QString& a, const QString& b);
 
+// True when path names sjk.mdb or one of the files SQLite keeps beside it (sjk.mdb-wal,
+// sjk.mdb-shm, sjk.mdb-journal). None of them may be chosen as a file to write or to read:
+// replacing one loses data, and opening and closing one drops the locks SQLite holds on it.
+bool isDatabaseFile(const QString& path);
+
 // Copies an SQLite database with SQLite's online backup, so the copy is consistent and holds
 // every committed change (also those still in the write-ahead log) while other connections
 // stay open. Writes through a staging file beside target (writeThroughStagingFile) and renames
@@ -17,13 +22,15 @@ bool sameFile(const QString& a, const QString& b);
 // (or the umask's). Nothing at target changes when it fails, and no staging file stays behind.
 bool copyDatabase(const QString& source, const QString& target, const CopyProgress& progress, QString* error);
 
-// The backup of sjk.mdb to target. Refuses the database itself as target. An index the
+// The backup of sjk.mdb to target. Refuses the database and its side files (isDatabaseFile)
+// as target. An index the
 // background is making meanwhile is given up and begun again afterwards (BackgroundPause).
 enum class BackupOutcome { Done, SameFile, Failed };
 BackupOutcome backupDatabase(const QString& target, const CopyProgress& progress, QString* error);
 
 // Puts a copy of source in place of sjk.mdb. The source must be one of this program's
-// databases (checkDatabaseFile); otherwise nothing changes. Every connection of the program
+// databases (checkDatabaseFile), not sjk.mdb or one of its side files (isDatabaseFile, never
+// opened); otherwise nothing changes. Every connection of the program
 // lets go (DatabaseEvents::aboutToReplace), the old database is folded into one file (its
 // write-ahead log applied and removed) and kept beside as sjk-<date>-<time>.mdb, the copy is
 // renamed over sjk.mdb in one step, and every connection opens again and queries again

@@ -1,5 +1,6 @@
 #include "history/export_controls.h"
 
+#include "history/database_copy.h"
 #include "history/form_parts.h"
 #include "history/history_export.h"
 #include "platform/app_paths.h"
@@ -61,6 +62,16 @@ void ExportControls::exportList()
     // An empty box, or one that names a folder (its first text), asks for a file.
     if (path.trimmed().isEmpty() || QFileInfo(path).isDir()) {
         inform(window_, QStringLiteral("请选择保存位置"), InfoTitle);
+        path_->setFocus();
+        return;
+    }
+    // Replacing the database or a file SQLite keeps beside it would lose data.
+    if (isDatabaseFile(path)) {
+        warn(window_,
+             QStringLiteral("文件 %1 是正在使用的数据库或它的附属文件，不能用来保存导出的数据，没有导出。"
+                            "请选择其他文件名。")
+                 .arg(QDir::toNativeSeparators(path)),
+             InfoTitle);
         path_->setFocus();
         return;
     }

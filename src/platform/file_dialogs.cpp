@@ -1,6 +1,9 @@
 #include "platform/file_dialogs.h"
 
+#include <QAbstractFileIconProvider>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QMimeDatabase>
 
 namespace wexo {
 namespace {
@@ -29,18 +32,73 @@ QString toQtFilter(const QString& filter)
     return out.join(QStringLiteral(";;"));
 }
 
-// Qt's own dialogs, in the program's language: a desktop's dialog would speak the machine's.
+namespace {
+
+// Icons and types of the files a dialog lists, judged by their names only. Qt's own provider
+// reads a file whose name says nothing to find its type; reading means opening and closing it,
+// and closing any descriptor of a file drops every POSIX lock the process holds on it. The
+// program folder holds sjk.mdb-shm and sjk.mdb-wal, on which SQLite keeps the locks that tell
+// other processes the database is in use.
+class NameOnlyIconProvider final : public QAbstractFileIconProvider {
+public:
+    using QAbstractFileIconProvider::icon;   // the icons of the sidebar's places
+    QIcon icon(const QFileInfo& info) const override
+    {
+        if (!info.isFile())
+            return QAbstractFileIconProvider::icon(info);   // folders and drives: never read
+        const QIcon themed = QIcon::fromTheme(mimeTypeOf(info).iconName());
+        return themed.isNull() ? QAbstractFileIconProvider::icon(File) : themed;
+    }
+    QString type(const QFileInfo& info) const override
+    {
+        if (!info.isFile())
+            return QAbstractFileIconProvider::type(info);
+        const QMimeType mime = mimeTypeOf(info);
+        return mime.comment().isEmpty() ? mime.name() : mime.comment();
+    }
+
+private:
+    QMimeType mimeTypeOf(const QFileInfo& info) const
+    {
+        return mimes_.mimeTypeForFile(info, QMimeDatabase::MatchExtension);
+    }
+    QMimeDatabase mimes_;
+};
+
+enum class DialogKind { Open, Save };
+
+QString runDialog(DialogKind kind, QWidget* parent, const QString& title, const QString& filter,
+                  const QString& folder)
+{
+    // Made before the dialog, so it outlives the dialog's file system model and its thread.
+    NameOnlyIconProvider icons;
+    QFileDialog dialog(parent, title, folder, toQtFilter(filter));
+    // Qt's own dialog, in the program's language: a desktop's dialog would speak the machine's.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setIconProvider(&icons);
+    if (kind == DialogKind::Save) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        // The windows ask themselves before replacing a file.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    } else {
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    const QStringList chosen = dialog.selectedFiles();
+    return chosen.isEmpty() ? QString() : chosen.first();
+}
+
+} // namespace
+
 QString QtFileDialogs::openFile(QWidget* parent, const QString& title, const QString& filter, const QString& folder)
 {
-    return QFileDialog::getOpenFileName(parent, title, folder, toQtFilter(filter), nullptr,
-                                        QFileDialog::DontUseNativeDialog);
+    return runDialog(DialogKind::Open, parent, title, filter, folder);
 }
 
 QString QtFileDialogs::saveFile(QWidget* parent, const QString& title, const QString& filter, const QString& folder)
 {
-    // The windows ask themselves before replacing a file.
-    return QFileDialog::getSaveFileName(parent, title, folder, toQtFilter(filter), nullptr,
-                                        QFileDialog::DontConfirmOverwrite | QFileDialog::DontUseNativeDialog);
+    return runDialog(DialogKind::Save, parent, title, filter, folder);
 }
 
 } // namespace wexo
