@@ -131,7 +131,7 @@ private slots:
             list.push_back(std::make_unique<PdfPrintDevice>());
             return list;
         };
-        Printers::instance().install(source(), QString(), source);
+        Printers::instance().install(std::move(*source()), QString(), source);
         const auto listed = [](PrinterChoice* choice) {
             QStringList names;
             for (int i = 0; i < choice->combo()->count(); ++i)
