@@ -61,7 +61,6 @@ struct ServiceCall {
     std::function<void(const std::atomic<bool>& givenUp)> work;
     std::mutex mutex;
     std::condition_variable finishedSignal;
-    bool started = false;
     bool finished = false;
     std::atomic<bool> givenUp{false};
     // Told, on the print system's thread and under the mutex, that the call has finished.
@@ -109,7 +108,6 @@ private:
                 std::lock_guard lock(call->mutex);
                 if (call->givenUp)
                     continue;   // its caller stopped waiting before it began: dropped
-                call->started = true;
             }
             call->work(call->givenUp);
             call->work = nullptr;
