@@ -414,11 +414,14 @@ void Printers::install(DeviceList devices, const QString& defaultName, Source so
         current_ = devices_.front().get();
 }
 
-void Printers::refresh()
+bool Printers::refresh()
 {
     if (!source_)
-        return;
-    DeviceList fresh = source_();
+        return true;
+    std::optional<DeviceList> listed = source_();
+    if (!listed)
+        return false;
+    DeviceList fresh = std::move(*listed);
     if (unlisted_)
         devices_.push_back(std::move(unlisted_));
     for (auto& device : fresh) {
@@ -432,6 +435,7 @@ void Printers::refresh()
         if (old && old.get() == current_)
             unlisted_ = std::move(old);
     devices_ = std::move(fresh);
+    return true;
 }
 
 void Printers::installPdfOnly()

@@ -179,8 +179,9 @@ private:
 class Printers {
 public:
     using DeviceList = std::vector<std::unique_ptr<PrintDevice>>;
-    // Where the list comes from: the printers there are now.
-    using Source = std::function<DeviceList()>;
+    // Where the list comes from: the printers there are now; unset when the system does not
+    // answer.
+    using Source = std::function<std::optional<DeviceList>()>;
 
     static Printers& instance();
 
@@ -190,7 +191,8 @@ public:
     // Reads the list again from its source. A printer still there keeps its object; a new one
     // is added, a gone one leaves the list. The current printer stays current even when it has
     // left the list (its prints are then refused: see PrintDevice::ready) until another is chosen.
-    void refresh();
+    // False, the list kept as it was, when the source could not say (the system did not answer).
+    bool refresh();
     // Installs only the PDF printer (what a machine with no printer, and the tests, start with).
     void installPdfOnly();
 

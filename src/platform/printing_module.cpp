@@ -1,5 +1,6 @@
 // The printing module: printing on the system's printers through QPrinter (see printing_module.h).
 #include "platform/printing_module.h"
+#include "platform/system_printers.h"
 
 #include <QPageLayout>
 #include <QPainter>
@@ -21,7 +22,7 @@ QStringList printerNames(QString* defaultName)
 // before the print or learnt from the print system's answer to the job.
 QString noScheduler(const QString& name)
 {
-    return QStringLiteral("系统的打印服务（CUPS）没有响应，无法在打印机“%1”上打印，请确认打印服务已经启动。").arg(name);
+    return printServiceNotAnswering(name);
 }
 
 QString noSuchQueue(const QString& name)
@@ -133,6 +134,13 @@ bool print(const QString& name, const PrintJob& job, QString* error, const Print
     if (!setUpPage(printer, name, job, &printable, error, calls))
         return false;
     printer.setDocName(job.documentName);
+    // The program stopped waiting while the queue was looked up: it has told the user that
+    // nothing was printed, so nothing is sent now that the print system answers again.
+    if (calls.givenUp && calls.givenUp->load()) {
+        if (error)
+            *error = noScheduler(name);
+        return false;
+    }
     QPainter painter;
     if (!painter.begin(&printer)) {
         if (error)

@@ -3,6 +3,8 @@
 
 #include <QStringList>
 
+#include <atomic>
+
 // The bridge to the printing module (libwexo-printing.so, built from printing_module.cpp): the
 // only code that uses Qt PrintSupport, and through it the print system (CUPS). The program loads
 // it when the printers are first listed, so starting the program loads neither.
@@ -17,6 +19,9 @@ struct PrintingCalls {
     void (*applyPageLayout)(const PrintJob& job, QPagedPaintDevice& device);
     bool (*keepsPrinterPage)(const PrintJob& job);
     void (*renderPrintJob)(const PrintJob& job, QPagedPaintDevice& device, QPainter& painter, double unitsPerTwip);
+    // Set once the program has stopped waiting for the call (the print system took too long):
+    // a print then sends nothing it has not sent yet. Null: the program waits to the end.
+    const std::atomic<bool>* givenUp = nullptr;
 };
 
 // What the module offers.

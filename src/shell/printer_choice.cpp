@@ -2,6 +2,7 @@
 
 #include "platform/messages.h"
 #include "platform/print.h"
+#include "platform/system_printers.h"
 #include "platform/window_registry.h"
 #include "shell/shell_actions.h"
 
@@ -55,7 +56,7 @@ void PrinterChoice::buildList()
     // The system's printers as they are now, not as they were at start; the name shown stays
     // when it is still listed.
     const QString shown = combo_->currentText();
-    Printers::instance().refresh();
+    const bool answered = Printers::instance().refresh();
     combo_->clear();
     const QStringList names = Printers::instance().deviceNames();
     combo_->addItems(names);
@@ -66,15 +67,18 @@ void PrinterChoice::buildList()
     combo_->setCurrentIndex(std::max(0, int(names.indexOf(shown))));
     // A current printer that has left the system stays current (its prints are refused) until
     // another is confirmed: it is shown, and said to be gone, rather than a printer that is
-    // not current.
+    // not current. A print system that does not answer leaves the list as it was known; a
+    // current system printer is then said not to be answered for, not to be gone.
     const PrintDevice* current = Printers::instance().current();
     const bool gone = current && Printers::instance().find(current->deviceName()) != current;
+    const bool unanswered = !answered && dynamic_cast<const SystemPrintDevice*>(current);
     if (gone)
         combo_->setEditText(current->deviceName());
-    notice_->setText(gone ? QStringLiteral("当前打印机“%1”已不在系统中（可能已被删除或改名），请重新选择打印机。")
-                                .arg(current->deviceName())
-                          : QString());
-    notice_->setVisible(gone);
+    notice_->setText(unanswered ? printServiceNotAnswering(current->deviceName())
+                     : gone     ? QStringLiteral("当前打印机“%1”已不在系统中（可能已被删除或改名），请重新选择打印机。")
+                                  .arg(current->deviceName())
+                                : QString());
+    notice_->setVisible(unanswered || gone);
 }
 
 void PrinterChoice::confirm()

@@ -1,3 +1,4 @@
+#include "platform/system_printers.h"
 #include "platform/window_registry.h"
 #include "shell/about_box.h"
 #include "shell/print_adjustment.h"
@@ -5,11 +6,13 @@
 #include "shell/shell_config.h"
 #include "shell/shell_windows.h"
 #include "shell_test_support.h"
+#include "support/private_cups.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 using namespace wexo;
 
@@ -128,7 +131,7 @@ private slots:
             list.push_back(std::make_unique<PdfPrintDevice>());
             return list;
         };
-        Printers::instance().install(source(), QString(), source);
+        Printers::instance().install(std::move(*source()), QString(), source);
         const auto listed = [](PrinterChoice* choice) {
             QStringList names;
             for (int i = 0; i < choice->combo()->count(); ++i)
@@ -169,6 +172,40 @@ private slots:
         open<PrinterChoice>("xzdyj");
         QCOMPARE(choice->combo()->currentText(), QStringLiteral("PDF打印机"));
         QVERIFY(choice->notice()->isHidden());
+        QVERIFY(env.messages.shown.isEmpty());
+        closeAndSettle(choice);
+    }
+
+    // A print service that hangs (a CUPS scheduler of the test's own stopped in its tracks: its
+    // socket takes connections, nothing answers): the window opens after the program's wait
+    // for the print service, keeps the printers as last listed, and says that the print
+    // service does not answer, not that the current printer was removed.
+    void printerChoiceWhenThePrintServiceHangs()
+    {
+        const QString queue = QStringLiteral("wexo-test-queue");
+        test::TestEnv env;
+        test::PrivateCups cups;
+        QString error;
+        QVERIFY2(cups.start(queue, &error), qPrintable(error));
+        installSystemPrinters();
+        QCOMPARE(Printers::instance().current()->deviceName(), queue);
+        QVERIFY2(cups.pause(&error), qPrintable(error));
+        auto resume = qScopeGuard([&cups] {
+            QString ignored;
+            cups.resume(&ignored);
+        });
+
+        auto* choice = open<PrinterChoice>("xzdyj");
+        QVERIFY(choice && choice->isVisible());
+        QStringList names;
+        for (int i = 0; i < choice->combo()->count(); ++i)
+            names << choice->combo()->itemText(i);
+        QCOMPARE(names, QStringList({queue, QStringLiteral("PDF打印机")}));
+        QCOMPARE(choice->combo()->currentText(), queue);
+        QVERIFY(choice->notice()->isVisible());
+        QCOMPARE(choice->notice()->text(),
+                 QStringLiteral("系统的打印服务（CUPS）没有响应，无法在打印机“wexo-test-queue”上打印，请确认打印服务已经启动。"));
+        QCOMPARE(Printers::instance().current()->deviceName(), queue);
         QVERIFY(env.messages.shown.isEmpty());
         closeAndSettle(choice);
     }

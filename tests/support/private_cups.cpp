@@ -131,10 +131,30 @@ PrivateCups::~PrivateCups()
     stop(&ignored);
 }
 
+bool PrivateCups::pause(QString* error)
+{
+    if (!cupsd_ || cupsd_->state() == QProcess::NotRunning || ::kill(pid_t(cupsd_->processId()), SIGSTOP) != 0) {
+        *error = QStringLiteral("cupsd is not running");
+        return false;
+    }
+    return true;
+}
+
+bool PrivateCups::resume(QString* error)
+{
+    if (!cupsd_ || cupsd_->state() == QProcess::NotRunning || ::kill(pid_t(cupsd_->processId()), SIGCONT) != 0) {
+        *error = QStringLiteral("cupsd is not running");
+        return false;
+    }
+    return true;
+}
+
 bool PrivateCups::stop(QString* error)
 {
     if (!cupsd_ || cupsd_->state() == QProcess::NotRunning)
         return true;
+    // A paused scheduler takes the signal to end only once it runs again.
+    ::kill(pid_t(cupsd_->processId()), SIGCONT);
     cupsd_->terminate();
     if (!cupsd_->waitForFinished(10000)) {
         cupsd_->kill();

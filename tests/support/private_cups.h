@@ -40,6 +40,10 @@ public:
     // queues it had.
     bool stop(QString* error);
     bool restart(QString* error);
+    // Stops the scheduler in its tracks (SIGSTOP), as a print service that hangs: its socket
+    // still takes connections, nothing answers. resume() lets it go on (SIGCONT).
+    bool pause(QString* error);
+    bool resume(QString* error);
     // Every job the scheduler was given so far, on any queue, done or not.
     bool countJobs(int* jobs, QString* error) const;
 

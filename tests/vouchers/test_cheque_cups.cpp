@@ -19,6 +19,7 @@
 #include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include <dlfcn.h>
 
@@ -224,26 +225,30 @@ private slots:
     }
 
     // A chosen queue that is there but would not take the job: set to reject jobs (alone, or
-    // also disabled), or its scheduler stopped. The print is refused before anything is
-    // recorded, naming the queue and saying why (a stopped scheduler is not a removed
-    // printer), and so is every other print on it; nothing reaches the scheduler.
+    // also disabled), or its scheduler stopped, or hanging (its socket takes connections,
+    // nothing answers: the program gives up after its wait rather than hanging with it). The
+    // print is refused before anything is recorded, naming the queue and saying why (a
+    // stopped scheduler is not a removed printer), and so is every other print on it; nothing
+    // reaches the scheduler.
     void aQueueThatTakesNoJobIsRefusedBeforeTheRecord_data()
     {
-        QTest::addColumn<QStringList>("commands");   // on the queue; "stop" stops the scheduler
+        QTest::addColumn<QStringList>("commands");   // on the queue; "stop" stops the scheduler, "pause" hangs it
         QTest::addColumn<QString>("refusal");
         const QString rejecting = QStringLiteral(
             "打印机“wexo-test-refusing”现在不接受打印作业（在系统中被设为拒绝作业），请让它接受作业或重新选择打印机。");
         QTest::newRow("rejecting") << QStringList{"cupsreject"} << rejecting;
         QTest::newRow("disabled and rejecting") << QStringList{"cupsdisable", "cupsreject"} << rejecting;
-        QTest::newRow("scheduler stopped")
-            << QStringList{"stop"}
-            << QStringLiteral("系统的打印服务（CUPS）没有响应，无法在打印机“wexo-test-refusing”上打印，请确认打印服务已经启动。");
+        const QString noAnswer =
+            QStringLiteral("系统的打印服务（CUPS）没有响应，无法在打印机“wexo-test-refusing”上打印，请确认打印服务已经启动。");
+        QTest::newRow("scheduler stopped") << QStringList{"stop"} << noAnswer;
+        QTest::newRow("scheduler hanging") << QStringList{"pause"} << noAnswer;
     }
     void aQueueThatTakesNoJobIsRefusedBeforeTheRecord()
     {
         QFETCH(QStringList, commands);
         QFETCH(QString, refusal);
         const bool stops = commands == QStringList{"stop"};
+        const bool pauses = commands == QStringList{"pause"};
         const QString refusing = QStringLiteral("wexo-test-refusing");
         test::FormFixture f(paymentNotice(), {}, test::TwoCustomers, test::TwoOwnAccounts);
         QString error;
@@ -252,8 +257,17 @@ private slots:
         QVERIFY(Printers::instance().setCurrent(refusing));
         int jobs = 0;
         QVERIFY2(cups_.countJobs(&jobs, &error), qPrintable(error));
+        // A hanging scheduler goes on again whatever becomes of the test.
+        auto resume = qScopeGuard([&] {
+            QString ignored;
+            if (pauses)
+                cups_.resume(&ignored);
+        });
         for (const QString& command : commands)
-            QVERIFY2(stops ? cups_.stop(&error) : cups_.setQueue(command, refusing, &error), qPrintable(error));
+            QVERIFY2(stops    ? cups_.stop(&error)
+                     : pauses ? cups_.pause(&error)
+                              : cups_.setQueue(command, refusing, &error),
+                     qPrintable(error));
 
         test::fillForPrint(*f.form, {.boxes = {{"Text40", "JK-003"}, {"Text8", "66.00"}}});
         const bool printed = f.form->print(f.form->definition().printButtons.front());
@@ -262,8 +276,9 @@ private slots:
         QString testError;
         const bool testPrinted = test.endDoc(&testError);
         // The queue as it was, for the next tests.
-        QVERIFY2(stops ? cups_.restart(&error)
-                       : cups_.setQueue("cupsaccept", refusing, &error) && cups_.setQueue("cupsenable", refusing, &error),
+        QVERIFY2(stops    ? cups_.restart(&error)
+                 : pauses ? cups_.resume(&error)
+                          : cups_.setQueue("cupsaccept", refusing, &error) && cups_.setQueue("cupsenable", refusing, &error),
                  qPrintable(error));
 
         QVERIFY(!printed);
