@@ -62,7 +62,7 @@ bool printForm(const char* name, VoucherForm& form, PdfPrintDevice& pdf, const b
     const VoucherPrint named(form);
     PrintInputs inputs;
     inputs.values = &form.layoutValues();
-    inputs.boxText = [&](const QString& name) { return form.text(name); };
+    inputs.boxText = [&](const QString& box) { return form.text(box); };
     inputs.fieldCaption = [&](const PrintFieldDef& f) { return named.fieldCaption(f); };
     inputs.textCaption = [&](const PrintFieldDef& f) { return form.boxCaption(f.box); };
     inputs.device = &pdf;

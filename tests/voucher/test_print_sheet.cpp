@@ -298,11 +298,12 @@ private slots:
         QTest::addColumn<QString>("message");  // empty: it prints
         const QString offPage = QStringLiteral("“收款人”的打印位置落在纸张之外，请检查偏移设置。");
         const QString cut = QStringLiteral("“收款人”的文字超出纸张的可打印范围，打印不全，请检查偏移设置或缩短文字。");
-        // 甲乙丙 in the printing font: three full-width characters, its ink ending short of its
-        // last cell: at 9 points at 530 twips (of 540), at 8.5 at 500, at 6 at 353 (of 360).
+        // 甲乙丙 in the printing font: three full-width characters, its ink (the outline of 丙)
+        // ending short of its last cell: at 9 points at 529.1 twips (of 540), at 8.5 at 499.7,
+        // at 6 at 352.75 (of 360).
         QTest::newRow("whole page, fits") << 0.0 << 11906 - 530 << "甲乙丙" << false << 9.0 << "";
         QTest::newRow("whole page, one twip over: half a point smaller")
-            << 0.0 << 11906 - 529 << "甲乙丙" << false << 8.5 << "";
+            << 0.0 << 11906 - 528 << "甲乙丙" << false << 8.5 << "";
         QTest::newRow("bordered, fits") << 240.0 << 11426 - 530 << "甲乙丙" << false << 9.0 << "";
         QTest::newRow("bordered, fits at 6 points") << 240.0 << 11426 - 353 << "甲乙丙" << false << 6.0 << "";
         QTest::newRow("bordered, past the edge even at 6 points")
