@@ -553,7 +553,8 @@ private:
         // or edge with the ink at the text's own size, else with the blank half size.
         enum class Kind { OtherValue, SameValue, Caption };
         double left;
-        QString name;       // how a refusal names it
+        std::size_t spot;   // the place it is (spots_); npos: the edge of the part `beyond`
+        int beyond;
         Kind kind;
     };
 
@@ -621,8 +622,7 @@ private:
             const auto [edge, beyond] = partEdges_[std::size_t(part)];
             const double left = edge + copies_[std::size_t(run.copy)].x;
             if (edge < std::numeric_limits<double>::infinity() && left > s.x + Touch)
-                found.push_back({left, QStringLiteral("“%1”").arg(layout_.parts[std::size_t(beyond)].caption),
-                                 Obstacle::Kind::Caption});
+                found.push_back({left, npos, beyond, Obstacle::Kind::Caption});
         }
         for (std::size_t j = 0; j < spots_.size(); ++j) {
             const Spot& o = spots_[j];
@@ -639,7 +639,7 @@ private:
             const Obstacle::Kind kind = o.line || o.field->kind == PrintFieldDef::Kind::Fixed ? Obstacle::Kind::Caption
                                         : oneValue(*run.field, *o.field)                 ? Obstacle::Kind::SameValue
                                                                                          : Obstacle::Kind::OtherValue;
-            found.push_back({o.x, obstacleName(j), kind});
+            found.push_back({o.x, j, 0, kind});
         }
         return found;
     }
@@ -694,9 +694,11 @@ private:
     }
 
     // How a fault names what a text would run into.
-    QString obstacleName(std::size_t spot) const
+    QString obstacleName(const Obstacle& obstacle) const
     {
-        const Spot& o = spots_[spot];
+        if (obstacle.spot == npos)
+            return QStringLiteral("“%1”").arg(layout_.parts[std::size_t(obstacle.beyond)].caption);
+        const Spot& o = spots_[obstacle.spot];
         if (o.line)
             return QStringLiteral("表格线");
         if (o.field->kind == PrintFieldDef::Kind::Fixed)
@@ -724,16 +726,20 @@ private:
             }
             if (size <= SmallestSize) {
                 const QString name = textName(run);
-                offEdge(faultOf(*run.field), tooBig->obstacle.isEmpty() ? pastEdge(name) : runsInto(name, tooBig->obstacle));
+                const QString obstacle = tooBig->itself     ? runsIntoItself()
+                                         : tooBig->obstacle ? obstacleName(*tooBig->obstacle)
+                                                            : QString();
+                offEdge(faultOf(*run.field), obstacle.isEmpty() ? pastEdge(name) : runsInto(name, obstacle));
                 return;
             }
         }
     }
 
     // The first of the run's texts that at this size runs past its room or the page's foot, and
-    // what it runs into (empty: the page's edge or foot).
+    // what it runs into (neither: the page's edge or foot). Named only when the text is refused.
     struct TooBig {
-        QString obstacle;
+        const Obstacle* obstacle = nullptr;
+        bool itself = false;   // its own second line
     };
     std::optional<TooBig> firstTooBig(const TextRun& run, const std::vector<std::vector<Obstacle>>& rooms, double size,
                                       bool shrunk) const
@@ -755,7 +761,7 @@ private:
                     hit = &o;
             }
             if (hit)
-                return TooBig{hit->name};
+                return TooBig{hit};
             if (inkRight > page_.width() + Touch)
                 return TooBig{};
             // The lines of a split name stand clear of each other, by their ink.
@@ -764,7 +770,7 @@ private:
                 const double bottom = p.y + ink.bottom();
                 const double top = next.y + inkOf(next.text, size, next.bold).top();
                 if (bottom > top + Touch)
-                    return TooBig{runsIntoItself()};
+                    return TooBig{nullptr, true};
             }
         }
         return std::nullopt;
