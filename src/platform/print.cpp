@@ -14,11 +14,16 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHash>
+#include <QMutex>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
+#include <QRawFont>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cerrno>
@@ -66,21 +71,90 @@ QSizeF printedTextSize(const QString& text, double points, bool bold, const QStr
     return QSizeF(metrics.horizontalAdvance(text), metrics.height());
 }
 
-double printedTextRight(const QString& text, double points, bool bold, const QString& fontName)
+namespace {
+
+// The ink of single glyphs, from their outlines, at the glyph's origin: measured once for the
+// run of the program, by font (family, style, pixel size, weight, as bold is asked for) and glyph.
+// A font's few thousand glyphs in use at a few sizes stay small; past a bound it starts afresh.
+class GlyphInks {
+public:
+    QRectF of(const QRawFont& font, const QString& fontKey, quint32 glyph)
+    {
+        const QMutexLocker lock(&mutex_);
+        QHash<quint32, QRectF>& glyphs = fonts_[fontKey];
+        const auto found = glyphs.constFind(glyph);
+        if (found != glyphs.constEnd())
+            return *found;
+        if (++count_ > Bound) {
+            fonts_.clear();
+            count_ = 1;
+            return fonts_[fontKey].insert(glyph, font.pathForGlyph(glyph).boundingRect()).value();
+        }
+        return glyphs.insert(glyph, font.pathForGlyph(glyph).boundingRect()).value();
+    }
+
+private:
+    static constexpr int Bound = 200000;
+    QMutex mutex_;
+    QHash<QString, QHash<quint32, QRectF>> fonts_;
+    int count_ = 0;
+};
+
+GlyphInks& glyphInks()
 {
-    const QFontMetricsF metrics(printFont(fontName, points, bold));
-    return text.trimmed().isEmpty() ? 0.0 : metrics.tightBoundingRect(text).right();
+    static GlyphInks inks;
+    return inks;
+}
+
+} // namespace
+
+PrintedTextMeasure measurePrintedText(const QString& text, double points, bool bold, const QString& fontName)
+{
+    if (text.isEmpty())
+        return {};
+    // Laid out as drawText lays out a text in renderPrintJob: lines broken at its line breaks
+    // only, each on whole units below the last, starting at the top left.
+    const QFont font = printFont(fontName, points, bold);
+    QString laidOut = text;
+    laidOut.replace(u'\n', QChar::LineSeparator);
+    QTextLayout layout(laidOut, font);
+    QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+    option.setWrapMode(QTextOption::ManualWrap);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);   // a trailing blank moves the pen on
+    layout.setTextOption(option);
+    const qreal leading = QFontMetricsF(font).leading();
+    qreal height = -leading;
+    PrintedTextMeasure measure;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(1e6);
+        height = std::ceil(height + leading);
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+        measure.advance = std::max(measure.advance, double(line.naturalTextWidth()));
+    }
+    layout.endLayout();
+    // The union of the glyphs' outlines where the layout puts them.
+    QRectF& ink = measure.ink;
+    const QString weight = bold ? QStringLiteral("|b") : QStringLiteral("|r");
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        const QRawFont raw = run.rawFont();
+        const QString fontKey = raw.familyName() + u'|' + raw.styleName() + u'|' + QString::number(raw.pixelSize())
+                                + u'|' + QString::number(raw.weight()) + u'|' + QString::number(int(raw.style())) + weight;
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i) {
+            const QRectF glyph = glyphInks().of(raw, fontKey, glyphs[i]);
+            if (!glyph.isNull())
+                ink = ink.isNull() ? glyph.translated(positions[i]) : ink.united(glyph.translated(positions[i]));
+        }
+    }
+    return measure;
 }
 
 QRectF printedTextInk(const QString& text, double points, bool bold, const QString& fontName)
 {
-    if (text.trimmed().isEmpty())
-        return {};
-    // The glyphs' outlines, from the baseline, which lies the font's ascent below the line's top.
-    const QFont font = printFont(fontName, points, bold);
-    QPainterPath outlines;
-    outlines.addText(0, QFontMetricsF(font).ascent(), font, text);
-    return outlines.boundingRect();
+    return measurePrintedText(text, points, bold, fontName).ink;
 }
 
 QString defaultPrintFontFamily() { return QStringLiteral("AR PL UMing CN"); }

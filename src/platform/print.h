@@ -128,13 +128,21 @@ QString defaultPrintFontFamily();
 // The advance width and line height, in twips, of a text printed in the printing font (or the
 // named one) at a size in points, as renderPrintJob draws it.
 QSizeF printedTextSize(const QString& text, double points, bool bold = false, const QString& fontName = QString());
-// Where a text printed as above ends on the right, in twips from its start: the right edge of
-// its last ink, so that the blank half of a closing full-width colon ("全称：") or a trailing
-// blank takes no room.
-double printedTextRight(const QString& text, double points, bool bold = false, const QString& fontName = QString());
-// Where the ink of a text printed as above lies, in twips from the text's position (the top
-// left of its line, as renderPrintJob places it): from its first glyph's ink to its last's,
-// from the highest ink to the lowest. An empty rectangle for a text of blanks.
+// A text printed as above, measured once from one layout of its glyphs, as renderPrintJob lays
+// it out. Twips from the text's position (the top left of its first line).
+struct PrintedTextMeasure {
+    // Where its ink lies: the outlines of its glyphs where the layout puts them, from the
+    // leftmost ink to the rightmost, the highest to the lowest. The blank half of a closing
+    // full-width colon ("全称：") or a trailing blank is no ink. Null for a text without ink
+    // (blanks, zero-width characters).
+    QRectF ink;
+    // Where the pen stops after its last character (on its widest line).
+    double advance = 0;
+};
+// Each glyph's outline is measured once for the run of the program.
+PrintedTextMeasure measurePrintedText(const QString& text, double points, bool bold = false,
+                                      const QString& fontName = QString());
+// The ink of measurePrintedText.
 QRectF printedTextInk(const QString& text, double points, bool bold = false, const QString& fontName = QString());
 // Maps the font names the forms use (宋体) to the installed Song-style face. Call once at start.
 void installFontSubstitutions();

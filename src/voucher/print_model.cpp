@@ -3,6 +3,7 @@
 #include "platform/numbers.h"
 #include "platform/print.h"
 
+#include <QHash>
 #include <QRectF>
 
 #include <algorithm>
@@ -118,6 +119,16 @@ double digitShift(const PrintLayout& layout, const LayoutValues& values, const P
     const double gap = row.extraGapKey.isEmpty() ? 0.0 : values.twips(row.extraGapKey);
     return f.digitIndex * spacing + std::max(0, f.digitIndex - 5) * gap;
 }
+
+// A text as the placement measures it: in the printing font, at a size, bold or not.
+struct InkKey {
+    QString text;
+    double size;
+    bool bold;
+    bool operator==(const InkKey&) const = default;
+};
+
+size_t qHash(const InkKey& key, size_t seed = 0) { return qHashMulti(seed, key.text, key.size, key.bold); }
 
 QString expandJoined(const QString& pattern, const std::function<QString(const QString&)>& boxText)
 {
@@ -416,12 +427,12 @@ private:
         for (const Piece& p : piecesOf(f, text, y)) {
             if (!printable(x, p.y))
                 return fail(outOfRange(nameOf(copy, f)));
-            if (!p.text.isEmpty() && !cellOnPage(x, p.y, p.size, page_)) {
+            if (!inkOf(p.text, p.size, f.bold).isNull() && !cellOnPage(x, p.y, p.size, page_)) {
                 offEdge(faultOf(f), offPage(nameOf(copy, f)));
                 run.offPage = true;
             }
             const std::size_t spot = addTextSpot(f, copy.index, x, p.y, p.text, p.size, placed_.fields.size());
-            if (!p.text.trimmed().isEmpty()) {   // blanks print nothing
+            if (!inkOf(p.text, p.size, f.bold).isNull()) {   // a text without ink prints nothing
                 run.pieces.push_back(placed_.fields.size());
                 run.spots.push_back(spot);
             }
@@ -448,11 +459,28 @@ private:
         bool line;
     };
 
-    // Where ink lies up and down: the text's own, or for an empty place that of a full-height
-    // character, as a name or bank would print there.
-    static std::pair<double, double> inkSpan(const QString& text, double size, bool bold)
+    // A text as it prints, measured once for the placement at each size it is tried at: its
+    // room, the blank paper after it, the page's edge and foot and its meeting with other texts
+    // are all judged by this one measure of its laid-out glyphs.
+    PrintedTextMeasure measureOf(const QString& text, double size, bool bold) const
     {
-        const QRectF ink = printedTextInk(text.trimmed().isEmpty() ? QStringLiteral("汉") : text, size, bold);
+        InkKey key{text, size, bold};
+        const auto found = inks_.constFind(key);
+        if (found != inks_.constEnd())
+            return *found;
+        const PrintedTextMeasure measure = measurePrintedText(text, size, bold);
+        return *inks_.insert(std::move(key), measure);
+    }
+
+    // Where a text's ink lies, in twips from its position; null: it has none.
+    QRectF inkOf(const QString& text, double size, bool bold) const { return measureOf(text, size, bold).ink; }
+
+    // Where ink lies up and down: the text's own, or for a place without ink that of a
+    // full-height character, as a name or bank would print there.
+    std::pair<double, double> inkSpan(const QString& text, double size, bool bold) const
+    {
+        const QRectF own = inkOf(text, size, bold);
+        const QRectF ink = own.isNull() ? inkOf(QStringLiteral("汉"), size, bold) : own;
         return {ink.top(), ink.bottom()};
     }
 
@@ -525,7 +553,8 @@ private:
         // or edge with the ink at the text's own size, else with the blank half size.
         enum class Kind { OtherValue, SameValue, Caption };
         double left;
-        QString name;       // how a refusal names it
+        std::size_t spot;   // the place it is (spots_); npos: the edge of the part `beyond`
+        int beyond;
         Kind kind;
     };
 
@@ -574,8 +603,8 @@ private:
     {
         for (std::size_t i : run.pieces) {
             const PlacedField& p = placed_.fields[i];
-            if (p.x + printedTextRight(p.text, p.fontSize, p.bold) > page_.width() + Touch
-                || p.y + printedTextSize(p.text, p.fontSize, p.bold).height() > page_.height() + Touch) {
+            const QRectF ink = inkOf(p.text, p.fontSize, p.bold);
+            if (p.x + ink.right() > page_.width() + Touch || p.y + ink.bottom() > page_.height() + Touch) {
                 offEdge(faultOf(*run.field), pastEdge(run.fieldName));
                 return;
             }
@@ -593,8 +622,7 @@ private:
             const auto [edge, beyond] = partEdges_[std::size_t(part)];
             const double left = edge + copies_[std::size_t(run.copy)].x;
             if (edge < std::numeric_limits<double>::infinity() && left > s.x + Touch)
-                found.push_back({left, QStringLiteral("“%1”").arg(layout_.parts[std::size_t(beyond)].caption),
-                                 Obstacle::Kind::Caption});
+                found.push_back({left, npos, beyond, Obstacle::Kind::Caption});
         }
         for (std::size_t j = 0; j < spots_.size(); ++j) {
             const Spot& o = spots_[j];
@@ -604,14 +632,14 @@ private:
                 continue;   // texts of two copies or parts meet only where offsets bring them together
             if (o.line && std::abs(o.x2 - o.x) >= Touch)
                 continue;   // only upright lines bound a text
-            if (!o.line && o.field->kind == PrintFieldDef::Kind::Fixed && placed_.fields[o.placed].text.trimmed().isEmpty())
-                continue;   // a blank caption is no caption
+            if (!o.line && o.field->kind == PrintFieldDef::Kind::Fixed && isBlank(placed_.fields[o.placed]))
+                continue;   // a caption without ink is no caption
             if (!overlap(s.top, s.bottom, o.top, o.bottom) || o.x <= s.x + Touch)
                 continue;
             const Obstacle::Kind kind = o.line || o.field->kind == PrintFieldDef::Kind::Fixed ? Obstacle::Kind::Caption
                                         : oneValue(*run.field, *o.field)                 ? Obstacle::Kind::SameValue
                                                                                          : Obstacle::Kind::OtherValue;
-            found.push_back({o.x, obstacleName(j), kind});
+            found.push_back({o.x, j, 0, kind});
         }
         return found;
     }
@@ -627,7 +655,7 @@ private:
         for (const TextRun& run : runs_)
             for (std::size_t i : run.pieces) {
                 const PlacedField& p = placed_.fields[i];
-                inks.push_back(printedTextInk(p.text, p.fontSize, p.bold).translated(p.x, p.y));
+                inks.push_back(inkOf(p.text, p.fontSize, p.bold).translated(p.x, p.y));
                 owner.push_back(&run);
             }
         for (std::size_t a = 0; a < inks.size(); ++a)
@@ -666,9 +694,11 @@ private:
     }
 
     // How a fault names what a text would run into.
-    QString obstacleName(std::size_t spot) const
+    QString obstacleName(const Obstacle& obstacle) const
     {
-        const Spot& o = spots_[spot];
+        if (obstacle.spot == npos)
+            return QStringLiteral("“%1”").arg(layout_.parts[std::size_t(obstacle.beyond)].caption);
+        const Spot& o = spots_[obstacle.spot];
         if (o.line)
             return QStringLiteral("表格线");
         if (o.field->kind == PrintFieldDef::Kind::Fixed)
@@ -696,27 +726,34 @@ private:
             }
             if (size <= SmallestSize) {
                 const QString name = textName(run);
-                offEdge(faultOf(*run.field), tooBig->obstacle.isEmpty() ? pastEdge(name) : runsInto(name, tooBig->obstacle));
+                const QString obstacle = tooBig->itself     ? runsIntoItself()
+                                         : tooBig->obstacle ? obstacleName(*tooBig->obstacle)
+                                                            : QString();
+                offEdge(faultOf(*run.field), obstacle.isEmpty() ? pastEdge(name) : runsInto(name, obstacle));
                 return;
             }
         }
     }
 
     // The first of the run's texts that at this size runs past its room or the page's foot, and
-    // what it runs into (empty: the page's edge or foot).
+    // what it runs into (neither: the page's edge or foot). Named only when the text is refused.
     struct TooBig {
-        QString obstacle;
+        const Obstacle* obstacle = nullptr;
+        bool itself = false;   // its own second line
     };
     std::optional<TooBig> firstTooBig(const TextRun& run, const std::vector<std::vector<Obstacle>>& rooms, double size,
                                       bool shrunk) const
     {
         for (std::size_t k = 0; k < run.pieces.size(); ++k) {
             const PlacedField& p = placed_.fields[run.pieces[k]];
-            if (p.y + printedTextSize(p.text, size, p.bold).height() > page_.height() + Touch)
+            const PrintedTextMeasure measure = measureOf(p.text, size, p.bold);
+            const QRectF& ink = measure.ink;
+            if (p.y + ink.bottom() > page_.height() + Touch)
                 return TooBig{};
-            const double inkRight = p.x + printedTextRight(p.text, size, p.bold);
-            // Blank paper of half the size beyond the last character's advance.
-            const double spaced = p.x + printedTextSize(p.text, size, p.bold).width() + size * TwipsPerPoint / 2;
+            const double inkRight = p.x + ink.right();
+            // Blank paper of half the size beyond the last character: beyond where the pen stops,
+            // or beyond its ink where that reaches further (a mark drawn past the pen).
+            const double spaced = p.x + std::max(measure.advance, ink.right()) + size * TwipsPerPoint / 2;
             const Obstacle* hit = nullptr;
             for (const Obstacle& o : rooms[k]) {
                 const bool blankBefore = o.kind == Obstacle::Kind::OtherValue || (o.kind == Obstacle::Kind::Caption && shrunk);
@@ -724,20 +761,22 @@ private:
                     hit = &o;
             }
             if (hit)
-                return TooBig{hit->name};
+                return TooBig{hit};
             if (inkRight > page_.width() + Touch)
                 return TooBig{};
             // The lines of a split name stand clear of each other, by their ink.
             if (k + 1 < run.pieces.size()) {
                 const PlacedField& next = placed_.fields[run.pieces[k + 1]];
-                const double bottom = p.y + printedTextInk(p.text, size, p.bold).bottom();
-                const double top = next.y + printedTextInk(next.text, size, next.bold).top();
+                const double bottom = p.y + ink.bottom();
+                const double top = next.y + inkOf(next.text, size, next.bold).top();
                 if (bottom > top + Touch)
-                    return TooBig{runsIntoItself()};
+                    return TooBig{nullptr, true};
             }
         }
         return std::nullopt;
     }
+
+    bool isBlank(const PlacedField& p) const { return inkOf(p.text, p.fontSize, p.bold).isNull(); }
 
     // What a split name's first line runs into: its own second line.
     static QString runsIntoItself() { return QStringLiteral("它的第二行"); }
@@ -754,6 +793,7 @@ private:
     std::vector<Spot> spots_;
     std::vector<std::pair<double, int>> partEdges_;   // a part's right edge and the part beyond it
     std::vector<TextRun> runs_;
+    mutable QHash<InkKey, PrintedTextMeasure> inks_;   // every text's measure, taken once (measureOf)
     QString failure_;       // what stopped the placement
     QString firstOffPage_;  // the first field off the page
 };

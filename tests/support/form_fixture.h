@@ -39,6 +39,10 @@ struct Fill {
 void fillForPrint(VoucherForm& form, const PrintButtonDef& button, const Fill& fill = {});
 // The same for the print button of this name; without a name, the form's first print button.
 void fillForPrint(VoucherForm& form, const Fill& fill = {}, const QString& button = QString());
+// Gives every party of the form (its parties' boxes and the payer's and payee's history boxes) a
+// name, account and bank of n characters (Chinese names and banks, digits for accounts) and fills
+// the province and city, as a customer picked from the list fills them.
+void fillParties(VoucherForm& form, int n);
 
 // A table of page positions written "Text33:4166,525 Text34:5241,525 ...": each box with its
 // position in twips, in the table's order.

@@ -298,11 +298,12 @@ private slots:
         QTest::addColumn<QString>("message");  // empty: it prints
         const QString offPage = QStringLiteral("“收款人”的打印位置落在纸张之外，请检查偏移设置。");
         const QString cut = QStringLiteral("“收款人”的文字超出纸张的可打印范围，打印不全，请检查偏移设置或缩短文字。");
-        // 甲乙丙 in the printing font: three full-width characters, its ink ending short of its
-        // last cell: at 9 points at 530 twips (of 540), at 8.5 at 500, at 6 at 353 (of 360).
+        // 甲乙丙 in the printing font: three full-width characters, its ink (the outline of 丙)
+        // ending short of its last cell: at 9 points at 529.1 twips (of 540), at 8.5 at 499.7,
+        // at 6 at 352.75 (of 360).
         QTest::newRow("whole page, fits") << 0.0 << 11906 - 530 << "甲乙丙" << false << 9.0 << "";
         QTest::newRow("whole page, one twip over: half a point smaller")
-            << 0.0 << 11906 - 529 << "甲乙丙" << false << 8.5 << "";
+            << 0.0 << 11906 - 528 << "甲乙丙" << false << 8.5 << "";
         QTest::newRow("bordered, fits") << 240.0 << 11426 - 530 << "甲乙丙" << false << 9.0 << "";
         QTest::newRow("bordered, fits at 6 points") << 240.0 << 11426 - 353 << "甲乙丙" << false << 6.0 << "";
         QTest::newRow("bordered, past the edge even at 6 points")
@@ -473,6 +474,100 @@ private slots:
             if (!alone)
                 QCOMPARE(t[1].size, 9.0);   // what it stops before keeps its size
         }
+    }
+
+    // A text of characters without ink (zero-width spaces) prints nothing: it takes no room, so
+    // it is never refused as too long or past the page's edge, a value printed close after it
+    // keeps its size, and as a caption it ends no other text's room.
+    void aTextWithoutInkIsBlank_data()
+    {
+        QTest::addColumn<QString>("what");      // value: box A holds it; caption: a fixed text
+        QTest::addColumn<int>("x");             // where it stands, at 1000 down
+        QTest::addColumn<QString>("neighbour"); // box B's text ("": no box B)
+        QTest::addColumn<int>("neighbourX");    // where box B stands
+        QTest::newRow("a value at the page's right edge") << "value" << 11906 - 200 << "" << 0;
+        QTest::newRow("a value 20 twips before another") << "value" << 1000 << "乙" << 1020;
+        QTest::newRow("a caption 100 twips after a value") << "caption" << 1000 << "汉汉" << 900;
+    }
+    void aTextWithoutInkIsBlank()
+    {
+        QFETCH(QString, what);
+        QFETCH(int, x);
+        QFETCH(QString, neighbour);
+        QFETCH(int, neighbourX);
+        const QString zwsp = QString(3, QChar(0x200B));
+        PrintLayout layout;   // A4, 11906 twips wide
+        PrintFieldDef blank = boxAt("A", x, 1000);
+        blank.caption = "付款人全称";
+        if (what == u"caption") {
+            blank.kind = PrintFieldDef::Kind::Fixed;
+            blank.text = zwsp;
+        }
+        layout.fields.push_back(blank);
+        if (!neighbour.isEmpty()) {
+            PrintFieldDef next = boxAt("B", neighbourX, 1000);
+            next.caption = "收款人全称";
+            layout.fields.push_back(next);
+        }
+        QString error;
+        const auto placed = place(layout, {}, {{"A", zwsp}, {"B", neighbour}}, &error);
+        QCOMPARE(error, QString());
+        QVERIFY(placed);
+        const QList<Spot> t = texts(*placed);
+        QCOMPARE(t.size(), neighbour.isEmpty() ? 1 : 2);
+        QCOMPARE(t[0].text, zwsp);
+        QCOMPARE(t[0].x, double(x));
+        QCOMPARE(t[0].size, 9.0);
+        if (!neighbour.isEmpty()) {
+            QCOMPARE(t[1].text, neighbour);
+            QCOMPARE(t[1].x, double(neighbourX));
+            QCOMPARE(t[1].size, 9.0);   // at its size: nothing stands in its way
+        }
+    }
+
+    // A text's room, the blank paper after it and its collisions are judged by one measure, its
+    // ink. In the printing font 汉 followed by a combining acute (U+0301) prints the accent after
+    // the character, at the pen's place 180 twips on (at 9 points), with ink from 21 to 46 twips
+    // beyond it: its ink ends at 226 twips, not at 汉's 174. At size s it scales by s/9.
+    void aTextIsMeasuredByItsInk_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("nextX");     // box B's place ("乙"); 0: no box B
+        QTest::addColumn<double>("size");   // the size box A prints at
+        // Before another value 300 twips on: 174 + 90 blank fits at 9 points; 226 + 90 does not,
+        // at 8.5 points 213 + 85 does.
+        QTest::newRow("汉 before another value") << "汉" << 1000 << 1300 << 9.0;
+        QTest::newRow("汉 and an accent before another value") << "汉\u0301" << 1000 << 1300 << 8.5;
+        // 210 twips from the page's right edge (A4, 11906 twips): 226 at 9 points and 213 at 8.5
+        // run past it, 201 at 8 points does not.
+        QTest::newRow("汉 and an accent at the page's edge") << "汉\u0301" << 11906 - 210 << 0 << 8.0;
+    }
+    void aTextIsMeasuredByItsInk()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, x);
+        QFETCH(int, nextX);
+        QFETCH(double, size);
+        PrintLayout layout;   // A4, 11906 twips wide
+        PrintFieldDef a = boxAt("A", x, 1000);
+        a.caption = "付款人全称";
+        layout.fields.push_back(a);
+        if (nextX) {
+            PrintFieldDef b = boxAt("B", nextX, 1000);
+            b.caption = "收款人全称";
+            layout.fields.push_back(b);
+        }
+        QString error;
+        const auto placed = place(layout, {}, {{"A", text}, {"B", "乙"}}, &error);
+        QCOMPARE(error, QString());
+        QVERIFY(placed);
+        const QList<Spot> t = texts(*placed);
+        QCOMPARE(t[0].text, text);
+        QCOMPARE(t[0].x, double(x));
+        QCOMPARE(t[0].size, size);
+        if (nextX)
+            QCOMPARE(t[1].size, 9.0);
     }
 
     // A fixed caption prints at its size whatever follows it: a value 500 twips after the

@@ -11,51 +11,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QHash>
 #include <QPushButton>
 #include <QTabWidget>
 #include <cstdio>
 
 using namespace wexo;
-
-namespace {
-
-QString partyText(const QString& column, int n)
-{
-    const QString name = QStringLiteral("岑沃科技发展有限公司北京分公司中关村营业部第一二三四五六七八九十甲乙丙丁戊己庚辛壬癸");
-    const QString bank = QStringLiteral("中国工商银行股份有限公司北京海淀中关村支行第一二三四五六七八九十甲乙丙丁戊己庚辛壬癸");
-    if (column == QLatin1String("zhh")) {
-        QString digits;
-        for (int i = 0; i < n; ++i)
-            digits += QChar(u'0' + (i + 6) % 10);
-        return digits;
-    }
-    if (column == QLatin1String("sheng") || column == QLatin1String("hp"))
-        return QStringLiteral("北京");
-    if (column == QLatin1String("shi") || column == QLatin1String("hc"))
-        return QStringLiteral("海淀");
-    return (column == QLatin1String("khh") ? bank : name).left(n);
-}
-
-void fillParties(VoucherForm& form, int n)
-{
-    const FormDefinition& d = form.definition();
-    QHash<QString, QString> columns;
-    for (const PartyFillDef& p : d.parties)
-        columns.insert(p.box, p.column);
-    const HistoryDef& h = d.history;
-    for (const QString* b : {&h.payerName, &h.payeeName})
-        columns.insert(*b, QStringLiteral("gsmc"));
-    for (const QString* b : {&h.payerAccount, &h.payeeAccount})
-        columns.insert(*b, QStringLiteral("zhh"));
-    for (const QString* b : {&h.payerBank, &h.payeeBank})
-        columns.insert(*b, QStringLiteral("khh"));
-    for (auto it = columns.begin(); it != columns.end(); ++it)
-        if (!it.key().isEmpty() && form.box(it.key()))
-            form.setText(it.key(), partyText(it.value(), n));
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -91,7 +51,7 @@ int main(int argc, char** argv)
         test::fillForPrint(form, button);
         form.setText(d.amount.amountBox, QStringLiteral("1234.56"));
         if (const int n = qEnvironmentVariableIntValue("FORM_PICTURES_PARTIES"); n > 0)
-            fillParties(form, n);
+            test::fillParties(form, n);
         QTabWidget* tabs = form.tabs();
         for (int t = 0; t < (tabs ? tabs->count() : 1); ++t) {
             if (tabs)
