@@ -48,7 +48,7 @@ bool hasRow(RowList& list, int row)
 } // namespace
 
 bool printStatisticsReport(Printer& p, RowList& list, int first, const QString& fromText, const QString& toText,
-                           const QString& total, QString* error)
+                           const QString& total, QString* error, bool* mayHavePrinted)
 {
     p.setFontSize(14);
     p.printAt(4104, 855, QStringLiteral("统 计 报 表"));
@@ -82,7 +82,7 @@ bool printStatisticsReport(Printer& p, RowList& list, int first, const QString& 
         if (!total.isEmpty())
             printFitted(p, TotalX, totalY(row), TableRight - TextGap - TotalX, total, RowPoints, true);
     }
-    return p.endDoc(error);
+    return p.endDoc(error, mayHavePrinted);
 }
 
 } // namespace wexo

@@ -41,6 +41,7 @@ inline int totalY(int lastRow) { return CaptionRule + TextDown + RowHeight * las
 // always print whole.
 // Sends one document to the printer; false with the printer's message when it failed.
 bool printStatisticsReport(Printer& printer, RowList& list, int first, const QString& fromText,
-                           const QString& toText, const QString& total, QString* error);
+                           const QString& toText, const QString& total, QString* error,
+                           bool* mayHavePrinted = nullptr);
 
 } // namespace wexo

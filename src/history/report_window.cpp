@@ -179,20 +179,28 @@ void ReportWindow::listAll()
 
 void ReportWindow::printReport()
 {
-    PrintDevice* device = Printers::instance().current();
+    // One print at a time: a press while another print waits for its printer does nothing.
+    const PrintSession session;
+    if (!session.active())
+        return;
+    QString error;
+    PrintDevice* device = Printers::instance().currentForPrint(&error);
     if (!device) {
-        warn(this, QStringLiteral("没有可用的打印机。"), windowTitle());
+        warn(this, QStringLiteral("打印失败：%1").arg(error), windowTitle());
         return;
     }
     Printer printer(device, QStringLiteral("统计报表"));
     const bool any = history_->hasCurrent();
-    QString error;
+    bool mayHavePrinted = false;
     const bool printed = printStatisticsReport(printer, *history_, history_->currentRow(),
                                                shortDateText(from_->date()), shortDateText(to_->date()),
-                                               total_->text(), &error);
+                                               total_->text(), &error, &mayHavePrinted);
+    const QString failure = mayHavePrinted
+                                ? QStringLiteral("不能确定报表是否已经打印出来：%1\n请先查看打印机和它的打印队列。").arg(error)
+                                : QStringLiteral("打印失败：%1").arg(error);
     if (!any) {
         if (!printed)
-            warn(this, QStringLiteral("打印失败：%1").arg(error), windowTitle());
+            warn(this, failure, windowTitle());
         return;
     }
     history_->moveFirst();
@@ -200,7 +208,7 @@ void ReportWindow::printReport()
     if (printed)
         doneMessage(this, QStringLiteral("打印结束，按确定后退出"));
     else
-        warn(this, QStringLiteral("打印失败：%1").arg(error), windowTitle());
+        warn(this, failure, windowTitle());
 }
 
 } // namespace wexo

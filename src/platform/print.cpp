@@ -458,8 +458,10 @@ void Printer::newPage()
     currentX = currentY = 0;
 }
 
-bool Printer::endDoc(QString* error)
+bool Printer::endDoc(QString* error, bool* mayHavePrinted)
 {
+    if (mayHavePrinted)
+        *mayHavePrinted = false;
     PrintJob job = std::move(job_);
     job_ = PrintJob();
     job_.documentName = job.documentName;
@@ -469,7 +471,37 @@ bool Printer::endDoc(QString* error)
             *error = QStringLiteral("没有可用的打印机");
         return false;
     }
-    return device_->print(job, error);
+    if (device_->print(job, error))
+        return true;
+    if (mayHavePrinted)
+        *mayHavePrinted = device_->failedJobMayPrint();
+    return false;
+}
+
+namespace {
+bool printSessionHeld = false;
+} // namespace
+
+PrintSession::PrintSession() : active_(!printSessionHeld)
+{
+    printSessionHeld = true;
+}
+
+PrintSession::~PrintSession()
+{
+    if (active_)
+        printSessionHeld = false;
+}
+
+bool PrintSession::busy()
+{
+    return printSessionHeld;
+}
+
+QString printersNotRead()
+{
+    return QStringLiteral("系统的打印服务（CUPS）没有响应，读不到系统中的打印机，请确认打印服务已经启动"
+                          "（要打印成PDF文件，请在“选择打印机”中选择PDF打印机）。");
 }
 
 Printers& Printers::instance()
@@ -483,19 +515,29 @@ void Printers::install(DeviceList devices, const QString& defaultName, Source so
     devices_ = std::move(devices);
     unlisted_.reset();
     source_ = std::move(source);
+    unread_ = false;
     current_ = find(defaultName);
     if (!current_ && !devices_.empty())
         current_ = devices_.front().get();
+}
+
+void Printers::installUnread(DeviceList devices, Source source)
+{
+    devices_ = std::move(devices);
+    unlisted_.reset();
+    source_ = std::move(source);
+    unread_ = true;
+    current_ = nullptr;
 }
 
 bool Printers::refresh()
 {
     if (!source_)
         return true;
-    std::optional<DeviceList> listed = source_();
+    std::optional<Listed> listed = source_();
     if (!listed)
         return false;
-    DeviceList fresh = std::move(*listed);
+    DeviceList fresh = std::move(listed->devices);
     if (unlisted_)
         devices_.push_back(std::move(unlisted_));
     for (auto& device : fresh) {
@@ -509,7 +551,26 @@ bool Printers::refresh()
         if (old && old.get() == current_)
             unlisted_ = std::move(old);
     devices_ = std::move(fresh);
+    if (unread_) {
+        // The system's default, as at a start that read the list.
+        unread_ = false;
+        current_ = find(listed->defaultName);
+        if (!current_ && !devices_.empty())
+            current_ = devices_.front().get();
+    }
     return true;
+}
+
+PrintDevice* Printers::currentForPrint(QString* error)
+{
+    if (unread_ && !refresh()) {
+        if (error)
+            *error = printersNotRead();
+        return nullptr;
+    }
+    if (!current_ && error)
+        *error = QStringLiteral("没有可用的打印机，请先选择打印机。");
+    return current_;
 }
 
 void Printers::installPdfOnly()
@@ -541,6 +602,7 @@ bool Printers::setCurrent(const QString& exactName)
     if (!d)
         return false;
     current_ = d;
+    unread_ = false;
     return true;
 }
 

@@ -60,6 +60,27 @@ public:
     // Checks, before anything is recorded, what is known in advance to stop a print: false with
     // the reason then. True says nothing of the print itself, which can still fail.
     virtual bool ready(QString* error) { (void)error; return true; }
+    // After print() failed: whether the document may print all the same (it had been handed
+    // over whole when the printer went silent). False: nothing of it will print.
+    virtual bool failedJobMayPrint() const { return false; }
+};
+
+// One print at a time in the whole program. Each print (a voucher, a test print, a report)
+// and each look at the system's printers holds one from the press until it has been answered;
+// one begun while another is held is not active, and its caller drops it: it neither waits nor
+// runs afterwards.
+class PrintSession {
+public:
+    PrintSession();
+    ~PrintSession();
+    PrintSession(const PrintSession&) = delete;
+    PrintSession& operator=(const PrintSession&) = delete;
+    bool active() const { return active_; }
+    // A print or a look at the printers is under way.
+    static bool busy();
+
+private:
+    bool active_;
 };
 
 // The paper a job lands on, in twips, turned for landscape: its own size, else `ownPaper` (the
@@ -169,8 +190,10 @@ public:
     void printAt(double x, double y, const QString& text);
     void line(double x1, double y1, double x2, double y2);
     void newPage();
-    // Ends the document and sends it to the device. The job is cleared either way.
-    bool endDoc(QString* error = nullptr);
+    // Ends the document and sends it to the device. The job is cleared either way. After a
+    // failure, *mayHavePrinted says whether the document may print all the same
+    // (PrintDevice::failedJobMayPrint).
+    bool endDoc(QString* error = nullptr, bool* mayHavePrinted = nullptr);
 
     const PrintJob& job() const { return job_; }
 
@@ -182,30 +205,43 @@ private:
 };
 
 // The printers of the program: the system's printers in the system's order, then the built-in
-// PDF printer. One of them is current for the whole run (the system default at start, or the
-// PDF printer when the system has none); the choice is not stored.
+// PDF printer. One of them is current for the whole run (the system default, or the PDF printer
+// when the system has none); the choice is not stored. While the system's list has not been
+// read (its print system did not answer), none is current: a print reads the list first.
 class Printers {
 public:
     using DeviceList = std::vector<std::unique_ptr<PrintDevice>>;
-    // Where the list comes from: the printers there are now; unset when the system does not
-    // answer.
-    using Source = std::function<std::optional<DeviceList>()>;
+    // What the system says: its printers now (then the PDF printer) and its default.
+    struct Listed {
+        DeviceList devices;
+        QString defaultName;
+    };
+    // Where the list comes from; unset when the system does not answer.
+    using Source = std::function<std::optional<Listed>()>;
 
     static Printers& instance();
 
     // Replaces the list. defaultName picks the current printer; empty or unknown picks the first.
     // refresh() reads the list again from `source`; without one the list stays as installed.
     void install(DeviceList devices, const QString& defaultName = QString(), Source source = {});
+    // Keeps `devices` (the PDF printer) listed with none current until `source` has been read.
+    void installUnread(DeviceList devices, Source source);
     // Reads the list again from its source. A printer still there keeps its object; a new one
     // is added, a gone one leaves the list. The current printer stays current even when it has
     // left the list (its prints are then refused: see PrintDevice::ready) until another is chosen.
-    // False, the list kept as it was, when the source could not say (the system did not answer).
+    // The first list read makes the system's default current. False, the list kept as it was,
+    // when the source could not say (the system did not answer).
     bool refresh();
     // Installs only the PDF printer (what a machine with no printer, and the tests, start with).
     void installPdfOnly();
 
     QStringList deviceNames() const;
     PrintDevice* current() const { return current_; }
+    // The printer a print goes to: the current one; while the list is unread, the list is read
+    // first and the system's default taken. Null with the reason when there is none.
+    PrintDevice* currentForPrint(QString* error);
+    // The system's list has not been read yet.
+    bool unread() const { return unread_; }
     PrintDevice* find(const QString& exactName) const;
     // Makes the printer with exactly this device name current; false when none has it.
     bool setCurrent(const QString& exactName);
@@ -215,6 +251,10 @@ private:
     PrintDevice* current_ = nullptr;
     std::unique_ptr<PrintDevice> unlisted_;   // the current printer when it has left the list
     Source source_;
+    bool unread_ = false;
 };
+
+// What a print is told when the system's list of printers cannot be read.
+QString printersNotRead();
 
 } // namespace wexo

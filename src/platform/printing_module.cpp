@@ -2,20 +2,126 @@
 #include "platform/printing_module.h"
 #include "platform/system_printers.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTemporaryFile>
 
 #include <cups/cups.h>
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+
+// libcups: the calling thread's own connection to the scheduler, the one its calls made without
+// a connection (Qt's among them) go through; made when there is none.
+extern "C" http_t* _cupsConnect(void);
 
 namespace wexo {
 namespace {
 
-QStringList printerNames(QString* defaultName)
+using Clock = std::chrono::steady_clock;
+
+long long nowMs()
 {
-    *defaultName = QPrinterInfo::defaultPrinterName();
-    return QPrinterInfo::availablePrinterNames();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count();
+}
+
+// Watches every request of one call into the module: libcups calls tick() each Tick that a
+// request waits with nothing arriving; a request left unanswered for the watch's wait is given
+// up (libcups then fails it), and so is every request after it in the call.
+class Watching {
+public:
+    explicit Watching(const ServiceWatch& watch) : watch_(watch)
+    {
+        // The thread's connection is made afresh for each call: an answer that came too late
+        // for an earlier call is never read as the answer to this one, and the scheduler asked
+        // is the one named now.
+        cupsSetServer(nullptr);
+        rearm();
+    }
+    ~Watching()
+    {
+        // The thread's connection goes with the call, and with it the call's watch on it.
+        cupsSetServer(nullptr);
+    }
+    Watching(const Watching&) = delete;
+    Watching& operator=(const Watching&) = delete;
+
+    // Watches the thread's connection: before each step, as libcups may have made a new one.
+    void rearm()
+    {
+        if (http_t* http = _cupsConnect())
+            watch(http);
+        alive();
+    }
+    // Watches a connection of the module's own.
+    void watch(http_t* http) { httpSetTimeout(http, TickSeconds, &Watching::tick, this); }
+    void forget(http_t* http) { httpSetTimeout(http, 0, nullptr, nullptr); }
+    // A request went unanswered for the wait.
+    bool silent() const { return silent_; }
+    bool givenUp() const { return watch_.givenUp && watch_.givenUp->load(); }
+    void alive() const
+    {
+        if (watch_.alive)
+            watch_.alive->store(nowMs());
+    }
+    int waitMs() const { return watch_.waitMs; }
+
+private:
+    static constexpr double TickSeconds = 0.25;
+
+    static int tick(http_t* http, void* data)
+    {
+        auto* self = static_cast<Watching*>(data);
+        const Clock::time_point now = Clock::now();
+        const time_t activity = httpGetActivity(http);
+        // Ticks follow one another while one request waits; one well after the last, or after
+        // something arrived, starts a new silence, which has lasted a tick already.
+        const auto tick = std::chrono::duration<double>(TickSeconds);
+        if (self->lastTick_ && now - *self->lastTick_ < tick * 1.6 && activity == self->lastActivity_)
+            self->silence_ += now - *self->lastTick_;
+        else
+            self->silence_ = std::chrono::duration_cast<Clock::duration>(tick);
+        self->lastTick_ = now;
+        self->lastActivity_ = activity;
+        self->alive();
+        if (self->silent_ || self->silence_ >= std::chrono::milliseconds(self->watch_.waitMs)) {
+            self->silent_ = true;
+            return 0;
+        }
+        return 1;
+    }
+
+    ServiceWatch watch_;
+    bool silent_ = false;
+    std::optional<Clock::time_point> lastTick_;
+    time_t lastActivity_ = 0;
+    Clock::duration silence_{};
+};
+
+// A connection of the module's own to the scheduler, watched; null when it cannot be reached.
+http_t* connectToScheduler(Watching& watching)
+{
+    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, watching.waitMs(),
+                                nullptr);
+    if (http)
+        watching.watch(http);
+    watching.alive();
+    return http;
+}
+
+void closeConnection(Watching& watching, http_t* http)
+{
+    if (!http)
+        return;
+    watching.forget(http);
+    httpClose(http);
 }
 
 // What stops a job on a queue, as the user is told it: the same words whether it is known
@@ -36,16 +142,34 @@ QString notAccepting(const QString& name)
         .arg(name);
 }
 
-QString queueProblem(const QString& name)
+bool printerNames(QStringList* names, QString* defaultName, const ServiceWatch& watch)
 {
+    Watching watching(watch);
+    // A scheduler that cannot be reached lists no queue at all: that is no answer, not a
+    // system without printers.
+    http_t* http = connectToScheduler(watching);
+    if (!http)
+        return false;
+    closeConnection(watching, http);
+    watching.rearm();
+    *names = QPrinterInfo::availablePrinterNames();
+    watching.rearm();
+    *defaultName = QPrinterInfo::defaultPrinterName();
+    return !watching.silent();
+}
+
+QString queueProblem(const QString& name, const ServiceWatch& watch)
+{
+    Watching watching(watch);
     // The scheduler first: one that does not answer lists no queue at all, and the queue would
     // otherwise be taken for one removed.
-    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
+    http_t* http = connectToScheduler(watching);
     if (!http)
         return noScheduler(name);
     // The queues as QPrinter knows them: it prints a job for a queue it does not know on the
     // system default instead.
     QString problem;
+    watching.rearm();
     if (!QPrinterInfo::availablePrinterNames().contains(name)) {
         problem = noSuchQueue(name);
     } else if (cups_dest_t* dest = cupsGetNamedDest(http, name.toLocal8Bit().constData(), nullptr)) {
@@ -56,12 +180,11 @@ QString queueProblem(const QString& name)
             problem = notAccepting(name);
         cupsFreeDests(1, dest);
     }
-    httpClose(http);
-    return problem;
+    closeConnection(watching, http);
+    return watching.silent() ? noScheduler(name) : problem;
 }
 
-// The print system's answer to the job QPrinter has just sent (QPrinter does not say whether
-// the scheduler took it): empty when it took it.
+// The print system's answer to a request of the job that it refused: empty when it took it.
 QString jobRefusal(const QString& name)
 {
     const ipp_status_t status = cupsLastError();
@@ -85,17 +208,22 @@ QString jobRefusal(const QString& name)
 // it in points. The queue's own margins are asked for the paper chosen (never another queue's,
 // such as the system default's), so every form on one queue has one origin.
 bool setUpPage(QPrinter& printer, const QString& name, const PrintJob& job, QRectF* printable, QString* error,
-               const PrintingCalls& calls)
+               const PrintingCalls& calls, Watching& watching)
 {
     // QPrinter asked for a queue the print system does not have (removed or renamed since it
     // was chosen) keeps the queue it had, the system default: that is no print on this queue.
+    watching.rearm();
     printer.setPrinterName(name);
+    if (watching.silent()) {
+        *error = noScheduler(name);
+        return false;
+    }
     if (!printer.isValid() || printer.printerName() != name) {
-        if (error)
-            *error = QStringLiteral("打印机“%1”不可用").arg(name);
+        *error = QStringLiteral("打印机“%1”不可用").arg(name);
         return false;
     }
     printer.setFullPage(true);
+    watching.rearm();
     if (calls.keepsPrinterPage(job)) {
         const QPageSize own = QPrinterInfo::printerInfo(name).defaultPageSize();
         QPageLayout layout(own.isValid() ? own : QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
@@ -114,61 +242,183 @@ bool setUpPage(QPrinter& printer, const QString& name, const PrintJob& job, QRec
     printer.setPageLayout(chosen);
     const QRectF paper = chosen.fullRect(QPageLayout::Point);
     *printable = paper.adjusted(points.left(), points.top(), -points.right(), -points.bottom());
+    // A page set up from answers cut short is not the queue's.
+    if (watching.silent()) {
+        *error = noScheduler(name);
+        return false;
+    }
     return true;
 }
 
-bool printableSize(const QString& name, const PrintJob& job, QSizeF* size, QString* error, const PrintingCalls& calls)
+bool printableSize(const QString& name, const PrintJob& job, QSizeF* size, QString* error, const PrintingCalls& calls,
+                   const ServiceWatch& watch)
 {
+    Watching watching(watch);
     QPrinter printer(QPrinter::HighResolution);
     QRectF printable;
-    if (!setUpPage(printer, name, job, &printable, error, calls))
+    if (!setUpPage(printer, name, job, &printable, error, calls, watching))
         return false;
     *size = printable.size() * 20;
     return true;
 }
 
-bool print(const QString& name, const PrintJob& job, QString* error, const PrintingCalls& calls)
+// The options Qt's print engine for CUPS sends with a document it prints, as it makes them.
+class JobOptions {
+public:
+    explicit JobOptions(QPrinter& printer)
+    {
+        const QPageLayout layout = printer.pageLayout();
+        add("media", layout.pageSize().key().toLocal8Bit());
+        switch (printer.duplex()) {
+        case QPrinter::DuplexAuto:
+            add("sides", layout.orientation() == QPageLayout::Portrait ? "two-sided-long-edge" : "two-sided-short-edge");
+            break;
+        case QPrinter::DuplexLongSide:
+            add("sides", "two-sided-long-edge");
+            break;
+        case QPrinter::DuplexShortSide:
+            add("sides", "two-sided-short-edge");
+            break;
+        default:
+            add("sides", "one-sided");
+            break;
+        }
+        if (layout.orientation() == QPageLayout::Landscape)
+            add("landscape", "");
+        // The options a print dialog would have set (the engine's CUPS options key).
+        const QStringList more = printer.printEngine()->property(QPrintEngine::PrintEnginePropertyKey(0xfe00)).toStringList();
+        for (qsizetype i = 0; i + 1 < more.size(); i += 2)
+            add(more[i].toLocal8Bit(), more[i + 1].toLocal8Bit());
+        for (std::size_t i = 0; i < names_.size(); ++i)
+            options_.push_back(cups_option_t{names_[i].data(), values_[i].data()});
+    }
+    int count() const { return int(options_.size()); }
+    cups_option_t* options() { return options_.empty() ? nullptr : options_.data(); }
+
+private:
+    void add(const QByteArray& name, const QByteArray& value)
+    {
+        names_.push_back(name);
+        values_.push_back(value);
+    }
+    std::vector<QByteArray> names_, values_;
+    std::vector<cups_option_t> options_;
+};
+
+// Cancels a job whose document never became whole, so that it does not wait in its queue; it
+// cannot print either way. Not waited for long: the print has been answered already.
+void cancelJob(const QByteArray& queue, int job, const ServiceWatch& watch)
 {
+    ServiceWatch brief = watch;
+    brief.waitMs = std::min(watch.waitMs, 2000);
+    Watching watching(brief);
+    if (http_t* http = connectToScheduler(watching)) {
+        cupsCancelJob2(http, queue.constData(), job, 0);
+        closeConnection(watching, http);
+    }
+}
+
+// Sends the document in `file` as a job on the queue, as Qt's print engine for CUPS does
+// (cupsPrintFile: Create-Job, then the whole file with Send-Document), on a connection of its
+// own. The scheduler takes the document only once its last byte has come (the end of its
+// request): a document given up before that never prints, and its job is cancelled.
+JobOutcome sendJob(const QString& name, const QString& title, QFile& file, JobOptions& options, Watching& watching,
+                   const ServiceWatch& watch, QString* error)
+{
+    // The queue without its instance, as Qt sends it.
+    const QByteArray queue = name.section(QLatin1Char('/'), 0, 0).toLocal8Bit();
+    if (watching.givenUp()) {
+        *error = noScheduler(name);
+        return JobOutcome::NotSent;
+    }
+    http_t* http = connectToScheduler(watching);
+    if (!http) {
+        *error = noScheduler(name);
+        return JobOutcome::NotSent;
+    }
+    const int job = cupsCreateJob(http, queue.constData(), title.toLocal8Bit().constData(), options.count(),
+                                  options.options());
+    watching.alive();
+    if (job <= 0) {
+        const QString refusal = jobRefusal(name);
+        *error = watching.silent() || refusal.isEmpty() ? noScheduler(name) : refusal;
+        closeConnection(watching, http);
+        return JobOutcome::NotSent;
+    }
+    bool whole = !watching.givenUp()
+                 && cupsStartDocument(http, queue.constData(), job, QFileInfo(file.fileName()).fileName().toLocal8Bit().constData(),
+                                      CUPS_FORMAT_AUTO, 1)
+                        == HTTP_STATUS_CONTINUE;
+    while (whole && !file.atEnd()) {
+        const QByteArray part = file.read(64 * 1024);
+        whole = !part.isEmpty() && !watching.givenUp()
+                && cupsWriteRequestData(http, part.constData(), size_t(part.size())) == HTTP_STATUS_CONTINUE;
+        watching.alive();
+    }
+    // The program may have stopped waiting meanwhile: then the end is not sent either.
+    if (!whole || watching.givenUp()) {
+        const QString refusal = jobRefusal(name);
+        *error = watching.silent() || watching.givenUp() || refusal.isEmpty() ? noScheduler(name) : refusal;
+        closeConnection(watching, http);
+        cancelJob(queue, job, watch);
+        return JobOutcome::NotSent;
+    }
+    const ipp_status_t status = cupsFinishDocument(http, queue.constData());
+    closeConnection(watching, http);
+    watching.alive();
+    if (status < IPP_STATUS_REDIRECTION_OTHER_SITE)
+        return JobOutcome::Printed;
+    if (watching.silent() || status == IPP_STATUS_ERROR_INTERNAL || status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE) {
+        // The whole document went; no answer came, or the connection was lost before it.
+        *error = printServiceSilentAfterJob(name);
+        return JobOutcome::MayPrint;
+    }
+    const QString refusal = jobRefusal(name);
+    *error = refusal.isEmpty() ? QStringLiteral("打印机“%1”打印失败").arg(name) : refusal;
+    cancelJob(queue, job, watch);
+    return JobOutcome::NotSent;
+}
+
+JobOutcome print(const QString& name, const PrintJob& job, QString* error, const PrintingCalls& calls,
+                 const ServiceWatch& watch)
+{
+    Watching watching(watch);
     QPrinter printer(QPrinter::HighResolution);
     QRectF printable;
-    if (!setUpPage(printer, name, job, &printable, error, calls))
-        return false;
-    printer.setDocName(job.documentName);
+    if (!setUpPage(printer, name, job, &printable, error, calls, watching))
+        return JobOutcome::NotSent;
     // The program stopped waiting while the queue was looked up: it has told the user that
     // nothing was printed, so nothing is sent now that the print system answers again.
-    if (calls.givenUp && calls.givenUp->load()) {
-        if (error)
-            *error = noScheduler(name);
-        return false;
+    if (watching.givenUp()) {
+        *error = noScheduler(name);
+        return JobOutcome::NotSent;
     }
+    // The document, drawn by Qt's print engine for CUPS as it draws every job (a file name that
+    // does not end in .pdf keeps that engine), into a file readable by its owner only (it may
+    // carry a payment password) that goes as soon as it has been sent.
+    QTemporaryFile file(QDir(QDir::tempPath()).filePath(QStringLiteral("wexo-print-XXXXXX")));
+    if (!file.open()) {
+        *error = QStringLiteral("打印机“%1”无法开始打印（%2）").arg(name, file.errorString());
+        return JobOutcome::NotSent;
+    }
+    printer.setDocName(job.documentName);
+    printer.setOutputFileName(file.fileName());
     QPainter painter;
     if (!painter.begin(&printer)) {
-        if (error)
-            *error = QStringLiteral("打印机“%1”无法开始打印").arg(name);
-        return false;
+        *error = QStringLiteral("打印机“%1”无法开始打印").arg(name);
+        return JobOutcome::NotSent;
     }
     // Every position from the top-left corner of the printable page.
     painter.translate(printable.topLeft() * (printer.resolution() / 72.0));
     calls.renderPrintJob(job, printer, painter, printer.resolution() / 1440.0);
-    if (!painter.end()) {
-        if (error)
-            *error = QStringLiteral("打印机“%1”打印失败").arg(name);
-        return false;
+    if (!painter.end() || printer.printerState() == QPrinter::Error) {
+        *error = QStringLiteral("打印机“%1”打印失败").arg(name);
+        return JobOutcome::NotSent;
     }
-    if (printer.printerState() == QPrinter::Error) {
-        if (error)
-            *error = QStringLiteral("打印机“%1”打印失败").arg(name);
-        return false;
-    }
-    // Ending the painter sent the job (on this thread: the print system's last answer here is
-    // the answer to it).
-    const QString refusal = jobRefusal(name);
-    if (!refusal.isEmpty()) {
-        if (error)
-            *error = refusal;
-        return false;
-    }
-    return true;
+    watching.alive();
+    JobOptions options(printer);
+    file.seek(0);
+    return sendJob(name, job.documentName, file, options, watching, watch, error);
 }
 
 const PrintingModule module{printerNames, queueProblem, print, printableSize};

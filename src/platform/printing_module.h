@@ -19,27 +19,50 @@ struct PrintingCalls {
     void (*applyPageLayout)(const PrintJob& job, QPagedPaintDevice& device);
     bool (*keepsPrinterPage)(const PrintJob& job);
     void (*renderPrintJob)(const PrintJob& job, QPagedPaintDevice& device, QPainter& painter, double unitsPerTwip);
-    // Set once the program has stopped waiting for the call (the print system took too long):
-    // a print then sends nothing it has not sent yet. Null: the program waits to the end.
+};
+
+// How the program watches one call into the module. Every request the module (or Qt for it)
+// makes of the print system may go unanswered for at most `waitMs`: the call then ends, saying
+// the print system does not answer. However many requests a call takes, it goes on while each
+// is answered in time.
+struct ServiceWatch {
+    int waitMs = 5000;
+    // Set once the program has stopped waiting for the call: a print then sends nothing it has
+    // not sent yet. Null: the program waits to the end.
     const std::atomic<bool>* givenUp = nullptr;
+    // Steady-clock milliseconds of the call's last sign of life (an answer, a step done, or a
+    // look at a request still waiting within its time), for the program's own watch on a call
+    // stuck where no request's time runs. Null: not told.
+    std::atomic<long long>* alive = nullptr;
+};
+
+// What became of a job.
+enum class JobOutcome {
+    Printed,    // the print system took the whole document
+    NotSent,    // nothing of it will print: refused, or given up before its document was whole
+    MayPrint,   // the whole document was handed over and the print system went silent: it may
+                // print when the print system goes on
 };
 
 // What the module offers.
 struct PrintingModule {
-    // The print system's configured queues in its order; *defaultName its default (empty: none).
-    QStringList (*printerNames)(QString* defaultName);
+    // The print system's configured queues in its order; *defaultName its default (empty:
+    // none). False when the print system does not answer (or cannot be reached).
+    bool (*printerNames)(QStringList* names, QString* defaultName, const ServiceWatch& watch);
     // What the print system says now stops a job on the named queue, as the user is told it:
     // the scheduler does not answer, the queue is no longer there (removed or renamed), or it
     // does not accept jobs. Empty when nothing does.
-    QString (*queueProblem)(const QString& printer);
-    // Prints the job on the named queue; false with a message when it could not, or when the
-    // print system refused the job it was sent (said as queueProblem says it). Positions run
-    // from the top-left corner of the queue's printable page.
-    bool (*print)(const QString& printer, const PrintJob& job, QString* error, const PrintingCalls& calls);
+    QString (*queueProblem)(const QString& printer, const ServiceWatch& watch);
+    // Prints the job on the named queue; *error says why when it did not print. Positions run
+    // from the top-left corner of the queue's printable page. The document is drawn as Qt's
+    // print engine for CUPS draws it and sent as it sends it (Create-Job, then Send-Document),
+    // on a connection of the module's own, so that it knows how far the job got.
+    JobOutcome (*print)(const QString& printer, const PrintJob& job, QString* error, const PrintingCalls& calls,
+                        const ServiceWatch& watch);
     // The printable page the job gets on the named queue: its paper less the queue's
     // unprintable border, in twips (empty with a message when the queue cannot say).
     bool (*printableSize)(const QString& printer, const PrintJob& job, QSizeF* size, QString* error,
-                          const PrintingCalls& calls);
+                          const PrintingCalls& calls, const ServiceWatch& watch);
 };
 
 } // namespace wexo

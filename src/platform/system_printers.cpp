@@ -3,7 +3,9 @@
 #include "platform/failure_reason.h"
 #include "platform/printing_module.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QCursor>
 #include <QDir>
 #include <QEvent>
@@ -54,15 +56,23 @@ const PrintingModule* printingModule(QString* problem)
     return module;
 }
 
+long long steadyMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 // One call into the printing module, run on the print system's thread. What it reads and
 // writes it owns or shares with its caller by shared_ptr, so that a call its caller gave up
 // on finishes without touching anything of the caller's.
 struct ServiceCall {
-    std::function<void(const std::atomic<bool>& givenUp)> work;
+    std::function<void(const ServiceWatch& watch)> work;
     std::mutex mutex;
     std::condition_variable finishedSignal;
     bool finished = false;
     std::atomic<bool> givenUp{false};
+    std::atomic<long long> alive{0};
     // Told, on the print system's thread and under the mutex, that the call has finished.
     std::function<void()> onFinished;
 };
@@ -109,7 +119,8 @@ private:
                 if (call->givenUp)
                     continue;   // its caller stopped waiting before it began: dropped
             }
-            call->work(call->givenUp);
+            call->alive = steadyMs();
+            call->work(ServiceWatch{printServiceWait(), &call->givenUp, &call->alive});
             call->work = nullptr;
             std::lock_guard lock(call->mutex);
             call->finished = true;
@@ -125,29 +136,94 @@ private:
 };
 
 // While a window's thread waits for the print system: no window closes (it is held off, and
-// the user closes it again afterwards), so nothing is deleted under the waiting print.
-class HoldCloses final : public QObject {
+// the user closes it again afterwards), so nothing is deleted under the waiting print; input to
+// the windows is dropped, not kept for afterwards (a second press of a print button must not
+// print again once the first print is done).
+class HoldInput final : public QObject {
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Close && watched->isWidgetType()) {
-            event->ignore();
+        switch (event->type()) {
+        case QEvent::Close:
+            if (watched->isWidgetType()) {
+                event->ignore();
+                return true;
+            }
+            return false;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+        case QEvent::ShortcutOverride:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+        case QEvent::InputMethod:
+            event->accept();
             return true;
+        default:
+            return false;
         }
-        return false;
     }
 };
 
-// Runs `work` on the print system's thread and waits for it at most PrintServiceWait: on the
-// application's thread in an event loop that keeps the windows painting and their timers
-// running but holds off user input (with a busy cursor), elsewhere plainly. False when the
-// print system did not finish in time: the call is then dropped if it had not begun, or left
-// to finish unheeded.
-bool callPrintService(std::function<void(const std::atomic<bool>& givenUp)> work)
+// Says, over the active window, that a print is under way: shown when a call takes long.
+std::unique_ptr<QLabel> printUnderWayNotice()
 {
+    auto notice = std::make_unique<QLabel>(QStringLiteral("正在等待系统的打印服务（CUPS）应答，请稍候……"), nullptr,
+                                           Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    notice->setObjectName(QStringLiteral("printUnderWay"));
+    notice->setAttribute(Qt::WA_ShowWithoutActivating);
+    notice->setMargin(12);
+    notice->setFrameStyle(QFrame::Box | QFrame::Plain);
+    notice->setAutoFillBackground(true);
+    notice->adjustSize();
+    if (QWidget* window = QApplication::activeWindow())
+        notice->move(window->geometry().center() - notice->rect().center());
+    return notice;
+}
+
+// What became of a call.
+enum class Answer {
+    Finished,   // the call ended (its result says how)
+    Stuck,      // no sign of life for long: given up, left to finish unheeded
+    Busy,       // another call is being waited for: not begun
+};
+
+// How long a call may show no sign of life at all (stuck outside every request's own wait)
+// before it is given up.
+int stuckAfter()
+{
+    return 6 * printServiceWait();
+}
+
+bool waitingForService = false;
+
+// A call that takes this long says that a print is under way.
+constexpr int NoticeAfterMs = 1000;
+
+// Runs `work` on the print system's thread and waits until it ends: on the application's
+// thread in an event loop that keeps the windows painting and their timers running, drops user
+// input (with a busy cursor, and a notice once it takes long), elsewhere plainly. Each request
+// of the call answers within printServiceWait() or ends the call; a call that shows no sign of
+// life for stuckAfter() is given up (dropped if it had not begun, else left to finish unheeded).
+// One call at a time: a call asked for while another is waited for is not begun.
+Answer callPrintService(std::function<void(const ServiceWatch& watch)> work)
+{
+    if (waitingForService)
+        return Answer::Busy;
+    waitingForService = true;
     auto call = std::make_shared<ServiceCall>();
     call->work = std::move(work);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(PrintServiceWait);
+    call->alive = steadyMs();
+    const auto stuck = [&call] { return steadyMs() - call->alive.load() >= stuckAfter(); };
     QCoreApplication* app = QCoreApplication::instance();
     if (app && QThread::currentThread() == app->thread()) {
         QEventLoop loop;
@@ -156,11 +232,13 @@ bool callPrintService(std::function<void(const std::atomic<bool>& givenUp)> work
             call->onFinished = [&loop] { QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection); };
         }
         ServiceThread::instance().post(call);
-        HoldCloses holdCloses;
-        app->installEventFilter(&holdCloses);
-        const bool cursor = qobject_cast<QGuiApplication*>(app) != nullptr;
-        if (cursor)
+        HoldInput holdInput;
+        app->installEventFilter(&holdInput);
+        const bool gui = qobject_cast<QApplication*>(app) != nullptr;
+        if (gui)
             QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
+        const long long began = steadyMs();
+        std::unique_ptr<QLabel> notice;
         QTimer timer;
         timer.setSingleShot(true);
         QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
@@ -170,27 +248,38 @@ bool callPrintService(std::function<void(const std::atomic<bool>& givenUp)> work
                 if (call->finished)
                     break;
             }
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-            if (left.count() <= 0)
+            if (stuck())
                 break;
-            timer.start(left);
-            loop.exec(QEventLoop::ExcludeUserInputEvents);
+            if (gui && !notice && steadyMs() - began >= NoticeAfterMs) {
+                notice = printUnderWayNotice();
+                notice->show();
+            }
+            timer.start(250);
+            loop.exec();
         }
-        if (cursor)
+        notice.reset();
+        if (gui)
             QGuiApplication::restoreOverrideCursor();
-        app->removeEventFilter(&holdCloses);
+        app->removeEventFilter(&holdInput);
         std::lock_guard lock(call->mutex);
         call->onFinished = nullptr;   // the loop it would wake goes now
     } else {
         ServiceThread::instance().post(call);
         std::unique_lock lock(call->mutex);
-        call->finishedSignal.wait_until(lock, deadline, [&call] { return call->finished; });
+        while (!call->finished && !stuck())
+            call->finishedSignal.wait_for(lock, std::chrono::milliseconds(250));
     }
+    waitingForService = false;
     std::lock_guard lock(call->mutex);
     if (call->finished)
-        return true;
+        return Answer::Finished;
     call->givenUp = true;
-    return false;
+    return Answer::Stuck;
+}
+
+QString printUnderWay()
+{
+    return QStringLiteral("另一份打印正在进行，请等它完成后再打印。");
 }
 
 } // namespace
@@ -208,11 +297,12 @@ bool SystemPrintDevice::ready(QString* error)
     // to reject jobs, since it was listed or chosen, and the scheduler may have stopped or hang.
     auto answer = std::make_shared<QString>();
     const QString name = name_;
-    const QString refusal = callPrintService([module, name, answer](const std::atomic<bool>&) {
-        *answer = module->queueProblem(name);
-    })
-                                ? *answer
-                                : printServiceNotAnswering(name_);
+    const Answer answered = callPrintService([module, name, answer](const ServiceWatch& watch) {
+        *answer = module->queueProblem(name, watch);
+    });
+    const QString refusal = answered == Answer::Finished ? *answer
+                            : answered == Answer::Busy   ? printUnderWay()
+                                                         : printServiceNotAnswering(name_);
     if (!refusal.isEmpty()) {
         if (error)
             *error = refusal;
@@ -225,15 +315,19 @@ namespace {
 
 // What a call of the module gives back.
 struct ModuleAnswer {
+    JobOutcome outcome = JobOutcome::NotSent;
     bool done = false;
     QString error;
     QSizeF size;
 };
 
+const PrintingCalls drawing{applyPageLayout, keepsPrinterPage, renderPrintJob};
+
 } // namespace
 
 bool SystemPrintDevice::print(const PrintJob& job, QString* error)
 {
+    mayPrint_ = false;
     if (!ready(error))
         return false;
     const PrintingModule* module = printingModule(nullptr);
@@ -241,17 +335,20 @@ bool SystemPrintDevice::print(const PrintJob& job, QString* error)
     // The job as the print system's thread has it (the caller's may go while it still runs).
     auto copy = std::make_shared<PrintJob>(job);
     const QString name = name_;
-    if (!callPrintService([module, name, copy, answer](const std::atomic<bool>& givenUp) {
-            answer->done = module->print(name, *copy, &answer->error,
-                                         PrintingCalls{applyPageLayout, keepsPrinterPage, renderPrintJob, &givenUp});
-        })) {
-        if (error)
-            *error = printServiceNotAnswering(name_);
-        return false;
+    const Answer answered = callPrintService([module, name, copy, answer](const ServiceWatch& watch) {
+        answer->outcome = module->print(name, *copy, &answer->error, drawing, watch);
+    });
+    if (answered == Answer::Finished) {
+        mayPrint_ = answer->outcome == JobOutcome::MayPrint;
+        if (answer->outcome != JobOutcome::Printed && error)
+            *error = answer->error;
+        return answer->outcome == JobOutcome::Printed;
     }
-    if (!answer->done && error)
-        *error = answer->error;
-    return answer->done;
+    // Given up while it may have been sending: whether it printed is not known.
+    mayPrint_ = answered == Answer::Stuck;
+    if (error)
+        *error = answered == Answer::Busy ? printUnderWay() : printServiceSilentAfterJob(name_);
+    return false;
 }
 
 std::optional<QSizeF> SystemPrintDevice::printableSize(const PrintJob& job, QString* error)
@@ -262,12 +359,12 @@ std::optional<QSizeF> SystemPrintDevice::printableSize(const PrintJob& job, QStr
     auto answer = std::make_shared<ModuleAnswer>();
     auto copy = std::make_shared<PrintJob>(job);
     const QString name = name_;
-    if (!callPrintService([module, name, copy, answer](const std::atomic<bool>& givenUp) {
-            answer->done = module->printableSize(name, *copy, &answer->size, &answer->error,
-                                                 PrintingCalls{applyPageLayout, keepsPrinterPage, renderPrintJob, &givenUp});
-        })) {
+    const Answer answered = callPrintService([module, name, copy, answer](const ServiceWatch& watch) {
+        answer->done = module->printableSize(name, *copy, &answer->size, &answer->error, drawing, watch);
+    });
+    if (answered != Answer::Finished) {
         if (error)
-            *error = printServiceNotAnswering(name_);
+            *error = answered == Answer::Busy ? printUnderWay() : printServiceNotAnswering(name_);
         return std::nullopt;
     }
     if (!answer->done) {
@@ -278,52 +375,65 @@ std::optional<QSizeF> SystemPrintDevice::printableSize(const PrintJob& job, QStr
     return answer->size;
 }
 
+int printServiceWait()
+{
+    static const int wait = [] {
+        bool ok = false;
+        const int set = qEnvironmentVariableIntValue("WEXO_PRINT_SERVICE_WAIT_MS", &ok);
+        return ok && set > 0 ? set : PrintServiceWait;
+    }();
+    return wait;
+}
+
 namespace {
 
-// The system's printers in the system's order, as they are now, then the PDF printer;
-// *defaultName the system's default (empty: none), *problem why there are none when the
-// printing module cannot be loaded. Unset when the print system did not answer in time.
-std::optional<Printers::DeviceList> systemPrintDevices(QString* defaultName, QString* problem)
+// The system's printers in the system's order, as they are now, then the PDF printer, and the
+// system's default (empty: none); with only the PDF printer when the printing module cannot be
+// loaded (*problem then says why). Unset when the print system does not answer.
+std::optional<Printers::Listed> systemPrintDevices(QString* problem)
 {
-    Printers::DeviceList devices;
+    Printers::Listed listed;
     if (const PrintingModule* module = printingModule(problem)) {
-        struct Listed {
+        struct Names {
+            bool answered = false;
             QStringList names;
             QString defaultName;
         };
-        auto listed = std::make_shared<Listed>();
-        if (!callPrintService([module, listed](const std::atomic<bool>&) {
-                listed->names = module->printerNames(&listed->defaultName);
-            }))
+        auto names = std::make_shared<Names>();
+        if (callPrintService([module, names](const ServiceWatch& watch) {
+                names->answered = module->printerNames(&names->names, &names->defaultName, watch);
+            }) != Answer::Finished
+            || !names->answered)
             return std::nullopt;
-        *defaultName = listed->defaultName;
-        for (const QString& name : listed->names)
-            devices.push_back(std::make_unique<SystemPrintDevice>(name));
+        listed.defaultName = names->defaultName;
+        for (const QString& name : names->names)
+            listed.devices.push_back(std::make_unique<SystemPrintDevice>(name));
     }
-    devices.push_back(std::make_unique<PdfPrintDevice>());
-    return devices;
+    listed.devices.push_back(std::make_unique<PdfPrintDevice>());
+    if (listed.defaultName.isEmpty())
+        listed.defaultName = PdfPrintDevice::defaultName();
+    return listed;
 }
 
 } // namespace
 
 void installSystemPrinters()
 {
-    QString def;
     QString problem;
-    std::optional<Printers::DeviceList> devices = systemPrintDevices(&def, &problem);
+    const PrintSession session;
+    std::optional<Printers::Listed> listed = session.active() ? systemPrintDevices(&problem) : std::nullopt;
     if (!problem.isEmpty())
         qWarning("%s", qPrintable(problem));
-    if (!devices) {
-        // The print system does not answer: the PDF printer until the list is read again.
-        devices.emplace();
-        devices->push_back(std::make_unique<PdfPrintDevice>());
+    Printers::Source source = [] { return systemPrintDevices(nullptr); };
+    if (!listed) {
+        // The print system does not answer: the PDF printer is listed, and the system's
+        // default, not known yet, is not replaced by it; a print reads the list first.
+        Printers::DeviceList devices;
+        devices.push_back(std::make_unique<PdfPrintDevice>());
+        Printers::instance().installUnread(std::move(devices), std::move(source));
+        return;
     }
-    if (def.isEmpty())
-        def = PdfPrintDevice::defaultName();
-    Printers::instance().install(std::move(*devices), def, [] {
-        QString systemDefault;
-        return systemPrintDevices(&systemDefault, nullptr);
-    });
+    Printers::instance().install(std::move(listed->devices), listed->defaultName, std::move(source));
 }
 
 } // namespace wexo

@@ -176,14 +176,27 @@ void PrintAdjustment::testPrint()
                title());
         return;
     }
-    Printer printer(Printers::instance().current(), QStringLiteral("打印测试"));
+    // One print at a time: a press while another print waits for its printer does nothing.
+    const PrintSession session;
+    if (!session.active())
+        return;
+    QString error;
+    PrintDevice* device = Printers::instance().currentForPrint(&error);
+    if (!device) {
+        warn(this, QStringLiteral("打印测试没有完成：%1").arg(error), title());
+        return;
+    }
+    Printer printer(device, QStringLiteral("打印测试"));
     printer.setFontSize(TestFontSize);
     printer.currentX = x;
     printer.currentY = *y;
     printer.print(testText_);
-    QString error;
-    if (!printer.endDoc(&error))
-        warn(this, QStringLiteral("打印测试没有完成：%1").arg(error), title());
+    bool mayHavePrinted = false;
+    if (!printer.endDoc(&error, &mayHavePrinted))
+        warn(this,
+             mayHavePrinted ? QStringLiteral("不能确定打印测试是否已经打印出来：%1\n请先查看打印机和它的打印队列。").arg(error)
+                            : QStringLiteral("打印测试没有完成：%1").arg(error),
+             title());
 }
 
 void PrintAdjustment::showEvent(QShowEvent* e)

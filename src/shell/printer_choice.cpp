@@ -53,10 +53,13 @@ PrinterChoice::PrinterChoice(QWidget* parent)
 
 void PrinterChoice::buildList()
 {
-    // The system's printers as they are now, not as they were at start; the name shown stays
-    // when it is still listed.
-    const QString shown = combo_->currentText();
-    const bool answered = Printers::instance().refresh();
+    // The system's printers as they are now, not as they were at start; the printer in use is
+    // shown (else the name shown stays when it is still listed). The list is not read while a
+    // print waits for the print system.
+    const PrintSession session;
+    const PrintDevice* inUse = Printers::instance().current();
+    const QString shown = inUse ? inUse->deviceName() : combo_->currentText();
+    const bool answered = session.active() && Printers::instance().refresh();
     combo_->clear();
     const QStringList names = Printers::instance().deviceNames();
     combo_->addItems(names);
@@ -71,10 +74,13 @@ void PrinterChoice::buildList()
     // current system printer is then said not to be answered for, not to be gone.
     const PrintDevice* current = Printers::instance().current();
     const bool gone = current && Printers::instance().find(current->deviceName()) != current;
-    const bool unanswered = !answered && dynamic_cast<const SystemPrintDevice*>(current);
+    const bool unread = Printers::instance().unread();
+    const bool unanswered = !answered && (unread || dynamic_cast<const SystemPrintDevice*>(current));
     if (gone)
         combo_->setEditText(current->deviceName());
-    notice_->setText(unanswered ? printServiceNotAnswering(current->deviceName())
+    else if (unread)
+        combo_->setEditText(QString());
+    notice_->setText(unanswered ? (current ? printServiceNotAnswering(current->deviceName()) : printersNotRead())
                      : gone     ? QStringLiteral("当前打印机“%1”已不在系统中（可能已被删除或改名），请重新选择打印机。")
                                   .arg(current->deviceName())
                                 : QString());

@@ -893,7 +893,8 @@ void PrintField(Printer& printer, const PlacedField& field)
     printer.print(field.text);
 }
 
-bool PrintPlaced(const PlacedPrint& print, PrintDevice* device, const QString& documentName, QString* error)
+bool PrintPlaced(const PlacedPrint& print, PrintDevice* device, const QString& documentName, QString* error,
+                 bool* mayHavePrinted)
 {
     Printer printer(device, documentName);
     if (print.paperHeight)
@@ -905,7 +906,7 @@ bool PrintPlaced(const PlacedPrint& print, PrintDevice* device, const QString& d
     printer.setConfidential(print.confidential);
     for (const PlacedField& f : print.fields)
         PrintField(printer, f);
-    return printer.endDoc(error);
+    return printer.endDoc(error, mayHavePrinted);
 }
 
 } // namespace wexo

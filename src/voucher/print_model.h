@@ -212,7 +212,9 @@ QString CaptionBeside(const PrintLayout& layout, const PrintFieldDef& field);
 void PrintField(Printer& printer, const PlacedField& field);
 
 // Sends a placed print through the Printer facade: paper height, width, orientation, then every
-// field, then one end of document.
-bool PrintPlaced(const PlacedPrint& print, PrintDevice* device, const QString& documentName, QString* error);
+// field, then one end of document. After a failure, *mayHavePrinted says whether it may print
+// all the same (see Printer::endDoc).
+bool PrintPlaced(const PlacedPrint& print, PrintDevice* device, const QString& documentName, QString* error,
+                 bool* mayHavePrinted = nullptr);
 
 } // namespace wexo

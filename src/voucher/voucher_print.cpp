@@ -163,15 +163,19 @@ HistoryRecord VoucherPrint::historyRecord(const PrintButtonDef& button) const
 
 bool VoucherPrint::print(const PrintButtonDef& button)
 {
+    // One print at a time: a press while another print waits for its printer does nothing.
+    const PrintSession session;
+    if (!session.active())
+        return false;
     const Amount amount(text(def_.amount.amountBox), def_.amount.places);
     if (!runChecks(button, amount))
         return false;
-    PrintDevice* device = Printers::instance().current();
+    QString error;
+    PrintDevice* device = Printers::instance().currentForPrint(&error);
     if (!device) {
-        warn(&form_, QStringLiteral("没有可用的打印机，请先选择打印机。凭证没有打印，也没有记录。"), PrintTitle);
+        notPrinted(error);
         return false;
     }
-    QString error;
     // What the printer knows in advance (a chosen queue since gone from the system) stops the
     // print before the record, not after it, and before its page is asked for.
     if (!device->ready(&error)) {
@@ -219,10 +223,15 @@ bool VoucherPrint::print(const PrintButtonDef& button)
 
     const QString& type = def_.history.voucherType;
     const QString document = QStringLiteral("%1 %2").arg(type, record.voucherNumber);
-    if (!PrintPlaced(*placed, device, document, &error)) {
+    bool mayHavePrinted = false;
+    if (!PrintPlaced(*placed, device, document, &error, &mayHavePrinted)) {
         warn(&form_,
-             QStringLiteral("%1（号码 %2）没有打印出来：%3\n打印记录已经保存，可在打印查询中看到。")
-                 .arg(type, shortQuote(record.voucherNumber), error),
+             mayHavePrinted
+                 ? QStringLiteral("不能确定%1（号码 %2）是否已经打印出来：%3\n打印记录已经保存，可在打印查询中看到。"
+                                  "请先查看打印机和它的打印队列，确认没有打印出来后再重新打印。")
+                       .arg(type, shortQuote(record.voucherNumber), error)
+                 : QStringLiteral("%1（号码 %2）没有打印出来：%3\n打印记录已经保存，可在打印查询中看到。")
+                       .arg(type, shortQuote(record.voucherNumber), error),
              PrintTitle);
         return false;
     }

@@ -108,11 +108,11 @@ private slots:
         QCOMPARE(combo->count(), 2);
         QCOMPARE(combo->currentText(), env.pdf->deviceName());
 
-        // The close box discards it: the next opening lists afresh, first printer shown;
-        // the current printer stays the confirmed one.
+        // The close box discards it: the next opening lists afresh, showing the printer in
+        // use, which stays the confirmed one.
         closeAndSettle(choice);
         auto* fresh = open<PrinterChoice>("xzdyj");
-        QCOMPARE(fresh->combo()->currentText(), env.printer->deviceName());
+        QCOMPARE(fresh->combo()->currentText(), env.pdf->deviceName());
         QCOMPARE(Printers::instance().current(), env.pdf);
     }
 
@@ -125,13 +125,13 @@ private slots:
         QStringList system = {QStringLiteral("甲打印机")};
         test::TestEnv env;
         const Printers::Source source = [&system] {
-            Printers::DeviceList list;
+            Printers::Listed listed;
             for (const QString& name : system)
-                list.push_back(std::make_unique<RecordingPrintDevice>(name));
-            list.push_back(std::make_unique<PdfPrintDevice>());
-            return list;
+                listed.devices.push_back(std::make_unique<RecordingPrintDevice>(name));
+            listed.devices.push_back(std::make_unique<PdfPrintDevice>());
+            return std::optional(std::move(listed));
         };
-        Printers::instance().install(std::move(*source()), QString(), source);
+        Printers::instance().install(std::move(source()->devices), QString(), source);
         const auto listed = [](PrinterChoice* choice) {
             QStringList names;
             for (int i = 0; i < choice->combo()->count(); ++i)

@@ -310,8 +310,9 @@ private slots:
         PrintJob job;
         job.documentName = QStringLiteral("打印测试");
         job.ops.push_back({.kind = PrintOp::Kind::Text, .x = 1440, .y = 1440, .text = QStringLiteral("打印测试")});
-        const bool printed =
-            entry()->print(refusing, job, &error, PrintingCalls{applyPageLayout, keepsPrinterPage, renderPrintJob});
+        const bool printed = entry()->print(refusing, job, &error, PrintingCalls{applyPageLayout, keepsPrinterPage, renderPrintJob},
+                                            ServiceWatch{})
+                             == JobOutcome::Printed;
         QString ignored;
         QVERIFY2(cups_.setQueue("cupsaccept", refusing, &ignored), qPrintable(ignored));
         dlclose(library);
