@@ -53,9 +53,11 @@ struct PrintCosts {
 
 // Prints the form by its first print button the way the print does after its checks: every
 // position placed, then the page written; the history record is left out. Adds the costs of
-// `rounds` prints after a first one (which loads fonts and warms caches) to `costs`.
+// `rounds` prints after a first one (which loads fonts and warms caches) to `costs`. False, with
+// why in `refusal`, when the form is not printed (its texts do not fit, or the page was not
+// written): its costs are then in no total.
 bool printForm(const char* name, VoucherForm& form, PdfPrintDevice& pdf, const bench::ThreadCost& counter, int rounds, PrintCosts& costs,
-               PrintCosts& formCosts)
+               PrintCosts& formCosts, QString& refusal)
 {
     const FormDefinition& d = form.definition();
     const PrintButtonDef& button = d.printButtons.front();
@@ -78,6 +80,7 @@ bool printForm(const char* name, VoucherForm& form, PdfPrintDevice& pdf, const b
         const std::uint64_t placedAt = counter.now();
         if (!placed || !PrintPlaced(*placed, &pdf, QStringLiteral("bench"), &error)) {
             std::printf("%s not printed: %s\n", name, qPrintable(error));
+            refusal = (placed ? QStringLiteral("page not written: ") : QStringLiteral("refused the print: ")) + error;
             return false;
         }
         const std::uint64_t writtenAt = counter.now();
@@ -100,6 +103,8 @@ void benchPrints(test::TestEnv& env, int rounds)
                 counter.unit());
     for (const int parties : {0, 28}) {
         PrintCosts all;
+        int forms = 0;
+        QStringList refused;   // each form not printed, with the reason: its costs are in no total
         for (const VoucherFormEntry& entry : voucherForms()) {
             VoucherForm form(entry.definition());
             form.show();
@@ -110,18 +115,26 @@ void benchPrints(test::TestEnv& env, int rounds)
             form.setText(d.amount.amountBox, QStringLiteral("1234.56"));
             if (parties > 0)
                 test::fillParties(form, parties);
+            ++forms;
             PrintCosts one;
-            if (!printForm(entry.windowName, form, pdf, counter, rounds, all, one))
+            QString refusal;
+            if (!printForm(entry.windowName, form, pdf, counter, rounds, all, one, refusal)) {
+                refused << QStringLiteral("%1 %2").arg(QString::fromLatin1(entry.windowName), refusal);
                 continue;
+            }
             std::printf("  %-8s %s: placing %.3g, writing %.3g a print, whole print / writing %.2f\n", entry.windowName,
                         parties ? "28-character names" : "ordinary data", double(one.placing) / rounds,
                         double(one.writing) / rounds, double(one.placing + one.writing) / double(one.writing));
         }
-        std::printf("all forms, %s: placing %.4g, writing the page %.4g (%s, %d prints a form); whole print / writing "
-                    "%.2f, placing / writing %.2f (goal: whole print / writing at most 1.15)\n",
-                    parties ? "28-character names" : "ordinary data", double(all.placing), double(all.writing),
-                    counter.unit(), rounds, double(all.placing + all.writing) / double(all.writing),
-                    double(all.placing) / double(all.writing));
+        const int printed = forms - int(refused.size());
+        const QString covered = refused.isEmpty() ? QStringLiteral("all %1 forms").arg(forms)
+                                                  : QStringLiteral("%1 of %2 forms").arg(printed).arg(forms);
+        std::printf("%s, %s: placing %.4g, writing the page %.4g (%s, %d prints a form); whole print / writing "
+                    "%.2f, placing / writing %.2f (goal: whole print / writing at most 1.15)%s%s\n",
+                    qPrintable(covered), parties ? "28-character names" : "ordinary data", double(all.placing),
+                    double(all.writing), counter.unit(), rounds, double(all.placing + all.writing) / double(all.writing),
+                    double(all.placing) / double(all.writing), refused.isEmpty() ? "" : "; not in the total: ",
+                    qPrintable(refused.join(QStringLiteral("; "))));
     }
 }
 

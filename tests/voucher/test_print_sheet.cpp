@@ -397,11 +397,19 @@ private slots:
         // what stands 3600 twips right: text, fixed, line, empty, blank, undated (a date; the
         // print is without date), option off (its option stored off); below (300 twips
         // down), close (180 down: line boxes overlap, ink does not); touching (140 down, at the
-        // payer's place: ink overlaps); same (100 down, at the payer's place)
+        // payer's place: ink overlaps); same (100 down, at the payer's place); snug (a text
+        // 3510 right), tight (a text 3507 right)
         QTest::addColumn<QString>("next");
         QTest::addColumn<double>("size");      // the payer's size; 0: refused
         QTest::addColumn<QString>("message");
         QTest::newRow("fits") << 19 << "text" << 9.0 << "";
+        // The blank paper is counted from where the pen stops, not from the ink, which ends
+        // short of it: 19 characters at 9 points stop the pen at 3420 twips, their ink (the
+        // outline of the last 汉) at 3414.4. With the 90 twips of blank paper they reach 3510:
+        // a text 3510 right leaves them exactly their room; 3507 right is 3 twips short of it
+        // (though 2.6 twips clear of the ink's 3504.4), and they print half a point smaller.
+        QTest::newRow("blank paper from the pen's stop, just room") << 19 << "snug" << 9.0 << "";
+        QTest::newRow("blank paper from the pen's stop, 3 twips short") << 19 << "tight" << 8.5 << "";
         QTest::newRow("half a point smaller") << 20 << "text" << 8.5 << "";
         QTest::newRow("a point smaller") << 21 << "text" << 8.0 << "";
         QTest::newRow("6 points") << 29 << "text" << 6.0 << "";
@@ -441,7 +449,8 @@ private slots:
         payer.caption = "付款人全称";
         layout.fields.push_back(payer);
         const QHash<QString, QPointF> others = {{"below", {4600, 1300}}, {"close", {4600, 1180}},
-                                                {"touching", {1000, 1140}}, {"same", {1000, 1100}}};
+                                                {"touching", {1000, 1140}}, {"same", {1000, 1100}},
+                                                {"snug", {4510, 1000}}, {"tight", {4507, 1000}}};
         const QPointF at = others.value(next, QPointF(4600, 1000));
         PrintFieldDef other = boxAt("B", int(at.x()), int(at.y()));
         other.caption = "收款人全称";
