@@ -14,7 +14,9 @@
 #include <QSqlDatabase>
 #include <QThread>
 #include <climits>
+#include <optional>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace wexo {
@@ -237,14 +239,40 @@ bool copyWithLog(const QString& source, const QString& path, const CopyProgress&
     return true;
 }
 
+// The device and inode of the file at path, through symbolic links; nothing when it is not there.
+std::optional<std::pair<dev_t, ino_t>> identityOf(const QByteArray& path)
+{
+    struct stat s = {};
+    if (::stat(path.constData(), &s) != 0)
+        return std::nullopt;
+    return std::pair(s.st_dev, s.st_ino);
+}
+
+// The folder a path names its file in, as the system finds it when the file is made: the path
+// up to its last slash, links and ".." in it taken as they come.
+QByteArray folderOf(const QByteArray& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash < 0 ? QByteArrayLiteral(".") : slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
+}
+
+QByteArray nameOf(const QByteArray& path) { return path.mid(path.lastIndexOf('/') + 1); }
+
 } // namespace
 
 bool sameFile(const QString& a, const QString& b)
 {
-    const QFileInfo fa(a), fb(b);
-    if (fa.exists() && fb.exists())
-        return fa.canonicalFilePath() == fb.canonicalFilePath();
-    return QDir::cleanPath(fa.absoluteFilePath()) == QDir::cleanPath(fb.absoluteFilePath());
+    const QByteArray pa = QFile::encodeName(a), pb = QFile::encodeName(b);
+    const auto ia = identityOf(pa), ib = identityOf(pb);
+    if (ia && ib)
+        return *ia == *ib;
+    // One of them is not there (yet): it is the other when it would be made under the same name
+    // in the same folder, however the folder is reached.
+    const QByteArray name = nameOf(pa);
+    if (name.isEmpty() || name == "." || name == ".." || name != nameOf(pb))
+        return false;
+    const auto folderA = identityOf(folderOf(pa)), folderB = identityOf(folderOf(pb));
+    return folderA && folderB && *folderA == *folderB;
 }
 
 bool isDatabaseFile(const QString& path)

@@ -7,12 +7,16 @@ namespace wexo {
 // Progress of a copy: pages copied so far out of all pages.
 using CopyProgress = std::function<void(int done, int total)>;
 
-// True when both paths name the same file (also through links, and for a file not yet there).
+// True when both paths name the same file: the same device and inode (through symbolic links
+// and hard links alike); when one is not there (yet), the same name in the same folder, the
+// folders told by their device and inode (a link to a folder, or the folder's real path when it
+// is reached through a link, is the folder). Opens neither.
 bool sameFile(const QString& a, const QString& b);
 
 // True when path names sjk.mdb or one of the files SQLite keeps beside it (sjk.mdb-wal,
-// sjk.mdb-shm, sjk.mdb-journal). None of them may be chosen as a file to write or to read:
-// replacing one loses data, and opening and closing one drops the locks SQLite holds on it.
+// sjk.mdb-shm, sjk.mdb-journal), by sameFile, whatever its name. None of them may be chosen as
+// a file to write or to read: replacing one loses data, and opening and closing one drops the
+// locks SQLite holds on it.
 bool isDatabaseFile(const QString& path);
 
 // Copies an SQLite database with SQLite's online backup, so the copy is consistent and holds

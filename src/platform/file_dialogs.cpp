@@ -1,18 +1,25 @@
 #include "platform/file_dialogs.h"
 
 #include <QAbstractFileIconProvider>
+#include <QAbstractItemView>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QItemSelectionModel>
 #include <QMimeDatabase>
+#include <algorithm>
 
 namespace wexo {
 namespace {
 QtFileDialogs realDialogs;
 FileDialogs* installed = nullptr;
+std::function<bool(const QString&)> keptFiles;
 }
 
 FileDialogs& fileDialogs() { return installed ? *installed : realDialogs; }
 void setFileDialogs(FileDialogs* dialogs) { installed = dialogs; }
+void keepFilesInDialogs(std::function<bool(const QString& path)> isKept) { keptFiles = std::move(isKept); }
 
 QString toQtFilter(const QString& filter)
 {
@@ -65,6 +72,44 @@ private:
     QMimeDatabase mimes_;
 };
 
+// The files of a dialog, with those `kept` names left alone. Qt's dialog renames the current
+// file in place (重命名, F2), deletes the selected ones (删除, the Delete key) and moves those
+// dragged onto a folder, whatever they are. Here a kept file can be neither edited nor dragged,
+// and the dialog's file system model is read-only while one is selected: Qt then neither offers
+// a deletion nor carries one out.
+class KeptFiles final : public QIdentityProxyModel {
+public:
+    KeptFiles(std::function<bool(const QString&)> kept, QObject* parent)
+        : QIdentityProxyModel(parent), kept_(std::move(kept))
+    {
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        const Qt::ItemFlags flags = QIdentityProxyModel::flags(index);
+        return isKept(index) ? flags & ~(Qt::ItemIsEditable | Qt::ItemIsDragEnabled) : flags;
+    }
+
+    // Follows the selection of the dialog's views (they share one).
+    void follow(QItemSelectionModel* selection)
+    {
+        connect(selection, &QItemSelectionModel::selectionChanged, this, [this, selection] {
+            const QModelIndexList rows = selection->selectedRows();
+            files()->setReadOnly(
+                std::any_of(rows.begin(), rows.end(), [this](const QModelIndex& row) { return isKept(row); }));
+        });
+    }
+
+private:
+    QFileSystemModel* files() const { return static_cast<QFileSystemModel*>(sourceModel()); }
+    bool isKept(const QModelIndex& index) const
+    {
+        return index.isValid() && kept_(files()->filePath(mapToSource(index)));
+    }
+
+    std::function<bool(const QString&)> kept_;
+};
+
 enum class DialogKind { Open, Save };
 
 QString runDialog(DialogKind kind, QWidget* parent, const QString& title, const QString& filter,
@@ -76,6 +121,15 @@ QString runDialog(DialogKind kind, QWidget* parent, const QString& title, const 
     // Qt's own dialog, in the program's language: a desktop's dialog would speak the machine's.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setIconProvider(&icons);
+    if (keptFiles) {
+        auto* kept = new KeptFiles(keptFiles, &dialog);
+        dialog.setProxyModel(kept);
+        const QList<QAbstractItemView*> views = dialog.findChildren<QAbstractItemView*>();
+        const auto files = std::find_if(views.begin(), views.end(),
+                                        [kept](const QAbstractItemView* view) { return view->model() == kept; });
+        if (files != views.end())
+            kept->follow((*files)->selectionModel());
+    }
     if (kind == DialogKind::Save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         // The windows ask themselves before replacing a file.

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QWidget;
 
@@ -20,6 +21,11 @@ public:
 
 FileDialogs& fileDialogs();
 void setFileDialogs(FileDialogs* dialogs); // nullptr restores the real dialogs
+
+// Files the real dialogs list but never rename, delete or move (their context menu, F2, the
+// Delete key, dragging onto a folder): isKept tells them by path, and must not open the file.
+// Set once by the layer that knows them; unset, every file keeps Qt's behaviour.
+void keepFilesInDialogs(std::function<bool(const QString& path)> isKept);
 
 // "文本文件(*.xls)|*.xls" -> "文本文件(*.xls)"
 QString toQtFilter(const QString& filter);

@@ -8,9 +8,12 @@
 #include "history_fixture.h"
 #include "store/database.h"
 
+#include <QAbstractProxyModel>
 #include <QCryptographicHash>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QListView>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
@@ -91,6 +94,73 @@ void cancelWhenRead(SeenDialog& seen, const QString& listed)
     });
 }
 
+// What the real dialog let a user do with a file it lists.
+struct Offered {
+    bool listed = false;
+    bool rename = false;   // 重命名 enabled in the file's context menu
+    bool remove = false;   // 删除 enabled there
+    bool edited = false;   // F2 opened the file's name for editing
+};
+
+// Waits for the real file dialog, shows every file in it, selects path in its list as a click
+// does, opens the list's context menu on it, presses F2 and then Delete (answering Qt's question
+// with Yes), and cancels the dialog.
+void tryToRemove(const QString& path, Offered& offered)
+{
+    QTimer::singleShot(0, [path, &offered] {
+        QFileDialog* dialog = nullptr;
+        (void)QTest::qWaitFor(
+            [&] { return (dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) != nullptr; },
+            20000);
+        if (!dialog)
+            return;
+        dialog->selectNameFilter("ALL File(*.*)");
+        auto* files = dialog->findChild<QFileSystemModel*>();
+        auto* list = dialog->findChild<QListView*>("listView");
+        const auto item = [&] {
+            const QModelIndex i = files->index(path);
+            auto* proxy = qobject_cast<QAbstractProxyModel*>(list->model());
+            return proxy ? proxy->mapFromSource(i) : i;
+        };
+        offered.listed = QTest::qWaitFor([&] { return item().isValid() && !files->type(files->index(path)).isEmpty(); },
+                                         20000);
+        if (offered.listed) {
+            list->setCurrentIndex(item());
+            list->scrollTo(item());
+            // Qt runs the menu in a loop of its own or only shows it; it is closed either way.
+            QTimer::singleShot(0, [] {
+                if (QWidget* menu = QApplication::activePopupWidget())
+                    menu->close();
+            });
+            const QPoint at = list->visualRect(item()).center();
+            QContextMenuEvent menu(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+            QApplication::sendEvent(list->viewport(), &menu);
+            if (QWidget* popup = QApplication::activePopupWidget())
+                popup->close();
+            offered.rename = dialog->findChild<QAction*>("qt_rename_action")->isEnabled();
+            offered.remove = dialog->findChild<QAction*>("qt_delete_action")->isEnabled();
+
+            dialog->activateWindow();
+            (void)QTest::qWaitForWindowActive(dialog);
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_F2);
+            if (QWidget* editor = list->indexWidget(item())) {
+                offered.edited = true;
+                QTest::keyClick(editor, Qt::Key_Escape);
+            }
+
+            QTimer yes;
+            QObject::connect(&yes, &QTimer::timeout, [] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                    box->button(QMessageBox::Yes)->click();
+            });
+            yes.start(20);
+            QTest::keyClick(list, Qt::Key_Delete);
+        }
+        dialog->reject();
+    });
+}
+
 } // namespace
 
 class TestFileDialogs : public QObject {
@@ -137,6 +207,39 @@ private slots:
         QVERIFY(lockedForOtherProcesses());
     }
 
+    // The real dialog lists sjk.mdb and the files SQLite keeps beside it but offers neither to
+    // rename nor to delete them; another file beside them keeps both.
+    void theDialogsKeepTheDatabaseFiles_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("sjk.mdb") << "sjk.mdb" << true;
+        QTest::newRow("-wal") << "sjk.mdb-wal" << true;
+        QTest::newRow("-shm") << "sjk.mdb-shm" << true;
+        QTest::newRow("another file") << "备份.mdb" << false;
+    }
+    void theDialogsKeepTheDatabaseFiles()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, kept);
+        TestEnv env;
+        addHistory(env, {{"甲"}});
+        QVERIFY(QFile(env.file("备份.mdb")).open(QIODevice::WriteOnly));
+        QWidget* w = openWindow("sjbf");
+        setFileDialogs(nullptr);   // the program's real dialogs
+        Offered offered;
+        tryToRemove(env.file(name), offered);
+        click(w, "Command2");
+        QVERIFY(offered.listed);
+        QCOMPARE(offered.rename, !kept);
+        QCOMPARE(offered.remove, !kept);
+        QCOMPARE(offered.edited, !kept);
+        QCOMPARE(QFileInfo::exists(env.file(name)), kept);
+        QVERIFY(lockedForOtherProcesses());
+        addHistory(env, {{"乙"}});
+        QCOMPARE(env.scalar("SELECT count(*) FROM dyb").toInt(), 2);
+    }
+
     // sjk.mdb and the files SQLite keeps beside it, chosen as the backup's target, the restore's
     // source or the export's target, are refused before anything opens or replaces them.
     void theDatabaseFilesAreRefused_data()
@@ -146,13 +249,19 @@ private slots:
         QTest::addColumn<QString>("says");
         const QString backup = "备份文件不能是正在使用的数据库文件 sjk.mdb 本身，也不能是它的附属文件";
         const QString restore = "所选文件是正在使用的数据库 sjk.mdb 或它的附属文件";
+        const QString exporting = "是正在使用的数据库或它的附属文件";
         QTest::newRow("backup to -wal") << "sjbf" << "sjk.mdb-wal" << backup;
         QTest::newRow("backup to -shm") << "sjbf" << "sjk.mdb-shm" << backup;
         QTest::newRow("backup to -journal") << "sjbf" << "sjk.mdb-journal" << backup;
         QTest::newRow("restore from -wal") << "sjhf" << "sjk.mdb-wal" << restore;
         QTest::newRow("restore from -shm") << "sjhf" << "sjk.mdb-shm" << restore;
-        QTest::newRow("export to sjk.mdb") << "lsjlcx" << "sjk.mdb" << "是正在使用的数据库或它的附属文件";
-        QTest::newRow("export to -wal") << "lsjlcx" << "sjk.mdb-wal" << "是正在使用的数据库或它的附属文件";
+        QTest::newRow("export to sjk.mdb") << "lsjlcx" << "sjk.mdb" << exporting;
+        QTest::newRow("export to -wal") << "lsjlcx" << "sjk.mdb-wal" << exporting;
+        // The same files by other names: "linked" is a link to the program folder, "shm.mdb" a
+        // hard link to sjk.mdb-shm. The journal is not there: its folder and name tell it.
+        QTest::newRow("backup to -journal, linked folder") << "sjbf" << "linked/sjk.mdb-journal" << backup;
+        QTest::newRow("export to -journal, linked folder") << "lsjlcx" << "linked/sjk.mdb-journal" << exporting;
+        QTest::newRow("restore from a hard link to -shm") << "sjhf" << "shm.mdb" << restore;
     }
     void theDatabaseFilesAreRefused()
     {
@@ -163,6 +272,9 @@ private slots:
         addHistory(env, {{"甲"}});
         const QByteArray log = hashOf(databasePath() + "-wal");
         QVERIFY(!log.isEmpty());
+        QVERIFY(QFile::link(env.folder(), env.file("linked")));
+        QCOMPARE(::link(QFile::encodeName(shmFile()).constData(), QFile::encodeName(env.file("shm.mdb")).constData()),
+                 0);
         QWidget* w = openWindow(window);
         env.dialogs.answers.push_back(env.file(name));
         env.messages.answer(MsgResult::Yes);   // "replace it?", should the export ask
