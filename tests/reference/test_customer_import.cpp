@@ -165,6 +165,35 @@ private slots:
         QTRY_COMPARE(env.scalar("SELECT count(*) FROM sqlite_schema WHERE type = 'index'").toInt(), 4);
     }
 
+    // The index being made gives way before the import writes, rather than the import waiting
+    // for it: even a connection that waits for no lock at all stores the rows. The index is
+    // made once the import is done.
+    void anIndexBeingMadeGivesWayToTheImport()
+    {
+        TestEnv env;
+        env.dropNameIndexes();
+        env.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                 "INSERT INTO khb (gsmc, zhh, khh, sheng, shi) SELECT '客户' || i, '1', 'b', 'p', 'c' FROM n");
+        CustomerImport result;
+        {
+            QSqlDatabase noWait = QSqlDatabase::addDatabase("QSQLITE", "no-wait");
+            noWait.setDatabaseName(databasePath());
+            noWait.setConnectOptions("QSQLITE_BUSY_TIMEOUT=0");
+            QVERIFY(noWait.open());
+            holdBackgroundIndexForTests(true);
+            completeDatabaseInBackground(databasePath());
+            QTRY_VERIFY(backgroundIndexHeldForTests());
+            result = importCustomers(noWait, {{"客户名称"}, {"岑沃软件", "6222", "农行", "北京", "海淀"}});
+            holdBackgroundIndexForTests(false);
+        }
+        QSqlDatabase::removeDatabase("no-wait");
+        QVERIFY2(result.ok, qPrintable(result.message));
+        QCOMPARE(result.imported, 1);
+        QCOMPARE(customers(env).size(), 301);
+        QCOMPARE(customers(env).last(), QString("岑沃软件|6222|农行|北京|海淀|CWRJ"));
+        QTRY_COMPARE(env.scalar("SELECT count(*) FROM sqlite_schema WHERE type = 'index'").toInt(), 4);
+    }
+
     void aLargeWorkbookIsReadWhole()
     {
         TestEnv env;

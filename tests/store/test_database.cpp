@@ -18,8 +18,50 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <thread>
+
 using namespace wexo;
 using wexo::test::ReadOnlyPath;
+
+namespace {
+
+// While it lives, counts the database files that other threads than the test's open (the
+// connections of the background's steps): SQLite's default file system, with its opening
+// counted, stands in as the default.
+class BackgroundOpens {
+public:
+    BackgroundOpens()
+    {
+        system_ = sqlite3_vfs_find(nullptr);
+        counting_ = *system_;
+        counting_.zName = "wexo-counting-opens";
+        counting_.xOpen = open;
+        test_ = std::this_thread::get_id();
+        sqlite3_vfs_register(&counting_, 1);
+    }
+    ~BackgroundOpens()
+    {
+        sqlite3_vfs_register(system_, 1);
+        sqlite3_vfs_unregister(&counting_);
+    }
+    int count() const { return opened_; }
+
+private:
+    static int open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags)
+    {
+        if ((flags & SQLITE_OPEN_MAIN_DB) && std::this_thread::get_id() != test_)
+            ++opened_;
+        return system_->xOpen(system_, name, file, flags, outFlags);
+    }
+    // Kept for the whole run: a connection opened through it may outlive the object.
+    static inline sqlite3_vfs* system_ = nullptr;
+    static inline sqlite3_vfs counting_{};
+    static inline std::atomic<int> opened_{0};
+    static inline std::thread::id test_;
+};
+
+} // namespace
 
 class TestDatabase : public QObject {
     Q_OBJECT
@@ -430,6 +472,39 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(env.column(listed), indexes, 20000);
         QCOMPARE(answers(), (QStringList{"ABC二|Abc 公司|abd|abe", "1", "2|3.5"}));
         QCOMPARE(env.scalar("PRAGMA integrity_check").toString(), QString("ok"));
+    }
+
+    // A pause (a backup, the customer import) that begins while an index waits for another
+    // copy of the program's write makes the index give way; it is begun again once the pause is
+    // over, and made once the other copy is done.
+    void anIndexWaitingForTheFileIsBegunAgainAfterAPause()
+    {
+        test::TestEnv env;
+        const QString listed = "SELECT name FROM sqlite_schema WHERE type = 'index' ORDER BY name";
+        env.dropNameIndexes();
+        env.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                 "INSERT INTO khb (gsmc) SELECT '客户' || i FROM n");
+        const BackgroundOpens opens;
+        holdBackgroundIndexForTests(true);
+        completeDatabaseInBackground(databasePath());
+        QTRY_VERIFY(backgroundIndexHeldForTests());
+        sqlite3* other = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(databasePath()).constData(), &other), SQLITE_OK);
+        int opened = 0;
+        {
+            // The index gives way inside its statement; meanwhile the other copy begins to write.
+            const BackgroundPause first;
+            QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+            opened = opens.count();
+        }
+        // Begun again (its connection opened), the index waits for the other copy's write lock
+        // when the next pause begins.
+        QTRY_VERIFY(opens.count() > opened);
+        { const BackgroundPause second; }
+        holdBackgroundIndexForTests(false);
+        QCOMPARE(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(other);
+        QTRY_COMPARE(env.column(listed), (QStringList{"dyb_report", "dyb_skrmc", "khb_gsmc", "khb_gsmc_nocase"}));
     }
 
     void likeEscapesWildcards()
