@@ -142,6 +142,18 @@ QString notAccepting(const QString& name)
         .arg(name);
 }
 
+// The queues as QPrinter knows them; unset when the scheduler did not answer the listing (its
+// connection was lost or refused: libcups then lists none).
+std::optional<QStringList> listedQueues(Watching& watching)
+{
+    watching.rearm();
+    QStringList names = QPrinterInfo::availablePrinterNames();
+    const ipp_status_t status = cupsLastError();
+    if (watching.silent() || status == IPP_STATUS_ERROR_INTERNAL || status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)
+        return std::nullopt;
+    return names;
+}
+
 bool printerNames(QStringList* names, QString* defaultName, const ServiceWatch& watch)
 {
     Watching watching(watch);
@@ -151,8 +163,10 @@ bool printerNames(QStringList* names, QString* defaultName, const ServiceWatch& 
     if (!http)
         return false;
     closeConnection(watching, http);
-    watching.rearm();
-    *names = QPrinterInfo::availablePrinterNames();
+    const std::optional<QStringList> listed = listedQueues(watching);
+    if (!listed)
+        return false;
+    *names = *listed;
     watching.rearm();
     *defaultName = QPrinterInfo::defaultPrinterName();
     return !watching.silent();
@@ -169,8 +183,10 @@ QString queueProblem(const QString& name, const ServiceWatch& watch)
     // The queues as QPrinter knows them: it prints a job for a queue it does not know on the
     // system default instead.
     QString problem;
-    watching.rearm();
-    if (!QPrinterInfo::availablePrinterNames().contains(name)) {
+    const std::optional<QStringList> listed = listedQueues(watching);
+    if (!listed) {
+        problem = noScheduler(name);
+    } else if (!listed->contains(name)) {
         problem = noSuchQueue(name);
     } else if (cups_dest_t* dest = cupsGetNamedDest(http, name.toLocal8Bit().constData(), nullptr)) {
         // A queue set to reject jobs (cupsreject; a disabled one still takes jobs and keeps
@@ -366,7 +382,8 @@ JobOutcome sendJob(const QString& name, const QString& title, QFile& file, JobOp
     const ipp_status_t status = cupsFinishDocument(http, queue.constData());
     closeConnection(watching, http);
     watching.alive();
-    if (status < IPP_STATUS_REDIRECTION_OTHER_SITE)
+    // (A request given up for silence may leave the last status saying success.)
+    if (!watching.silent() && status < IPP_STATUS_REDIRECTION_OTHER_SITE)
         return JobOutcome::Printed;
     if (watching.silent() || status == IPP_STATUS_ERROR_INTERNAL || status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE) {
         // The whole document went; no answer came, or the connection was lost before it.

@@ -177,11 +177,19 @@ private slots:
     }
 
     // A print service that hangs (a CUPS scheduler of the test's own stopped in its tracks: its
-    // socket takes connections, nothing answers): the window opens after the program's wait
-    // for the print service, keeps the printers as last listed, and says that the print
-    // service does not answer, not that the current printer was removed.
+    // socket takes connections, nothing answers) or has stopped (connections refused): the
+    // window opens after the program's wait for the print service, keeps the printers as last
+    // listed, and says that the print service does not answer, not that the current printer
+    // was removed.
+    void printerChoiceWhenThePrintServiceHangs_data()
+    {
+        QTest::addColumn<bool>("stopped");
+        QTest::newRow("hanging") << false;
+        QTest::newRow("stopped") << true;
+    }
     void printerChoiceWhenThePrintServiceHangs()
     {
+        QFETCH(bool, stopped);
         const QString queue = QStringLiteral("wexo-test-queue");
         test::TestEnv env;
         test::PrivateCups cups;
@@ -189,10 +197,11 @@ private slots:
         QVERIFY2(cups.start(queue, &error), qPrintable(error));
         installSystemPrinters();
         QCOMPARE(Printers::instance().current()->deviceName(), queue);
-        QVERIFY2(cups.pause(&error), qPrintable(error));
-        auto resume = qScopeGuard([&cups] {
+        QVERIFY2(stopped ? cups.stop(&error) : cups.pause(&error), qPrintable(error));
+        auto resume = qScopeGuard([&cups, stopped] {
             QString ignored;
-            cups.resume(&ignored);
+            if (!stopped)
+                cups.resume(&ignored);
         });
 
         auto* choice = open<PrinterChoice>("xzdyj");

@@ -201,6 +201,11 @@ bool PrivateCups::setQueue(const QString& command, const QString& queue, QString
     return client(command, {queue}, nullptr, error);
 }
 
+bool PrivateCups::cancelJobs(const QString& queue, QString* error)
+{
+    return client(QStringLiteral("cancel"), {QStringLiteral("-a"), queue}, nullptr, error);
+}
+
 bool PrivateCups::countJobs(int* jobs, QString* error) const
 {
     QString listed;
@@ -228,6 +233,64 @@ QString PrivateCups::logTail() const
     return text;
 }
 
+int PrivateCups::printedJobs() const
+{
+    QFile log(folder_ + QStringLiteral("/log/error_log"));
+    return log.open(QIODevice::ReadOnly) ? int(log.readAll().count("] Job completed.")) : -1;
+}
+
+bool PrivateCups::startProxy(QString* error)
+{
+    const QString script = QStringLiteral(WEXO_TEST_SUPPORT_DIR "/ipp_proxy.py");
+    const QString socket = folder_ + QStringLiteral("/proxy.sock");
+    proxy_ = std::make_unique<QProcess>();
+    proxy_->setProcessChannelMode(QProcess::SeparateChannels);
+    proxy_->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    proxy_->start(QStringLiteral("/usr/bin/python3"), {script, socket, folder_ + QStringLiteral("/cups.sock")});
+    if (!proxy_->waitForStarted(10000) || !proxy_->waitForReadyRead(10000)
+        || proxy_->readLine().trimmed() != QByteArrayLiteral("ready")) {
+        *error = QStringLiteral("the proxy did not start: %1 %2").arg(proxy_->errorString(),
+                                                                      QString::fromLocal8Bit(proxy_->readAllStandardError()));
+        return false;
+    }
+    qputenv("CUPS_SERVER", QFile::encodeName(socket));
+    return true;
+}
+
+void PrivateCups::tell(const QString& command)
+{
+    if (proxy_) {
+        proxy_->write((command + QLatin1Char('\n')).toUtf8());
+        proxy_->waitForBytesWritten(5000);
+    }
+}
+
+void PrivateCups::answerLate(double seconds)
+{
+    tell(QStringLiteral("delay %1").arg(seconds));
+}
+
+void PrivateCups::stopAt(const QString& request)
+{
+    stopped_ = false;
+    tell(request.isEmpty() ? QStringLiteral("hold") : QStringLiteral("stop-at %1").arg(request));
+    stopped_ = request.isEmpty();
+}
+
+void PrivateCups::release()
+{
+    tell(QStringLiteral("release"));
+    stopped_ = false;
+}
+
+bool PrivateCups::stopped()
+{
+    while (proxy_ && proxy_->canReadLine())
+        if (proxy_->readLine().startsWith("held "))
+            stopped_ = true;
+    return stopped_;
+}
+
 bool PrivateCups::client(const QString& program, const QStringList& args, QString* output, QString* error) const
 {
     const QString path = findProgram(program);
@@ -236,6 +299,10 @@ bool PrivateCups::client(const QString& program, const QStringList& args, QStrin
         return false;
     }
     QProcess p;
+    // Straight to the scheduler, past any proxy the program talks to.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("CUPS_SERVER"), folder_ + QStringLiteral("/cups.sock"));
+    p.setProcessEnvironment(environment);
     p.start(path, args);
     const bool finished = p.waitForFinished(30000);
     if (!finished || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {

@@ -44,6 +44,8 @@ public:
     // still takes connections, nothing answers. resume() lets it go on (SIGCONT).
     bool pause(QString* error);
     bool resume(QString* error);
+    // Cancels every job of a queue.
+    bool cancelJobs(const QString& queue, QString* error);
     // Every job the scheduler was given so far, on any queue, done or not.
     bool countJobs(int* jobs, QString* error) const;
 
@@ -54,6 +56,24 @@ public:
     bool waitForCompletedJobs(int jobs, int timeoutMs, QString* error, const QString& queue = QString());
     // The end of the scheduler's error log, for failure messages.
     QString logTail() const;
+    // How many jobs the scheduler has printed to the end so far, on any queue.
+    int printedJobs() const;
+
+    // Puts a proxy between the program and the scheduler (tests/support/ipp_proxy.py): every
+    // CUPS client of this process talks to the proxy from then on; the test's own CUPS
+    // commands still go straight to the scheduler. It passes everything on as it is until told
+    // otherwise.
+    bool startProxy(QString* error);
+    // Each answer of the scheduler reaches the program `seconds` late.
+    void answerLate(double seconds);
+    // The scheduler stops answering at the first request `request` (an IPP operation such as
+    // "Create-Job" or "Send-Document", "GET" for a file, "" for the next request of any kind):
+    // from there on nothing passes either way, until release().
+    void stopAt(const QString& request);
+    // Everything held is passed on, in order, and the proxy goes on passing everything.
+    void release();
+    // Whether the proxy has stopped at the request asked for.
+    bool stopped();
 
 private:
     // Starts the scheduler as configured and waits until it answers.
@@ -61,8 +81,12 @@ private:
     // Runs a CUPS client program against this scheduler; its output, or an error.
     bool client(const QString& program, const QStringList& args, QString* output, QString* error) const;
 
+    void tell(const QString& command);
+
     QTemporaryDir dir_;
     QString folder_;
+    std::unique_ptr<QProcess> proxy_;
+    bool stopped_ = false;
     QString queue_;
     std::unique_ptr<QProcess> cupsd_;
     uid_t uid_ = 0;   // whom the scheduler runs as

@@ -19,7 +19,10 @@
 #include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QDir>
+#include <QPointer>
 #include <QScopeGuard>
+#include <QTimer>
 
 #include <dlfcn.h>
 
@@ -82,12 +85,16 @@ class TestChequeCups : public QObject {
     QHash<QString, int> jobs_;
 
 private slots:
-    // Before anything asks CUPS for its printers: Qt's print support then sees this scheduler.
+    // Before anything asks CUPS for its printers: Qt's print support then sees this scheduler,
+    // through a proxy that can make it slow or hang at a chosen request. The print service's
+    // wait is a second here, so that a request left unanswered is given up soon.
     void initTestCase()
     {
+        qputenv("WEXO_PRINT_SERVICE_WAIT_MS", "1000");
         QString error;
         QVERIFY2(cups_.start(Queue, &error), qPrintable(error));
         QVERIFY2(cups_.addQueue(Borderless, 0, &error), qPrintable(error));
+        QVERIFY2(cups_.startProxy(&error), qPrintable(error));
     }
 
     // The cheque's paper is 17100 x 5000 twips (855 x 250 pt), printed "横向" (1) as it lies
@@ -292,6 +299,106 @@ private slots:
             QVERIFY2(cups_.countJobs(&jobsAfter, &error), qPrintable(error));
             QCOMPARE(jobsAfter, jobs);
         }
+    }
+
+    // A print service that answers each request late, or stops answering partway through a job.
+    // A print goes on while each request is answered within the wait, however long the whole
+    // print takes. Once the job is being sent, the user is told the truth about it: a job
+    // stopped before its document was whole never prints (not printed), one whose whole
+    // document was handed over may print when the service goes on (not known). Either way the
+    // record is kept. Meanwhile a second press (an accessibility press, a click, alt+P), a look
+    // at the printers and a close of the window start nothing, then or afterwards.
+    void aPrintTheServiceHoldsUpIsToldTruly_data()
+    {
+        QTest::addColumn<QString>("stopAt");   // the request the service stops at; "": every answer late
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("printed");      // jobs printed once the service answers again
+        const QString noAnswer = QStringLiteral("系统的打印服务（CUPS）没有响应，无法在打印机“wexo-test-queue”上打印，请确认打印服务已经启动。");
+        QTest::newRow("stops at Create-Job")
+            << "Create-Job"
+            << "交款单（号码 JK-010）没有打印出来：" + noAnswer + "\n打印记录已经保存，可在打印查询中看到。" << 0;
+        QTest::newRow("stops at Send-Document")
+            << "Send-Document"
+            << QStringLiteral("不能确定交款单（号码 JK-010）是否已经打印出来：打印作业已经全部交给系统的打印服务（CUPS），"
+                              "但它没有再响应，不能确定打印机“wexo-test-queue”是否会打印出来。\n"
+                              "打印记录已经保存，可在打印查询中看到。请先查看打印机和它的打印队列，确认没有打印出来后再重新打印。")
+            << 1;
+        QTest::newRow("each answer late") << "" << "" << 1;
+    }
+    void aPrintTheServiceHoldsUpIsToldTruly()
+    {
+        QFETCH(QString, stopAt);
+        QFETCH(QString, message);
+        QFETCH(int, printed);
+        test::FormFixture f(paymentNotice(), {}, test::TwoCustomers, test::TwoOwnAccounts);
+        installSystemPrinters();
+        QCOMPARE(Printers::instance().current()->deviceName(), Queue);
+        QString error;
+        int jobs = 0;
+        QVERIFY2(cups_.countJobs(&jobs, &error), qPrintable(error));
+        const int printedBefore = cups_.printedJobs();
+        auto release = qScopeGuard([this] {
+            cups_.answerLate(0);
+            cups_.release();
+        });
+        // Late by seven tenths of the wait: a print makes some thirty requests.
+        if (stopAt.isEmpty())
+            cups_.answerLate(0.7);
+        else
+            cups_.stopAt(stopAt);
+
+        test::fillForPrint(*f.form, {.boxes = {{"Text40", "JK-010"}, {"Text8", "10.00"}}});
+        QPushButton* press = f.form->button(f.form->definition().printButtons.front().button);
+        bool refreshed = true;
+        QPointer<VoucherForm> form = f.form.get();
+        QTimer::singleShot(300, [&] {
+            press->animateClick();
+            QTest::mouseClick(press, Qt::LeftButton);
+            QTest::keyClick(form, Qt::Key_P, Qt::AltModifier);
+            refreshed = Printers::instance().refresh();
+            form->close();
+        });
+        press->click();
+        QTest::qWait(300);   // a press kept for afterwards would come now
+        QVERIFY(!refreshed);
+        QVERIFY(form && form->isVisible());
+        QCOMPARE(f.env.messages.texts(), message.isEmpty() ? QStringList() : QStringList(message));
+        QCOMPARE(f.historyRows(), 1);
+        if (!stopAt.isEmpty())
+            QVERIFY(cups_.stopped());
+
+        // The service answers again: what was held reaches the scheduler.
+        release.dismiss();
+        cups_.answerLate(0);
+        cups_.release();
+        int jobsAfter = 0;
+        QTRY_VERIFY_WITH_TIMEOUT(cups_.countJobs(&jobsAfter, &error) && jobsAfter == jobs + 1, 20000);
+        if (printed > 0)
+            QTRY_COMPARE_WITH_TIMEOUT(cups_.printedJobs(), printedBefore + printed, 60000);
+        else
+            QTest::qWait(2000);   // a job given its document would be printing by now
+        QCOMPARE(cups_.printedJobs(), printedBefore + printed);
+        QVERIFY2(cups_.cancelJobs(Queue, &error), qPrintable(error));
+        QCOMPARE(f.historyRows(), 1);
+    }
+
+    // The print service hangs when the program starts: the printers are not known, and the
+    // system's default is not replaced by the PDF printer. Once the service answers, a print
+    // reads the list and goes to the system's default.
+    void aServiceThatHangsAtStartKeepsTheDefaultPrinter()
+    {
+        test::FormFixture f(paymentNotice(), {}, test::TwoCustomers, test::TwoOwnAccounts);
+        cups_.stopAt(QString());
+        installSystemPrinters();
+        cups_.release();
+        QVERIFY(!Printers::instance().current());
+        const int printedBefore = cups_.printedJobs();
+        test::fillForPrint(*f.form, {.boxes = {{"Text40", "JK-011"}, {"Text8", "11.00"}}});
+        QVERIFY(f.form->print(f.form->definition().printButtons.front()));
+        QVERIFY(f.env.messages.texts().isEmpty());
+        QCOMPARE(Printers::instance().current()->deviceName(), Queue);
+        QTRY_COMPARE_WITH_TIMEOUT(cups_.printedJobs(), printedBefore + 1, 60000);
+        QVERIFY(QDir(PdfPrintDevice::defaultFolder()).entryList(QDir::Files).isEmpty());
     }
 
     // A job the scheduler refuses though its queue took jobs when the print was checked (set to
