@@ -124,6 +124,86 @@ void closeConnection(Watching& watching, http_t* http)
     httpClose(http);
 }
 
+// Jobs whose Create-Job went unanswered: the scheduler may have made them when it went on, and
+// they then wait in their queues for a document that never comes. Kept (on the print system's
+// thread only) until they have been found and cancelled, or for ten minutes.
+struct AbandonedJob {
+    QByteArray queue;
+    QByteArray title;
+    long long since = 0;
+};
+
+std::vector<AbandonedJob>& abandonedJobs()
+{
+    static std::vector<AbandonedJob> jobs;
+    return jobs;
+}
+
+// Cancels this user's jobs that went unanswered at their Create-Job: those not completed, of the
+// same name, without a document. Given up when the scheduler does not answer (tried next time).
+void cancelAbandonedJobs(Watching& watching)
+{
+    std::vector<AbandonedJob>& jobs = abandonedJobs();
+    if (jobs.empty())
+        return;
+    http_t* http = connectToScheduler(watching);
+    if (!http)
+        return;
+    for (auto it = jobs.begin(); it != jobs.end();) {
+        ipp_t* request = ippNewRequest(IPP_OP_GET_JOBS);
+        char uri[HTTP_MAX_URI];
+        httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
+                         it->queue.constData());
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+        ippAddBoolean(request, IPP_TAG_OPERATION, "my-jobs", 1);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "not-completed");
+        static const char* const wanted[] = {"job-id", "job-name", "number-of-documents"};
+        ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, wanted);
+        ipp_t* response = cupsDoRequest(http, request, "/");
+        watching.alive();
+        if (!response || watching.silent()) {
+            ippDelete(response);
+            break;
+        }
+        bool found = false;
+        int id = 0;
+        QByteArray name;
+        int documents = -1;
+        const auto oneJob = [&] {
+            if (id > 0 && name == it->title && documents == 0) {
+                cupsCancelJob2(http, it->queue.constData(), id, 0);
+                found = true;
+            }
+            id = 0;
+            name.clear();
+            documents = -1;
+        };
+        for (ipp_attribute_t* a = ippFirstAttribute(response); a; a = ippNextAttribute(response)) {
+            const char* attribute = ippGetName(a);
+            if (!attribute) {   // between two jobs
+                oneJob();
+                continue;
+            }
+            if (ippGetGroupTag(a) != IPP_TAG_JOB)
+                continue;
+            if (qstrcmp(attribute, "job-id") == 0)
+                id = ippGetInteger(a, 0);
+            else if (qstrcmp(attribute, "job-name") == 0)
+                name = ippGetString(a, 0, nullptr);
+            else if (qstrcmp(attribute, "number-of-documents") == 0)
+                documents = ippGetInteger(a, 0);
+        }
+        oneJob();
+        ippDelete(response);
+        if (found || nowMs() - it->since > 10 * 60 * 1000)
+            it = jobs.erase(it);
+        else
+            ++it;
+    }
+    closeConnection(watching, http);
+}
+
 // What stops a job on a queue, as the user is told it: the same words whether it is known
 // before the print or learnt from the print system's answer to the job.
 QString noScheduler(const QString& name)
@@ -182,6 +262,7 @@ QString queueProblem(const QString& name, const ServiceWatch& watch)
         return noScheduler(name);
     // The queues as QPrinter knows them: it prints a job for a queue it does not know on the
     // system default instead.
+    cancelAbandonedJobs(watching);
     QString problem;
     const std::optional<QStringList> listed = listedQueues(watching);
     if (!listed) {
@@ -358,6 +439,8 @@ JobOutcome sendJob(const QString& name, const QString& title, QFile& file, JobOp
     if (job <= 0) {
         const QString refusal = jobRefusal(name);
         *error = watching.silent() || refusal.isEmpty() ? noScheduler(name) : refusal;
+        if (watching.silent())
+            abandonedJobs().push_back({queue, title.toLocal8Bit(), nowMs()});
         closeConnection(watching, http);
         return JobOutcome::NotSent;
     }

@@ -127,6 +127,10 @@ PrivateCups::PrivateCups() : dir_(folderTemplate()), folder_(dir_.path()) {}
 
 PrivateCups::~PrivateCups()
 {
+    if (proxy_) {
+        proxy_->kill();
+        proxy_->waitForFinished(5000);
+    }
     QString ignored;
     stop(&ignored);
 }

@@ -373,12 +373,17 @@ private slots:
         cups_.release();
         int jobsAfter = 0;
         QTRY_VERIFY_WITH_TIMEOUT(cups_.countJobs(&jobsAfter, &error) && jobsAfter == jobs + 1, 20000);
-        if (printed > 0)
+        if (printed > 0) {
             QTRY_COMPARE_WITH_TIMEOUT(cups_.printedJobs(), printedBefore + printed, 60000);
-        else
-            QTest::qWait(2000);   // a job given its document would be printing by now
-        QCOMPARE(cups_.printedJobs(), printedBefore + printed);
-        QVERIFY2(cups_.cancelJobs(Queue, &error), qPrintable(error));
+        } else {
+            // The job made when the service went on waits for a document that never comes: the
+            // next print cancels it, and only that print is printed.
+            Printer test(Printers::instance().current(), QStringLiteral("打印测试"));
+            test.printAt(1440, 1440, QStringLiteral("打印测试"));
+            QVERIFY2(test.endDoc(&error), qPrintable(error));
+            QVERIFY2(cups_.waitForCompletedJobs(0, 60000, &error), qPrintable(error));
+            QCOMPARE(cups_.printedJobs(), printedBefore + 1);
+        }
         QCOMPARE(f.historyRows(), 1);
     }
 
