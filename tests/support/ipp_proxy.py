@@ -70,14 +70,19 @@ class RequestParser:
         self.line = bytearray()
 
     def feed(self, data):
+        """Events in order, each (kind, offset, value): ("start", at, None) where a request
+        begins, ("head", after, its head) and ("request", at, name) where its name is known."""
         found = []
         i = 0
         n = len(data)
         while i < n:
             if self.state == "head":
+                if not self.head:
+                    found.append(("start", i, None))
                 self.head += data[i:i + 1]
                 i += 1
                 if self.head.endswith(b"\r\n\r\n"):
+                    found.append(("head", i, bytes(self.head)))
                     self.start_request(found, i)
             elif self.state in ("body", "chunk"):
                 take = min(self.left, n - i)
@@ -85,7 +90,7 @@ class RequestParser:
                     self.operation += data[i:i + take]
                     if len(self.operation) >= 4:
                         code = int.from_bytes(self.operation[2:4], "big")
-                        found.append((i + take - (len(self.operation) - 4),
+                        found.append(("request", i + take - (len(self.operation) - 4),
                                       OPERATIONS.get(code, "operation-0x%04x" % code)))
                         self.operation = None
                 i += take
@@ -128,7 +133,7 @@ class RequestParser:
         self.chunked = "chunked" in fields.get("transfer-encoding", "").lower()
         length = int(fields.get("content-length", "0") or "0")
         if method != "POST":
-            found.append((at, method))
+            found.append(("request", at, method))
             self.operation = None
         else:
             self.operation = bytearray()
@@ -140,31 +145,63 @@ class RequestParser:
         else:
             self.state = "head"
             if self.operation is not None:
-                found.append((at, "POST"))
+                found.append(("request", at, "POST"))
                 self.operation = None
 
 
 class Connection:
     def __init__(self):
         self.answer_due = False
+        # While the proxy is to stop at a request, each request is kept back whole until its
+        # name is known: a scheduler that hangs has not read any of it.
+        self.pending = None
+        self.continued = False   # this proxy answered the request's Expect: 100-continue
 
 
-async def pump_requests(proxy, connection, reader, writer):
+async def pump_requests(proxy, connection, reader, writer, client):
     parser = RequestParser()
+
+    async def emit(piece):
+        if connection.pending is not None:
+            connection.pending += piece
+        else:
+            await proxy.released.wait()
+            writer.write(piece)
+
     try:
         while True:
             data = await reader.read(65536)
             if not data:
                 break
             start = 0
-            for offset, name in parser.feed(data):
-                await proxy.released.wait()
-                writer.write(data[start:offset])
+            for kind, offset, value in parser.feed(data):
+                await emit(data[start:offset])
                 start = offset
-                proxy.request(connection, name)
-            await proxy.released.wait()
-            writer.write(data[start:])
-            await writer.drain()
+                if kind == "start":
+                    if proxy.stop_at is not None:
+                        connection.pending = bytearray()
+                elif kind == "head":
+                    if connection.pending is not None and b"expect: 100-continue" in value.lower():
+                        # The client waits for it before it sends the body that names the request.
+                        client.write(b"HTTP/1.1 100 Continue\r\n\r\n")
+                        connection.continued = True
+                elif kind == "request":
+                    kept = connection.pending
+                    connection.pending = None
+                    proxy.request(connection, value)
+                    if kept is not None:
+                        if connection.continued:
+                            kept = bytearray(bytes(kept).replace(b"Expect: 100-continue\r\n", b""))
+                            connection.continued = False
+                        await emit(bytes(kept))
+            await emit(data[start:])
+            if connection.pending is None:
+                await writer.drain()
+        if connection.pending is not None:
+            # A request cut off before its name was known goes as it came, after a release.
+            kept = bytes(connection.pending)
+            connection.pending = None
+            await emit(kept)
         await proxy.released.wait()
         if writer.can_write_eof():
             writer.write_eof()
@@ -198,7 +235,7 @@ async def serve(proxy, upstream, client_reader, client_writer):
         client_writer.close()
         return
     connection = Connection()
-    await asyncio.gather(pump_requests(proxy, connection, client_reader, server_writer),
+    await asyncio.gather(pump_requests(proxy, connection, client_reader, server_writer, client_writer),
                          pump_answers(proxy, connection, server_reader, client_writer))
     server_writer.close()
 
