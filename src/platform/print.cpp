@@ -493,11 +493,6 @@ PrintSession::~PrintSession()
         printSessionHeld = false;
 }
 
-bool PrintSession::busy()
-{
-    return printSessionHeld;
-}
-
 QString printersNotRead()
 {
     return QStringLiteral("系统的打印服务（CUPS）没有响应，读不到系统中的打印机，请确认打印服务已经启动"

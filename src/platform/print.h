@@ -76,8 +76,6 @@ public:
     PrintSession(const PrintSession&) = delete;
     PrintSession& operator=(const PrintSession&) = delete;
     bool active() const { return active_; }
-    // A print or a look at the printers is under way.
-    static bool busy();
 
 private:
     bool active_;

@@ -72,6 +72,7 @@ public:
             watch_.alive->store(nowMs());
     }
     int waitMs() const { return watch_.waitMs; }
+    const ServiceWatch& serviceWatch() const { return watch_; }
 
 private:
     static constexpr double TickSeconds = 0.25;
@@ -239,10 +240,6 @@ bool printerNames(QStringList* names, QString* defaultName, const ServiceWatch& 
     Watching watching(watch);
     // A scheduler that cannot be reached lists no queue at all: that is no answer, not a
     // system without printers.
-    http_t* http = connectToScheduler(watching);
-    if (!http)
-        return false;
-    closeConnection(watching, http);
     const std::optional<QStringList> listed = listedQueues(watching);
     if (!listed)
         return false;
@@ -420,7 +417,7 @@ void cancelJob(const QByteArray& queue, int job, const ServiceWatch& watch)
 // own. The scheduler takes the document only once its last byte has come (the end of its
 // request): a document given up before that never prints, and its job is cancelled.
 JobOutcome sendJob(const QString& name, const QString& title, QFile& file, JobOptions& options, Watching& watching,
-                   const ServiceWatch& watch, QString* error)
+                   QString* error)
 {
     // The queue without its instance, as Qt sends it.
     const QByteArray queue = name.section(QLatin1Char('/'), 0, 0).toLocal8Bit();
@@ -459,7 +456,7 @@ JobOutcome sendJob(const QString& name, const QString& title, QFile& file, JobOp
         const QString refusal = jobRefusal(name);
         *error = watching.silent() || watching.givenUp() || refusal.isEmpty() ? noScheduler(name) : refusal;
         closeConnection(watching, http);
-        cancelJob(queue, job, watch);
+        cancelJob(queue, job, watching.serviceWatch());
         return JobOutcome::NotSent;
     }
     const ipp_status_t status = cupsFinishDocument(http, queue.constData());
@@ -475,7 +472,7 @@ JobOutcome sendJob(const QString& name, const QString& title, QFile& file, JobOp
     }
     const QString refusal = jobRefusal(name);
     *error = refusal.isEmpty() ? QStringLiteral("打印机“%1”打印失败").arg(name) : refusal;
-    cancelJob(queue, job, watch);
+    cancelJob(queue, job, watching.serviceWatch());
     return JobOutcome::NotSent;
 }
 
@@ -518,7 +515,7 @@ JobOutcome print(const QString& name, const PrintJob& job, QString* error, const
     watching.alive();
     JobOptions options(printer);
     file.seek(0);
-    return sendJob(name, job.documentName, file, options, watching, watch, error);
+    return sendJob(name, job.documentName, file, options, watching, error);
 }
 
 const PrintingModule module{printerNames, queueProblem, print, printableSize};
