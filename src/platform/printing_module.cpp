@@ -18,10 +18,6 @@
 #include <chrono>
 #include <optional>
 
-// libcups: the calling thread's own connection to the scheduler, the one its calls made without
-// a connection (Qt's among them) go through; made when there is none.
-extern "C" http_t* _cupsConnect(void);
-
 namespace wexo {
 namespace {
 
@@ -32,9 +28,8 @@ long long nowMs()
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count();
 }
 
-// Watches every request of one call into the module: libcups calls tick() each Tick that a
-// request waits with nothing arriving; a request left unanswered for the watch's wait is given
-// up (libcups then fails it), and so is every request after it in the call.
+// One call into the module as the program watches it (see ServiceWatch): whether a request of
+// it went unanswered, whether the program stopped waiting, and the module's steps.
 class Watching {
 public:
     explicit Watching(const ServiceWatch& watch) : watch_(watch)
@@ -43,67 +38,34 @@ public:
         // for an earlier call is never read as the answer to this one, and the scheduler asked
         // is the one named now.
         cupsSetServer(nullptr);
-        rearm();
+        alive();
     }
     ~Watching()
     {
-        // The thread's connection goes with the call, and with it the call's watch on it.
+        // The thread's connection goes with the call.
         cupsSetServer(nullptr);
     }
     Watching(const Watching&) = delete;
     Watching& operator=(const Watching&) = delete;
 
-    // Watches the thread's connection: before each step, as libcups may have made a new one.
-    void rearm()
-    {
-        if (http_t* http = _cupsConnect())
-            watch(http);
-        alive();
-    }
-    // Watches a connection of the module's own.
-    void watch(http_t* http) { httpSetTimeout(http, TickSeconds, &Watching::tick, this); }
-    void forget(http_t* http) { httpSetTimeout(http, 0, nullptr, nullptr); }
-    // A request went unanswered for the wait.
-    bool silent() const { return silent_; }
+    // A request of the call went unanswered for the wait.
+    bool silent() const { return watch_.silent && watch_.silent->load(); }
     bool givenUp() const { return watch_.givenUp && watch_.givenUp->load(); }
     void alive() const
     {
         if (watch_.alive)
             watch_.alive->store(nowMs());
     }
+    void reached(JobStage stage) const
+    {
+        if (watch_.stage)
+            watch_.stage->store(int(stage));
+        alive();
+    }
     int waitMs() const { return watch_.waitMs; }
-    const ServiceWatch& serviceWatch() const { return watch_; }
 
 private:
-    static constexpr double TickSeconds = 0.25;
-
-    static int tick(http_t* http, void* data)
-    {
-        auto* self = static_cast<Watching*>(data);
-        const Clock::time_point now = Clock::now();
-        const time_t activity = httpGetActivity(http);
-        // Ticks follow one another while one request waits; one well after the last, or after
-        // something arrived, starts a new silence, which has lasted a tick already.
-        const auto tick = std::chrono::duration<double>(TickSeconds);
-        if (self->lastTick_ && now - *self->lastTick_ < tick * 1.6 && activity == self->lastActivity_)
-            self->silence_ += now - *self->lastTick_;
-        else
-            self->silence_ = std::chrono::duration_cast<Clock::duration>(tick);
-        self->lastTick_ = now;
-        self->lastActivity_ = activity;
-        self->alive();
-        if (self->silent_ || self->silence_ >= std::chrono::milliseconds(self->watch_.waitMs)) {
-            self->silent_ = true;
-            return 0;
-        }
-        return 1;
-    }
-
     ServiceWatch watch_;
-    bool silent_ = false;
-    std::optional<Clock::time_point> lastTick_;
-    time_t lastActivity_ = 0;
-    Clock::duration silence_{};
 };
 
 // A connection of the module's own to the scheduler, watched; null when it cannot be reached.
@@ -111,8 +73,6 @@ http_t* connectToScheduler(Watching& watching)
 {
     http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, watching.waitMs(),
                                 nullptr);
-    if (http)
-        watching.watch(http);
     watching.alive();
     return http;
 }
@@ -121,16 +81,19 @@ void closeConnection(Watching& watching, http_t* http)
 {
     if (!http)
         return;
-    watching.forget(http);
     httpClose(http);
+    watching.alive();
 }
 
-// Jobs whose Create-Job went unanswered: the scheduler may have made them when it went on, and
-// they then wait in their queues for a document that never comes. Kept (on the print system's
-// thread only) until they have been found and cancelled, or for ten minutes.
+// Jobs left without a whole document: those whose Create-Job went unanswered (the scheduler may
+// have made them when it went on; their number is not known) and those whose document stopped
+// part-way and could not be cancelled then. They would wait in their queues for a document
+// that never comes. Kept (on the print system's thread only) until they have been found and
+// cancelled, or for ten minutes.
 struct AbandonedJob {
     QByteArray queue;
     QByteArray title;
+    int id = 0;   // 0: not known
     long long since = 0;
 };
 
@@ -140,8 +103,10 @@ std::vector<AbandonedJob>& abandonedJobs()
     return jobs;
 }
 
-// Cancels this user's jobs that went unanswered at their Create-Job: those not completed, of the
-// same name, without a document. Given up when the scheduler does not answer (tried next time).
+// Cancels this user's abandoned jobs: one whose number is known, when it is not completed; one
+// whose number is not known, as the job not completed of the same name without a document (a
+// job of that name with a document is a print of its own and is left alone). Given up when the
+// scheduler does not answer (tried next time).
 void cancelAbandonedJobs(Watching& watching)
 {
     std::vector<AbandonedJob>& jobs = abandonedJobs();
@@ -168,13 +133,16 @@ void cancelAbandonedJobs(Watching& watching)
             break;
         }
         bool found = false;
+        bool listed = false;   // a job of known number is among those not completed
         int id = 0;
         QByteArray name;
         int documents = -1;
         const auto oneJob = [&] {
-            if (id > 0 && name == it->title && documents == 0) {
-                cupsCancelJob2(http, it->queue.constData(), id, 0);
-                found = true;
+            if (id > 0 && it->id > 0 && id == it->id) {
+                listed = true;
+                found = cupsCancelJob2(http, it->queue.constData(), id, 0) == IPP_STATUS_OK;
+            } else if (id > 0 && it->id == 0 && !found && name == it->title && documents == 0) {
+                found = cupsCancelJob2(http, it->queue.constData(), id, 0) == IPP_STATUS_OK;
             }
             id = 0;
             name.clear();
@@ -197,7 +165,10 @@ void cancelAbandonedJobs(Watching& watching)
         }
         oneJob();
         ippDelete(response);
-        if (found || nowMs() - it->since > 10 * 60 * 1000)
+        if (watching.silent())
+            break;
+        // A job of known number no longer listed has completed or been cancelled meanwhile.
+        if (found || (it->id > 0 && !listed) || nowMs() - it->since > 10 * 60 * 1000)
             it = jobs.erase(it);
         else
             ++it;
@@ -227,7 +198,7 @@ QString notAccepting(const QString& name)
 // connection was lost or refused: libcups then lists none).
 std::optional<QStringList> listedQueues(Watching& watching)
 {
-    watching.rearm();
+    watching.alive();
     QStringList names = QPrinterInfo::availablePrinterNames();
     const ipp_status_t status = cupsLastError();
     if (watching.silent() || status == IPP_STATUS_ERROR_INTERNAL || status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)
@@ -244,7 +215,7 @@ bool printerNames(QStringList* names, QString* defaultName, const ServiceWatch& 
     if (!listed)
         return false;
     *names = *listed;
-    watching.rearm();
+    watching.alive();
     *defaultName = QPrinterInfo::defaultPrinterName();
     return !watching.silent();
 }
@@ -306,7 +277,7 @@ bool setUpPage(QPrinter& printer, const QString& name, const PrintJob& job, QRec
 {
     // QPrinter asked for a queue the print system does not have (removed or renamed since it
     // was chosen) keeps the queue it had, the system default: that is no print on this queue.
-    watching.rearm();
+    watching.alive();
     printer.setPrinterName(name);
     if (watching.silent()) {
         *error = noScheduler(name);
@@ -317,7 +288,7 @@ bool setUpPage(QPrinter& printer, const QString& name, const PrintJob& job, QRec
         return false;
     }
     printer.setFullPage(true);
-    watching.rearm();
+    watching.alive();
     if (calls.keepsPrinterPage(job)) {
         const QPageSize own = QPrinterInfo::printerInfo(name).defaultPageSize();
         QPageLayout layout(own.isValid() ? own : QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
@@ -400,16 +371,19 @@ private:
 };
 
 // Cancels a job whose document never became whole, so that it does not wait in its queue; it
-// cannot print either way. Not waited for long: the print has been answered already.
-void cancelJob(const QByteArray& queue, int job, const ServiceWatch& watch)
+// cannot print either way. A print system that does not answer now leaves it for the next call
+// it answers.
+void cancelJob(const QByteArray& queue, const QByteArray& title, int job, Watching& watching)
 {
-    ServiceWatch brief = watch;
-    brief.waitMs = std::min(watch.waitMs, 2000);
-    Watching watching(brief);
-    if (http_t* http = connectToScheduler(watching)) {
-        cupsCancelJob2(http, queue.constData(), job, 0);
-        closeConnection(watching, http);
+    bool cancelled = false;
+    if (!watching.silent()) {
+        if (http_t* http = connectToScheduler(watching)) {
+            cancelled = cupsCancelJob2(http, queue.constData(), job, 0) == IPP_STATUS_OK;
+            closeConnection(watching, http);
+        }
     }
+    if (!cancelled)
+        abandonedJobs().push_back({queue, title, job, nowMs()});
 }
 
 // Sends the document in `file` as a job on the queue, as Qt's print engine for CUPS does
@@ -421,7 +395,8 @@ JobOutcome sendJob(const QString& name, const QString& title, QFile& file, JobOp
 {
     // The queue without its instance, as Qt sends it.
     const QByteArray queue = name.section(QLatin1Char('/'), 0, 0).toLocal8Bit();
-    if (watching.givenUp()) {
+    const QByteArray jobName = title.toLocal8Bit();
+    if (watching.givenUp() || watching.silent()) {
         *error = noScheduler(name);
         return JobOutcome::NotSent;
     }
@@ -430,49 +405,57 @@ JobOutcome sendJob(const QString& name, const QString& title, QFile& file, JobOp
         *error = noScheduler(name);
         return JobOutcome::NotSent;
     }
-    const int job = cupsCreateJob(http, queue.constData(), title.toLocal8Bit().constData(), options.count(),
-                                  options.options());
+    watching.reached(JobStage::JobAsked);
+    const int job = cupsCreateJob(http, queue.constData(), jobName.constData(), options.count(), options.options());
     watching.alive();
-    if (job <= 0) {
+    if (job <= 0 || watching.silent()) {
         const QString refusal = jobRefusal(name);
         *error = watching.silent() || refusal.isEmpty() ? noScheduler(name) : refusal;
-        if (watching.silent())
-            abandonedJobs().push_back({queue, title.toLocal8Bit(), nowMs()});
         closeConnection(watching, http);
+        if (job > 0)
+            cancelJob(queue, jobName, job, watching);
+        else if (watching.silent())
+            abandonedJobs().push_back({queue, jobName, 0, nowMs()});
         return JobOutcome::NotSent;
     }
+    // From here on the document may go whole, and then print: a call the program stops waiting
+    // for is said to be one that may print.
+    watching.reached(JobStage::DocumentBegun);
     bool whole = !watching.givenUp()
                  && cupsStartDocument(http, queue.constData(), job, QFileInfo(file.fileName()).fileName().toLocal8Bit().constData(),
                                       CUPS_FORMAT_AUTO, 1)
                         == HTTP_STATUS_CONTINUE;
     while (whole && !file.atEnd()) {
         const QByteArray part = file.read(64 * 1024);
-        whole = !part.isEmpty() && !watching.givenUp()
+        whole = !part.isEmpty() && !watching.givenUp() && !watching.silent()
                 && cupsWriteRequestData(http, part.constData(), size_t(part.size())) == HTTP_STATUS_CONTINUE;
         watching.alive();
     }
     // The program may have stopped waiting meanwhile: then the end is not sent either.
-    if (!whole || watching.givenUp()) {
+    if (!whole || watching.givenUp() || watching.silent()) {
         const QString refusal = jobRefusal(name);
         *error = watching.silent() || watching.givenUp() || refusal.isEmpty() ? noScheduler(name) : refusal;
         closeConnection(watching, http);
-        cancelJob(queue, job, watching.serviceWatch());
+        cancelJob(queue, jobName, job, watching);
         return JobOutcome::NotSent;
     }
-    const ipp_status_t status = cupsFinishDocument(http, queue.constData());
+    // The end of the document and the scheduler's answer to it, as cupsFinishDocument has them.
+    ipp_t* response = cupsGetResponse(http, ("/printers/" + queue).constData());
+    // The scheduler's own answer to the document, not a status left from an earlier request.
+    const ipp_status_t status = response ? ippGetStatusCode(response) : cupsLastError();
+    ippDelete(response);
     closeConnection(watching, http);
-    watching.alive();
-    // (A request given up for silence may leave the last status saying success.)
-    if (!watching.silent() && status < IPP_STATUS_REDIRECTION_OTHER_SITE)
+    if (response && !watching.silent() && status < IPP_STATUS_REDIRECTION_OTHER_SITE)
         return JobOutcome::Printed;
-    if (watching.silent() || status == IPP_STATUS_ERROR_INTERNAL || status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE) {
+    if (!response || watching.silent()) {
         // The whole document went; no answer came, or the connection was lost before it.
         *error = printServiceSilentAfterJob(name);
         return JobOutcome::MayPrint;
     }
+    // Refused at its end: it does not print.
     const QString refusal = jobRefusal(name);
     *error = refusal.isEmpty() ? QStringLiteral("打印机“%1”打印失败").arg(name) : refusal;
-    cancelJob(queue, job, watching.serviceWatch());
+    cancelJob(queue, jobName, job, watching);
     return JobOutcome::NotSent;
 }
 

@@ -21,19 +21,33 @@ struct PrintingCalls {
     void (*renderPrintJob)(const PrintJob& job, QPagedPaintDevice& device, QPainter& painter, double unitsPerTwip);
 };
 
-// How the program watches one call into the module. Every request the module (or Qt for it)
-// makes of the print system may go unanswered for at most `waitMs`: the call then ends, saying
-// the print system does not answer. However many requests a call takes, it goes on while each
-// is answered in time.
+// How far a print got with the print system, as the module tells it while it works: what the
+// program says of a print it stopped waiting for depends on it.
+enum class JobStage : int {
+    Nothing = 0,        // nothing of the job has gone out
+    JobAsked = 1,       // Create-Job is going out: a job without a document may come of it
+    DocumentBegun = 2,  // the document has begun to go: it may print once it has gone whole
+};
+
+// How the program watches one call into the module. The module's thread is watched from
+// outside, whatever connection it uses (its own, the thread's default one that Qt's calls go
+// through, those libcups makes itself, such as for a queue's PPD): a request left unanswered
+// for the program's wait has its connection cut, which fails it in libcups, and so has every
+// request of the call after it. The module's connections carry no watch of their own, so that
+// a print answered at once costs what it costs without the watch.
 struct ServiceWatch {
+    // How long, in milliseconds, a connection may take to be made.
     int waitMs = 5000;
     // Set once the program has stopped waiting for the call: a print then sends nothing it has
     // not sent yet. Null: the program waits to the end.
     const std::atomic<bool>* givenUp = nullptr;
-    // Steady-clock milliseconds of the call's last sign of life (an answer, a step done, or a
-    // look at a request still waiting within its time), for the program's own watch on a call
-    // stuck where no request's time runs. Null: not told.
+    // Set once a request of the call went unanswered for the wait (its connection was cut).
+    const std::atomic<bool>* silent = nullptr;
+    // Steady-clock milliseconds of the module's last step done, for the program's watch on a
+    // call stuck where no request waits. Null: not told.
     std::atomic<long long>* alive = nullptr;
+    // How far the print got (JobStage). Null: not told.
+    std::atomic<int>* stage = nullptr;
 };
 
 // What became of a job.

@@ -5,7 +5,13 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QAction>
+#include <QActionGroup>
+#include <QButtonGroup>
 #include <QLabel>
+#include <QPointer>
+#include <QSet>
+#include <QShortcut>
 #include <QCursor>
 #include <QDir>
 #include <QEvent>
@@ -18,6 +24,8 @@
 #include <QtGlobal>
 
 #include <chrono>
+#include <cstdio>
+#include <optional>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -25,6 +33,13 @@
 #include <thread>
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/uio.h>
+#include <unistd.h>
 
 namespace wexo {
 namespace {
@@ -72,7 +87,9 @@ struct ServiceCall {
     std::condition_variable finishedSignal;
     bool finished = false;
     std::atomic<bool> givenUp{false};
+    std::atomic<bool> silent{false};
     std::atomic<long long> alive{0};
+    std::atomic<int> stage{int(JobStage::Nothing)};
     // Told, on the print system's thread and under the mutex, that the call has finished.
     std::function<void()> onFinished;
 };
@@ -88,6 +105,9 @@ public:
         static ServiceThread* const thread = new ServiceThread;
         return *thread;
     }
+
+    // The thread's id, for the watch on what it waits for; 0 until it has begun.
+    pid_t id() const { return id_.load(); }
 
     void post(std::shared_ptr<ServiceCall> call)
     {
@@ -106,6 +126,7 @@ private:
 
     [[noreturn]] void run()
     {
+        id_.store(pid_t(::syscall(SYS_gettid)));
         for (;;) {
             std::shared_ptr<ServiceCall> call;
             {
@@ -120,7 +141,7 @@ private:
                     continue;   // its caller stopped waiting before it began: dropped
             }
             call->alive = steadyMs();
-            call->work(ServiceWatch{printServiceWait(), &call->givenUp, &call->alive});
+            call->work(ServiceWatch{printServiceWait(), &call->givenUp, &call->silent, &call->alive, &call->stage});
             call->work = nullptr;
             std::lock_guard lock(call->mutex);
             call->finished = true;
@@ -133,19 +154,49 @@ private:
     std::mutex mutex_;
     std::condition_variable queued_;
     std::deque<std::shared_ptr<ServiceCall>> calls_;
+    std::atomic<pid_t> id_{0};
 };
 
-// While a window's thread waits for the print system: no window closes (it is held off, and
-// the user closes it again afterwards), so nothing is deleted under the waiting print; input to
-// the windows is dropped, not kept for afterwards (a second press of a print button must not
-// print again once the first print is done).
-class HoldInput final : public QObject {
+// While a window's thread waits for the print system, the windows that were there when the wait
+// began take nothing a user starts: a press of any of their buttons, actions or shortcuts by any
+// route (a click, a key, a shortcut, an accessibility action, a programmatic click) emits
+// nothing, so that nothing runs inside the wait and no window opens from it; their input (keys
+// that would change a field, clicks, the wheel) is dropped, not kept for afterwards; and none of
+// them closes (it is held off: the user closes it again afterwards), so that nothing is deleted
+// under the waiting print. They keep painting. A window that appears during the wait (a message
+// of the program's own) is used and closed as ever.
+class HoldWindows final : public QObject {
+public:
+    HoldWindows()
+    {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            windows_.insert(window);
+            hold(window);
+            for (QObject* child : window->findChildren<QObject*>()) {
+                if (child->isWidgetType() || qobject_cast<QAction*>(child) || qobject_cast<QShortcut*>(child)
+                    || qobject_cast<QButtonGroup*>(child) || qobject_cast<QActionGroup*>(child))
+                    hold(child);
+            }
+        }
+        qApp->installEventFilter(this);
+    }
+    ~HoldWindows() override
+    {
+        qApp->removeEventFilter(this);
+        for (const Held& held : held_) {
+            if (held.object)
+                held.object->blockSignals(held.blocked);
+        }
+    }
+    HoldWindows(const HoldWindows&) = delete;
+    HoldWindows& operator=(const HoldWindows&) = delete;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         switch (event->type()) {
         case QEvent::Close:
-            if (watched->isWidgetType()) {
+            if (heldWidget(watched)) {
                 event->ignore();
                 return true;
             }
@@ -166,12 +217,34 @@ protected:
         case QEvent::TabletPress:
         case QEvent::TabletRelease:
         case QEvent::InputMethod:
-            event->accept();
-            return true;
+            if (heldWidget(watched) || heldObjects_.contains(watched)) {
+                event->accept();
+                return true;
+            }
+            return false;
         default:
             return false;
         }
     }
+
+private:
+    struct Held {
+        QPointer<QObject> object;
+        bool blocked;
+    };
+    void hold(QObject* object)
+    {
+        held_.push_back({QPointer<QObject>(object), object->blockSignals(true)});
+        heldObjects_.insert(object);
+    }
+    bool heldWidget(QObject* watched) const
+    {
+        return watched->isWidgetType() && windows_.contains(static_cast<QWidget*>(watched)->window());
+    }
+
+    QSet<QWidget*> windows_;
+    QSet<QObject*> heldObjects_;
+    std::vector<Held> held_;
 };
 
 // Says, over the active window, that a print is under way: shown when a call takes long.
@@ -193,16 +266,233 @@ std::unique_ptr<QLabel> printUnderWayNotice()
 // What became of a call.
 enum class Answer {
     Finished,   // the call ended (its result says how)
-    Stuck,      // no sign of life for long: given up, left to finish unheeded
+    Stuck,      // given up (a request unanswered that could not be ended, or no sign of life for
+                // long), left to finish unheeded
     Busy,       // another call is being waited for: not begun
 };
 
-// How long a call may show no sign of life at all (stuck outside every request's own wait)
-// before it is given up.
+// How long a call may show no sign of life at all (stuck where no request waits) before it is
+// given up.
 int stuckAfter()
 {
     return 6 * printServiceWait();
 }
+
+// How often the waiting thread looks at what the print system's thread waits for.
+constexpr int LookEveryMs = 100;
+
+QByteArray readSmallFile(const char* path)
+{
+    QByteArray content;
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return content;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0 && content.size() < 65536;)
+        content.append(buffer, qsizetype(n));
+    ::close(fd);
+    return content;
+}
+
+// What a thread of this process waits for, as the kernel shows it (/proc): the system call it
+// is blocked in and how often it has gone to sleep.
+struct ThreadWait {
+    bool readable = false;      // the kernel says (else the watch goes by the module's steps)
+    QByteArray call;            // the system call line; empty while it runs
+    long long sleeps = -1;      // voluntary context switches
+    int fd = -1;                // the socket it waits on (a read, a write, a poll of one socket, a connect)
+    ino_t socket = 0;
+    bool briefPoll = false;     // a poll with a timeout of its own no longer than the wait: its end is no answer
+    long long pollMs = -1;      // that timeout
+};
+
+QByteArray threadFile(pid_t thread, const char* name)
+{
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/self/task/%d/%s", int(thread), name);
+    return readSmallFile(path);
+}
+
+long long voluntarySleeps(pid_t thread)
+{
+    const QByteArray status = threadFile(thread, "status");
+    const QByteArray key = "voluntary_ctxt_switches:";
+    const qsizetype at = status.indexOf("\n" + key);
+    if (at < 0)
+        return -1;
+    const qsizetype from = at + 1 + key.size();
+    return status.mid(from, status.indexOf('\n', from) - from).trimmed().toLongLong();
+}
+
+// Reads `size` bytes at `address` of this process, or fails without touching unmapped memory.
+bool readOwnMemory(quint64 address, void* into, std::size_t size)
+{
+    iovec local{into, size};
+    iovec remote{reinterpret_cast<void*>(address), size};
+    return ::process_vm_readv(::getpid(), &local, 1, &remote, 1, 0) == ssize_t(size);
+}
+
+ThreadWait threadWait(pid_t thread, int waitMs)
+{
+    ThreadWait wait;
+    if (thread <= 0)
+        return wait;
+    const QByteArray line = threadFile(thread, "syscall").trimmed();
+    if (line.isEmpty())
+        return wait;
+    wait.readable = true;
+    wait.sleeps = voluntarySleeps(thread);
+    if (line == "running")
+        return wait;
+    wait.call = line;
+    const QList<QByteArray> fields = line.split(' ');
+    bool ok = false;
+    const long number = fields.value(0).toLong(&ok);
+    if (!ok || number < 0 || fields.size() < 7)
+        return wait;
+    const auto arg = [&fields](int i) { return fields.value(i).toULongLong(nullptr, 0); };
+    int fd = -1;
+    bool poll = false;
+    long long timeoutMs = -1;
+    switch (number) {
+    case SYS_read:
+    case SYS_write:
+    case SYS_recvfrom:
+    case SYS_sendto:
+    case SYS_recvmsg:
+    case SYS_sendmsg:
+    case SYS_connect:
+        fd = int(arg(1));
+        break;
+#ifdef SYS_poll
+    case SYS_poll:
+#endif
+    case SYS_ppoll: {
+        pollfd first{};
+        if (arg(2) != 1 || !readOwnMemory(arg(1), &first, sizeof first))
+            return wait;
+        fd = first.fd;
+        poll = true;
+#ifdef SYS_poll
+        if (number == SYS_poll)
+            timeoutMs = int(arg(3));
+        else
+#endif
+        {
+            timespec timeout{};
+            if (arg(3) != 0 && readOwnMemory(arg(3), &timeout, sizeof timeout))
+                timeoutMs = timeout.tv_sec * 1000LL + timeout.tv_nsec / 1000000;
+        }
+        break;
+    }
+    default:
+        return wait;
+    }
+    struct stat st{};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISSOCK(st.st_mode))
+        return wait;
+    // Still the same wait: the socket was read from the call that is still under way.
+    if (threadFile(thread, "syscall").trimmed() != line)
+        return wait;
+    wait.fd = fd;
+    wait.socket = st.st_ino;
+    wait.briefPoll = poll && timeoutMs >= 0 && timeoutMs <= waitMs;
+    wait.pollMs = timeoutMs;
+    return wait;
+}
+
+// Watches one call from the thread that waits for it: a request of it left unanswered for the
+// wait (the print system's thread blocked on one socket all that time, never woken by an answer)
+// has its connection cut (shutdown: libcups then fails the request), and so has every request of
+// the call after it. A call that still has not ended a wait after that, or that shows no sign of
+// life for stuckAfter(), is given up.
+class CallWatch {
+public:
+    CallWatch(ServiceCall& call, pid_t thread)
+        : call_(call), thread_(thread), wait_(printServiceWait()),
+          // Without it (for the benchmark that weighs its cost) only a call stuck for long is given up.
+          readable_(qgetenv("WEXO_PRINT_SERVICE_WATCH") != "off")
+    {
+    }
+
+    // Looks at the print system's thread; true when the call is to be given up.
+    bool look()
+    {
+        const long long now = steadyMs();
+        const ThreadWait wait = readable_ ? threadWait(thread_, wait_) : ThreadWait{};
+        if (!wait.readable) {
+            readable_ = false;
+        } else if (wait.fd < 0) {
+            // At work, or waiting on something else than the print system.
+            if (wait.call.isEmpty() || wait.sleeps != waiting_.sleeps)
+                lastProgress_ = now;
+            waiting_ = Waiting{};
+            waiting_.sleeps = wait.sleeps;
+        } else {
+            const bool woken = wait.sleeps != waiting_.sleeps;
+            if (waiting_.socket != wait.socket) {
+                waiting_ = Waiting{wait.socket, now, wait.sleeps};
+                lastProgress_ = now;
+            } else if (woken) {
+                // Woken meanwhile: something came, unless it may have been the end of its own
+                // short poll (libcups' second for an early answer), which is no answer.
+                if (waiting_.briefPollEnds < 0 || now < waiting_.briefPollEnds) {
+                    waiting_.since = now;
+                    lastProgress_ = now;
+                }
+                waiting_.sleeps = wait.sleeps;
+            }
+            // A short poll begun since the last look ends by itself no sooner than its timeout
+            // after that look.
+            if (!wait.briefPoll)
+                waiting_.briefPollEnds = -1;
+            else if (woken || waiting_.briefPollEnds < 0)
+                waiting_.briefPollEnds = lastLook_ + wait.pollMs;
+            if (silentSince_ < 0 && now - waiting_.since >= wait_)
+                silentSince_ = now;
+            if (silentSince_ >= 0) {
+                call_.silent = true;
+                cut(wait);
+            }
+        }
+        lastLook_ = now;
+        if (silentSince_ >= 0 && now - silentSince_ >= wait_)
+            return true;
+        const long long alive = readable_ ? std::max(lastProgress_, call_.alive.load()) : call_.alive.load();
+        return now - alive >= stuckAfter();
+    }
+
+private:
+    struct Waiting {
+        ino_t socket = 0;
+        long long since = 0;
+        long long sleeps = -1;
+        long long briefPollEnds = -1;   // the earliest its short poll can end by itself
+    };
+
+    // Ends the wait on the socket: a descriptor of its own pins the socket, which must still be
+    // the one the thread was seen to wait on, in the same call.
+    void cut(const ThreadWait& wait)
+    {
+        const int fd = ::fcntl(wait.fd, F_DUPFD_CLOEXEC, 0);
+        if (fd < 0)
+            return;
+        struct stat st{};
+        if (::fstat(fd, &st) == 0 && S_ISSOCK(st.st_mode) && st.st_ino == wait.socket
+            && threadFile(thread_, "syscall").trimmed() == wait.call)
+            ::shutdown(fd, SHUT_RDWR);
+        ::close(fd);
+    }
+
+    ServiceCall& call_;
+    pid_t thread_;
+    int wait_;
+    bool readable_;
+    Waiting waiting_;
+    long long lastProgress_ = steadyMs();
+    long long silentSince_ = -1;
+    long long lastLook_ = steadyMs();
+};
 
 bool waitingForService = false;
 
@@ -210,12 +500,12 @@ bool waitingForService = false;
 constexpr int NoticeAfterMs = 1000;
 
 // Runs `work` on the print system's thread and waits until it ends: on the application's
-// thread in an event loop that keeps the windows painting and their timers running, drops user
-// input (with a busy cursor, and a notice once it takes long), elsewhere plainly. Each request
-// of the call answers within printServiceWait() or ends the call; a call that shows no sign of
-// life for stuckAfter() is given up (dropped if it had not begun, else left to finish unheeded).
-// One call at a time: a call asked for while another is waited for is not begun.
-Answer callPrintService(std::function<void(const ServiceWatch& watch)> work)
+// thread in an event loop that keeps the windows painting and their timers running while the
+// windows there take nothing a user starts (HoldWindows; with a busy cursor, and a notice once
+// it takes long), elsewhere plainly. Each request of the call answers within printServiceWait()
+// or ends the call (CallWatch). One call at a time: a call asked for while another is waited for
+// is not begun. *stage says how far a print got when the call was given up.
+Answer callPrintService(std::function<void(const ServiceWatch& watch)> work, JobStage* stage = nullptr)
 {
     if (waitingForService)
         return Answer::Busy;
@@ -223,20 +513,23 @@ Answer callPrintService(std::function<void(const ServiceWatch& watch)> work)
     auto call = std::make_shared<ServiceCall>();
     call->work = std::move(work);
     call->alive = steadyMs();
-    const auto stuck = [&call] { return steadyMs() - call->alive.load() >= stuckAfter(); };
+    ServiceThread& thread = ServiceThread::instance();
     QCoreApplication* app = QCoreApplication::instance();
+    bool givenUp = false;
     if (app && QThread::currentThread() == app->thread()) {
         QEventLoop loop;
         {
             std::lock_guard lock(call->mutex);
             call->onFinished = [&loop] { QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection); };
         }
-        ServiceThread::instance().post(call);
-        HoldInput holdInput;
-        app->installEventFilter(&holdInput);
+        thread.post(call);
         const bool gui = qobject_cast<QApplication*>(app) != nullptr;
-        if (gui)
+        std::optional<HoldWindows> hold;
+        if (gui) {
+            hold.emplace();
             QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
+        }
+        CallWatch watch(*call, thread.id());
         const long long began = steadyMs();
         std::unique_ptr<QLabel> notice;
         QTimer timer;
@@ -248,32 +541,46 @@ Answer callPrintService(std::function<void(const ServiceWatch& watch)> work)
                 if (call->finished)
                     break;
             }
-            if (stuck())
+            if (watch.look()) {
+                givenUp = true;
                 break;
+            }
             if (gui && !notice && steadyMs() - began >= NoticeAfterMs) {
                 notice = printUnderWayNotice();
                 notice->show();
             }
-            timer.start(250);
+            timer.start(LookEveryMs);
             loop.exec();
         }
         notice.reset();
         if (gui)
             QGuiApplication::restoreOverrideCursor();
-        app->removeEventFilter(&holdInput);
+        hold.reset();
         std::lock_guard lock(call->mutex);
         call->onFinished = nullptr;   // the loop it would wake goes now
     } else {
-        ServiceThread::instance().post(call);
+        thread.post(call);
+        CallWatch watch(*call, thread.id());
         std::unique_lock lock(call->mutex);
-        while (!call->finished && !stuck())
-            call->finishedSignal.wait_for(lock, std::chrono::milliseconds(250));
+        while (!call->finished) {
+            call->finishedSignal.wait_for(lock, std::chrono::milliseconds(LookEveryMs));
+            if (call->finished)
+                break;
+            lock.unlock();
+            givenUp = watch.look();
+            lock.lock();
+            if (givenUp)
+                break;
+        }
     }
     waitingForService = false;
     std::lock_guard lock(call->mutex);
     if (call->finished)
         return Answer::Finished;
     call->givenUp = true;
+    if (stage)
+        *stage = JobStage(call->stage.load());
+    (void)givenUp;
     return Answer::Stuck;
 }
 
@@ -335,19 +642,25 @@ bool SystemPrintDevice::print(const PrintJob& job, QString* error)
     // The job as the print system's thread has it (the caller's may go while it still runs).
     auto copy = std::make_shared<PrintJob>(job);
     const QString name = name_;
-    const Answer answered = callPrintService([module, name, copy, answer](const ServiceWatch& watch) {
-        answer->outcome = module->print(name, *copy, &answer->error, drawing, watch);
-    });
+    JobStage stage = JobStage::Nothing;
+    const Answer answered = callPrintService(
+        [module, name, copy, answer](const ServiceWatch& watch) {
+            answer->outcome = module->print(name, *copy, &answer->error, drawing, watch);
+        },
+        &stage);
     if (answered == Answer::Finished) {
         mayPrint_ = answer->outcome == JobOutcome::MayPrint;
         if (answer->outcome != JobOutcome::Printed && error)
             *error = answer->error;
         return answer->outcome == JobOutcome::Printed;
     }
-    // Given up while it may have been sending: whether it printed is not known.
-    mayPrint_ = answered == Answer::Stuck;
+    // Given up: whether it printed is not known once its document had begun to go; before
+    // that nothing of it can print (a job without a document never does).
+    mayPrint_ = answered == Answer::Stuck && stage >= JobStage::DocumentBegun;
     if (error)
-        *error = answered == Answer::Busy ? printUnderWay() : printServiceSilentAfterJob(name_);
+        *error = answered == Answer::Busy ? printUnderWay()
+                 : mayPrint_              ? printServiceSilentAfterJob(name_)
+                                          : printServiceNotAnswering(name_);
     return false;
 }
 

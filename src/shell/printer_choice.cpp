@@ -53,13 +53,15 @@ PrinterChoice::PrinterChoice(QWidget* parent)
 
 void PrinterChoice::buildList()
 {
-    // The system's printers as they are now, not as they were at start; the printer in use is
-    // shown (else the name shown stays when it is still listed). The list is not read while a
-    // print waits for the print system.
+    // The system's printers as they are now, not as they were at start; the printer in use once
+    // they are read is shown (else the name shown stays when it is still listed): a list left
+    // unread at start, by a print system that did not answer, makes the system's default
+    // current as it is read. The list is not read while a print waits for the print system.
     const PrintSession session;
-    const PrintDevice* inUse = Printers::instance().current();
-    const QString shown = inUse ? inUse->deviceName() : combo_->currentText();
+    const QString before = combo_->currentText();
     const bool answered = session.active() && Printers::instance().refresh();
+    const PrintDevice* inUse = Printers::instance().current();
+    const QString shown = inUse ? inUse->deviceName() : before;
     combo_->clear();
     const QStringList names = Printers::instance().deviceNames();
     combo_->addItems(names);

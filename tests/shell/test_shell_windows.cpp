@@ -51,6 +51,8 @@ class TestShellWindows : public QObject {
     Q_OBJECT
 
 private slots:
+    // A request to the print service left unanswered is given up after a second, not five.
+    void initTestCase() { qputenv("WEXO_PRINT_SERVICE_WAIT_MS", "1000"); }
     void init() { registerShellWindows(); }
     void cleanup() { WindowRegistry::instance().clearRegistrations(); }
 
@@ -214,6 +216,35 @@ private slots:
         QVERIFY(choice->notice()->isVisible());
         QCOMPARE(choice->notice()->text(),
                  QStringLiteral("系统的打印服务（CUPS）没有响应，无法在打印机“wexo-test-queue”上打印，请确认打印服务已经启动。"));
+        QCOMPARE(Printers::instance().current()->deviceName(), queue);
+        QVERIFY(env.messages.shown.isEmpty());
+        closeAndSettle(choice);
+    }
+
+    // A print service that hung at start leaves no printer current; the window's opening reads
+    // the list, which makes the system's default current: it is the one shown, not the first
+    // listed, and confirmed as shown it stays current.
+    void printerChoiceAfterAHangAtStartShowsTheDefault()
+    {
+        const QString queue = QStringLiteral("wexo-test-queue");
+        test::TestEnv env;
+        test::PrivateCups cups;
+        QString error;
+        QVERIFY2(cups.start(queue, &error), qPrintable(error));
+        QVERIFY2(cups.addQueue(QStringLiteral("wexo-a-first"), 0, &error), qPrintable(error));
+        QVERIFY2(cups.startProxy(&error), qPrintable(error));
+        cups.stopAt(QString());
+        installSystemPrinters();
+        cups.release();
+        QVERIFY(!Printers::instance().current());
+
+        auto* choice = open<PrinterChoice>("xzdyj");
+        QVERIFY(choice && choice->isVisible());
+        QCOMPARE(choice->combo()->itemText(0), QStringLiteral("wexo-a-first"));
+        QCOMPARE(choice->combo()->currentText(), queue);
+        QVERIFY(choice->notice()->isHidden());
+        choice->findChild<QPushButton*>("Command1")->click();
+        QVERIFY(!choice->isVisible());
         QCOMPARE(Printers::instance().current()->deviceName(), queue);
         QVERIFY(env.messages.shown.isEmpty());
         closeAndSettle(choice);

@@ -274,25 +274,57 @@ void PrivateCups::answerLate(double seconds)
     tell(QStringLiteral("delay %1").arg(seconds));
 }
 
-void PrivateCups::stopAt(const QString& request)
+void PrivateCups::stopAt(const QString& request, int nth)
 {
+    // What the proxy said before this does not answer it.
+    listen();
     stopped_ = false;
-    tell(request.isEmpty() ? QStringLiteral("hold") : QStringLiteral("stop-at %1").arg(request));
+    tell(request.isEmpty() ? QStringLiteral("hold") : QStringLiteral("stop-at %1 %2").arg(request).arg(nth));
     stopped_ = request.isEmpty();
+}
+
+void PrivateCups::stopInside(const QString& request)
+{
+    listen();
+    stopped_ = false;
+    tell(QStringLiteral("stop-inside %1").arg(request));
+}
+
+void PrivateCups::errorAt(const QString& request)
+{
+    listen();
+    refused_ = false;
+    tell(QStringLiteral("error-at %1").arg(request));
 }
 
 void PrivateCups::release()
 {
     tell(QStringLiteral("release"));
+    listen();
     stopped_ = false;
+}
+
+void PrivateCups::listen()
+{
+    while (proxy_ && proxy_->canReadLine()) {
+        const QByteArray line = proxy_->readLine();
+        if (line.startsWith("held "))
+            stopped_ = true;
+        else if (line.startsWith("refused "))
+            refused_ = true;
+    }
 }
 
 bool PrivateCups::stopped()
 {
-    while (proxy_ && proxy_->canReadLine())
-        if (proxy_->readLine().startsWith("held "))
-            stopped_ = true;
+    listen();
     return stopped_;
+}
+
+bool PrivateCups::refused()
+{
+    listen();
+    return refused_;
 }
 
 bool PrivateCups::client(const QString& program, const QStringList& args, QString* output, QString* error) const

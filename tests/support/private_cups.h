@@ -66,14 +66,26 @@ public:
     bool startProxy(QString* error);
     // Each answer of the scheduler reaches the program `seconds` late.
     void answerLate(double seconds);
-    // The scheduler stops answering at the first request `request` (an IPP operation such as
-    // "Create-Job" or "Send-Document", "GET" for a file, "" for the next request of any kind):
-    // from there on nothing passes either way, until release().
-    void stopAt(const QString& request);
-    // Everything held is passed on, in order, and the proxy goes on passing everything.
+    // The scheduler stops answering at the `nth` request `request` from now on (an IPP
+    // operation such as "Create-Job" or "Send-Document", "GET" for a file, "" for the next
+    // request of any kind, whatever `nth`): from there on nothing passes either way, until
+    // release().
+    void stopAt(const QString& request, int nth = 1);
+    // The scheduler hangs while the first request `request` comes in: it gets the request's
+    // head, its IPP header and the first 4096 bytes of its document (never all of it), then
+    // nothing more passes either way, until release().
+    void stopInside(const QString& request);
+    // The scheduler never sees the first request `request`: the proxy reads it to its end and
+    // answers it with the IPP status client-error-not-possible ("refused by the test"), then
+    // closes the connection. refused() tells when it has.
+    void errorAt(const QString& request);
+    // Everything held is passed on, in order, and the proxy goes on passing everything: a
+    // stopAt(), stopInside() or errorAt() not reached yet is forgotten.
     void release();
-    // Whether the proxy has stopped at the request asked for.
+    // Whether the proxy has stopped at (or inside) the request asked for.
     bool stopped();
+    // Whether the proxy has answered the request errorAt() asked it to refuse.
+    bool refused();
 
 private:
     // Starts the scheduler as configured and waits until it answers.
@@ -82,11 +94,14 @@ private:
     bool client(const QString& program, const QStringList& args, QString* output, QString* error) const;
 
     void tell(const QString& command);
+    // Takes in what the proxy has said so far.
+    void listen();
 
     QTemporaryDir dir_;
     QString folder_;
     std::unique_ptr<QProcess> proxy_;
     bool stopped_ = false;
+    bool refused_ = false;
     QString queue_;
     std::unique_ptr<QProcess> cupsd_;
     uid_t uid_ = 0;   // whom the scheduler runs as
