@@ -6,6 +6,9 @@
 // printer's printable page, whether it sets its paper (the cheque) or not (the payment
 // notice), whichever queue is the default.
 #include "platform/printing_module.h"
+#include "platform/window_registry.h"
+#include "shell/main_window.h"
+#include "shell/shell_windows.h"
 #include "platform/system_printers.h"
 #include "support/form_fixture.h"
 #include "support/pdf_probe.h"
@@ -14,13 +17,18 @@
 #include "voucher/voucher_form.h"
 #include "vouchers/cheque/cheque_forms.h"
 #include "vouchers/payin/payin_forms.h"
+#include "vouchers/vouchers.h"
 
 #include <QFile>
 #include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QMessageBox>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QScopeGuard>
 #include <QTimer>
 
@@ -32,6 +40,10 @@ namespace {
 
 const QString Queue = QStringLiteral("wexo-test-queue");          // 12 pt border, the default
 const QString Borderless = QStringLiteral("wexo-test-borderless");
+// Which of a voucher's fetches of the queue's PPD (GET) is the print's own, after the record:
+// the three before it (Qt's print support fetches it for each printer object it makes) are the
+// printable page's, before the record.
+const int PrintsOwnPpd = 4;
 
 // Half a millimetre in points.
 const double Tolerance = 0.5 * 72 / 25.4;
@@ -81,6 +93,7 @@ QString compareGlyphs(const std::vector<test::PdfGlyph>& pdf, const std::vector<
 class TestChequeCups : public QObject {
     Q_OBJECT
 
+    QTemporaryDir temporaries_;
     test::PrivateCups cups_;
     QHash<QString, int> jobs_;
 
@@ -91,6 +104,9 @@ private slots:
     void initTestCase()
     {
         qputenv("WEXO_PRINT_SERVICE_WAIT_MS", "1000");
+        // The documents' temporary files go here, where the test sees them.
+        QVERIFY(temporaries_.isValid());
+        qputenv("TMPDIR", QFile::encodeName(temporaries_.path()));
         QString error;
         QVERIFY2(cups_.start(Queue, &error), qPrintable(error));
         QVERIFY2(cups_.addQueue(Borderless, 0, &error), qPrintable(error));
@@ -301,51 +317,106 @@ private slots:
         }
     }
 
-    // A print service that answers each request late, or stops answering partway through a job.
-    // A print goes on while each request is answered within the wait, however long the whole
-    // print takes. Once the job is being sent, the user is told the truth about it: a job
-    // stopped before its document was whole never prints (not printed), one whose whole
-    // document was handed over may print when the service goes on (not known). Either way the
-    // record is kept. Meanwhile a second press (an accessibility press, a click, alt+P), a look
-    // at the printers and a close of the window start nothing, then or afterwards.
+    // A print service that answers each request late, stops answering at a request or inside the
+    // document, or refuses the document at its end. A print goes on while each request is
+    // answered within the wait, however long the whole print takes; a request left unanswered
+    // for the wait ends the print then, on whatever connection it waits (the queue's PPD is
+    // fetched on one libcups makes itself), not only once the call has shown no sign of life for
+    // long. The user is told the truth about it: stopped before the record, nothing is recorded;
+    // a job stopped before its document was whole, or refused, never prints (not printed); one
+    // whose whole document was handed over may print when the service goes on (not known).
+    // Either way the record is kept, and a job left waiting for a document is cancelled by the
+    // next print the service answers, never a job of another print.
+    //
+    // Meanwhile nothing a user starts runs: a second press of the print button (an accessibility
+    // press, a click, alt+P), a press of the form's 选择打印机 and of a main-window voucher
+    // button, typed keys, a look at the printers and a close of the window start nothing, then or
+    // afterwards; a message that appears meanwhile is closed by a click; a notice says that the
+    // print is under way while it takes long, and goes with it; the document's temporary file
+    // is the user's own and is removed.
     void aPrintTheServiceHoldsUpIsToldTruly_data()
     {
-        QTest::addColumn<QString>("stopAt");   // the request the service stops at; "": every answer late
+        QTest::addColumn<QString>("how");      // stop-at, error-at (each answer late too), late
+        QTest::addColumn<QString>("request");  // the request it happens at
+        QTest::addColumn<int>("nth");          // the nth such request of the print
         QTest::addColumn<QString>("message");
-        QTest::addColumn<int>("printed");      // jobs printed once the service answers again
+        QTest::addColumn<int>("records");
+        QTest::addColumn<int>("jobs");         // jobs the scheduler has once it answers again
+        QTest::addColumn<int>("printed");      // of which printed
+        QTest::addColumn<bool>("holding");     // the queue holds an earlier voucher's job meanwhile
         const QString noAnswer = QStringLiteral("系统的打印服务（CUPS）没有响应，无法在打印机“wexo-test-queue”上打印，请确认打印服务已经启动。");
-        QTest::newRow("stops at Create-Job")
-            << "Create-Job"
-            << "交款单（号码 JK-010）没有打印出来：" + noAnswer + "\n打印记录已经保存，可在打印查询中看到。" << 0;
+        const QString notPrinted = "交款单（号码 JK-010）没有打印出来：" + noAnswer + "\n打印记录已经保存，可在打印查询中看到。";
+        QTest::newRow("stops at Create-Job") << "stop-at" << "Create-Job" << 1 << notPrinted << 1 << 1 << 0 << false;
+        QTest::newRow("stops at Create-Job, an earlier job held")
+            << "stop-at" << "Create-Job" << 1 << notPrinted << 1 << 1 << 0 << true;
         QTest::newRow("stops at Send-Document")
-            << "Send-Document"
+            << "stop-at" << "Send-Document" << 1
             << QStringLiteral("不能确定交款单（号码 JK-010）是否已经打印出来：打印作业已经全部交给系统的打印服务（CUPS），"
                               "但它没有再响应，不能确定打印机“wexo-test-queue”是否会打印出来。\n"
                               "打印记录已经保存，可在打印查询中看到。请先查看打印机和它的打印队列，确认没有打印出来后再重新打印。")
-            << 1;
-        QTest::newRow("each answer late") << "" << "" << 1;
+            << 1 << 1 << 1 << false;
+        QTest::newRow("refuses the document at its end")
+            << "error-at" << "Send-Document" << 1
+            << QStringLiteral("交款单（号码 JK-010）没有打印出来：打印系统没有接受打印机“wexo-test-queue”的打印作业（refused by the test）\n"
+                              "打印记录已经保存，可在打印查询中看到。")
+            << 1 << 1 << 0 << false;
+        QTest::newRow("stops at the printable page's PPD")
+            << "stop-at" << "GET" << 1
+            << "无法取得打印机“wexo-test-queue”的可打印范围：" + noAnswer + "\n凭证没有打印，也没有记录。" << 0 << 0 << 0
+            << false;
+        QTest::newRow("stops at the print's own PPD") << "stop-at" << "GET" << PrintsOwnPpd << notPrinted << 1 << 0 << 0 << false;
+        QTest::newRow("each answer late") << "late" << "" << 0 << "" << 1 << 1 << 1 << false;
     }
     void aPrintTheServiceHoldsUpIsToldTruly()
     {
-        QFETCH(QString, stopAt);
+        QFETCH(QString, how);
+        QFETCH(QString, request);
+        QFETCH(int, nth);
         QFETCH(QString, message);
+        QFETCH(int, records);
+        QFETCH(int, jobs);
         QFETCH(int, printed);
+        QFETCH(bool, holding);
         test::FormFixture f(paymentNotice(), {}, test::TwoCustomers, test::TwoOwnAccounts);
         installSystemPrinters();
         QCOMPARE(Printers::instance().current()->deviceName(), Queue);
         QString error;
-        int jobs = 0;
-        QVERIFY2(cups_.countJobs(&jobs, &error), qPrintable(error));
         const int printedBefore = cups_.printedJobs();
+        if (holding) {
+            // An earlier voucher of its own, recorded as printed, waits in the stopped queue.
+            QVERIFY2(cups_.setQueue("cupsdisable", Queue, &error), qPrintable(error));
+            test::fillForPrint(*f.form, {.boxes = {{"Text40", "JK-009"}, {"Text8", "9.00"}}});
+            QVERIFY(f.form->print(f.form->definition().printButtons.front()));
+        }
+        auto enable = qScopeGuard([this] {
+            QString ignored;
+            cups_.setQueue("cupsenable", Queue, &ignored);
+        });
+        int jobsBefore = 0;
+        QVERIFY2(cups_.countJobs(&jobsBefore, &error), qPrintable(error));
+        const int recordsBefore = f.historyRows();
         auto release = qScopeGuard([this] {
             cups_.answerLate(0);
             cups_.release();
         });
+
+        // The main window, and what its buttons and the form's printer button would open.
+        registerShellWindows();
+        registerVoucherForms();
+        auto forget = qScopeGuard([] {
+            WindowRegistry::instance().unloadAll();
+            WindowRegistry::instance().clearRegistrations();
+        });
+        MainWindow main;
+        main.show();
+
         // Late by seven tenths of the wait: a print makes some thirty requests.
-        if (stopAt.isEmpty())
+        if (how == u"late" || how == u"error-at")
             cups_.answerLate(0.7);
-        else
-            cups_.stopAt(stopAt);
+        if (how == u"stop-at")
+            cups_.stopAt(request, nth);
+        else if (how == u"error-at")
+            cups_.errorAt(request);
 
         test::fillForPrint(*f.form, {.boxes = {{"Text40", "JK-010"}, {"Text8", "10.00"}}});
         QPushButton* press = f.form->button(f.form->definition().printButtons.front().button);
@@ -355,36 +426,129 @@ private slots:
             press->animateClick();
             QTest::mouseClick(press, Qt::LeftButton);
             QTest::keyClick(form, Qt::Key_P, Qt::AltModifier);
+            form->button("Command12")->animateClick();   // 选择打印机
+            main.button(10)->animateClick();              // 支票(一)
+            QTest::keyClicks(form->box("Text8"), "99");
             refreshed = Printers::instance().refresh();
             form->close();
         });
+        // A message of the program's own that appears meanwhile is closed by a click.
+        bool messageClosedByClick = false;
+        QTimer::singleShot(500, [&] {
+            QMessageBox box(QMessageBox::Warning, QStringLiteral("岑沃凭证打印"), QStringLiteral("消息"), QMessageBox::Ok);
+            QTimer::singleShot(100, &box, [&box] { QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton); });
+            QTimer::singleShot(3000, &box, [&box] { box.done(-1); });
+            messageClosedByClick = box.exec() == QMessageBox::Ok;
+        });
+        // What the print leaves meanwhile: the notice and the document's temporary file.
+        bool noticeSeen = false;
+        QHash<QString, QFile::Permissions> temporaries;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                noticeSeen = noticeSeen || (w->objectName() == u"printUnderWay" && w->isVisible());
+            for (const QFileInfo& file : QDir(QDir::tempPath()).entryInfoList({"wexo-print-*"}, QDir::Files | QDir::Hidden))
+                temporaries.insert(file.fileName(), file.permissions());
+        });
+        look.start(50);
+        QElapsedTimer took;
+        took.start();
         press->click();
+        const qint64 elapsed = took.elapsed();
+        look.stop();
         QTest::qWait(300);   // a press kept for afterwards would come now
+
         QVERIFY(!refreshed);
         QVERIFY(form && form->isVisible());
+        QCOMPARE(form->box("Text8")->text(), QStringLiteral("10.00"));
+        const QWidget* choice = WindowRegistry::instance().loaded("xzdyj");
+        QVERIFY(!choice || !choice->isVisible());
+        const QWidget* cheque = WindowRegistry::instance().loaded("zpdy");
+        QVERIFY(!cheque || !cheque->isVisible());
+        QVERIFY(messageClosedByClick);
         QCOMPARE(f.env.messages.texts(), message.isEmpty() ? QStringList() : QStringList(message));
-        QCOMPARE(f.historyRows(), 1);
-        if (!stopAt.isEmpty())
+        QCOMPARE(f.historyRows(), recordsBefore + records);
+        if (how == u"stop-at") {
             QVERIFY(cups_.stopped());
+            // Given up at the wait (a second here), not when the call had shown no sign of life
+            // for six times as long.
+            QVERIFY2(elapsed < 4000, qPrintable(QString::number(elapsed)));
+        }
+        if (how == u"error-at")
+            QVERIFY(cups_.refused());
+        if (how != u"stop-at")
+            QVERIFY(noticeSeen);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            QVERIFY(w->objectName() != u"printUnderWay" || !w->isVisible());
+        const bool documentDrawn = request != u"GET";
+        QCOMPARE(temporaries.isEmpty(), !documentDrawn);
+        for (auto it = temporaries.cbegin(); it != temporaries.cend(); ++it)
+            QCOMPARE(it.value() & ~(QFile::ReadUser | QFile::WriteUser), QFile::ReadOwner | QFile::WriteOwner);
+        QVERIFY(QDir(QDir::tempPath()).entryList({"wexo-print-*"}, QDir::Files | QDir::Hidden).isEmpty());
 
         // The service answers again: what was held reaches the scheduler.
         release.dismiss();
         cups_.answerLate(0);
         cups_.release();
         int jobsAfter = 0;
-        QTRY_VERIFY_WITH_TIMEOUT(cups_.countJobs(&jobsAfter, &error) && jobsAfter == jobs + 1, 20000);
-        if (printed > 0) {
-            QTRY_COMPARE_WITH_TIMEOUT(cups_.printedJobs(), printedBefore + printed, 60000);
-        } else {
-            // The job made when the service went on waits for a document that never comes: the
-            // next print cancels it, and only that print is printed.
-            Printer test(Printers::instance().current(), QStringLiteral("打印测试"));
-            test.printAt(1440, 1440, QStringLiteral("打印测试"));
-            QVERIFY2(test.endDoc(&error), qPrintable(error));
-            QVERIFY2(cups_.waitForCompletedJobs(0, 60000, &error), qPrintable(error));
-            QCOMPARE(cups_.printedJobs(), printedBefore + 1);
+        if (jobs > 0)
+            QTRY_VERIFY_WITH_TIMEOUT(cups_.countJobs(&jobsAfter, &error) && jobsAfter == jobsBefore + jobs, 20000);
+        // A job left waiting for a document that never comes is cancelled by the next print, and
+        // only what was printed whole prints.
+        Printer test(Printers::instance().current(), QStringLiteral("打印测试"));
+        test.printAt(1440, 1440, QStringLiteral("打印测试"));
+        QVERIFY2(test.endDoc(&error), qPrintable(error));
+        enable.dismiss();
+        if (holding)
+            QVERIFY2(cups_.setQueue("cupsenable", Queue, &error), qPrintable(error));
+        QVERIFY2(cups_.waitForCompletedJobs(0, 60000, &error), qPrintable(error));
+        QCOMPARE(cups_.printedJobs(), printedBefore + (holding ? 1 : 0) + printed + 1);
+        QVERIFY2(cups_.countJobs(&jobsAfter, &error), qPrintable(error));
+        QCOMPARE(jobsAfter, jobsBefore + jobs + 1);
+        QCOMPARE(f.historyRows(), recordsBefore + records);
+    }
+
+    // A document the print service stops taking part-way (it hangs while the document comes in,
+    // one too large for the connection to take whole meanwhile) never prints: the print says it
+    // was not printed, and its job, waiting for the rest, is cancelled by the next print the
+    // service answers.
+    void aDocumentStoppedPartWayNeverPrints()
+    {
+        test::TestEnv env;
+        installSystemPrinters();
+        QCOMPARE(Printers::instance().current()->deviceName(), Queue);
+        QString error;
+        int jobsBefore = 0;
+        QVERIFY2(cups_.countJobs(&jobsBefore, &error), qPrintable(error));
+        const int printedBefore = cups_.printedJobs();
+        auto release = qScopeGuard([this] { cups_.release(); });
+        cups_.stopInside("Send-Document");
+        // Some megabytes of drawing that packs badly: lines from a fixed sequence of numbers.
+        Printer big(Printers::instance().current(), QStringLiteral("大文档"));
+        quint32 n = 12345;
+        const auto next = [&n] { return double((n = n * 1103515245u + 12345u) >> 8) / double(1u << 24); };
+        for (int page = 0; page < 40; ++page) {
+            if (page > 0)
+                big.newPage();
+            for (int i = 0; i < 4000; ++i)
+                big.line(next() * 11000, next() * 15000, next() * 11000, next() * 15000);
         }
-        QCOMPARE(f.historyRows(), 1);
+        bool mayHavePrinted = true;
+        QVERIFY(!big.endDoc(&error, &mayHavePrinted));
+        QVERIFY(cups_.stopped());
+        QVERIFY(!mayHavePrinted);
+        QCOMPARE(error, QStringLiteral("系统的打印服务（CUPS）没有响应，无法在打印机“wexo-test-queue”上打印，请确认打印服务已经启动。"));
+
+        release.dismiss();
+        cups_.release();
+        Printer test(Printers::instance().current(), QStringLiteral("打印测试"));
+        test.printAt(1440, 1440, QStringLiteral("打印测试"));
+        QVERIFY2(test.endDoc(&error), qPrintable(error));
+        QVERIFY2(cups_.waitForCompletedJobs(0, 60000, &error), qPrintable(error));
+        QCOMPARE(cups_.printedJobs(), printedBefore + 1);
+        int jobsAfter = 0;
+        QVERIFY2(cups_.countJobs(&jobsAfter, &error), qPrintable(error));
+        QCOMPARE(jobsAfter, jobsBefore + 2);
     }
 
     // The print service hangs when the program starts: the printers are not known, and the
