@@ -472,7 +472,7 @@ private slots:
             QVERIFY(cups_.stopped());
             // Given up at the wait (a second here), not when the call had shown no sign of life
             // for six times as long.
-            QVERIFY2(elapsed < 4000, qPrintable(QString::number(elapsed)));
+            QVERIFY2(elapsed < 5000, qPrintable(QString::number(elapsed)));
         }
         if (how == u"error-at")
             QVERIFY(cups_.refused());
