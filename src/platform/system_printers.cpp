@@ -515,7 +515,6 @@ Answer callPrintService(std::function<void(const ServiceWatch& watch)> work, Job
     call->alive = steadyMs();
     ServiceThread& thread = ServiceThread::instance();
     QCoreApplication* app = QCoreApplication::instance();
-    bool givenUp = false;
     if (app && QThread::currentThread() == app->thread()) {
         QEventLoop loop;
         {
@@ -541,10 +540,8 @@ Answer callPrintService(std::function<void(const ServiceWatch& watch)> work, Job
                 if (call->finished)
                     break;
             }
-            if (watch.look()) {
-                givenUp = true;
+            if (watch.look())
                 break;
-            }
             if (gui && !notice && steadyMs() - began >= NoticeAfterMs) {
                 notice = printUnderWayNotice();
                 notice->show();
@@ -567,7 +564,7 @@ Answer callPrintService(std::function<void(const ServiceWatch& watch)> work, Job
             if (call->finished)
                 break;
             lock.unlock();
-            givenUp = watch.look();
+            const bool givenUp = watch.look();
             lock.lock();
             if (givenUp)
                 break;
@@ -580,7 +577,6 @@ Answer callPrintService(std::function<void(const ServiceWatch& watch)> work, Job
     call->givenUp = true;
     if (stage)
         *stage = JobStage(call->stage.load());
-    (void)givenUp;
     return Answer::Stuck;
 }
 
