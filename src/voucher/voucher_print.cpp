@@ -7,6 +7,8 @@
 #include "store/print_adjustment_record.h"
 #include "voucher/voucher_form.h"
 
+#include <QLineEdit>
+#include <QScopeGuard>
 #include <algorithm>
 
 namespace wexo {
@@ -16,7 +18,24 @@ const QString PrintTitle = QStringLiteral("打印");
 
 VoucherPrint::VoucherPrint(VoucherForm& form) : form_(form), def_(form.definition()) {}
 
-QString VoucherPrint::text(const QString& box) const { return form_.text(box); }
+// The text of every box (each line edit the form knows by its name: a date picker's own line
+// edit is none of them), the confirmed date, and the layout values with the millimetre boxes
+// read from the texts just taken.
+void VoucherPrint::takeForm()
+{
+    taken_.emplace();
+    for (const QLineEdit* e : form_.findChildren<QLineEdit*>())
+        if (form_.box(e->objectName()) == e)
+            taken_->boxes.insert(e->objectName(), e->text());
+    taken_->confirmedDate = form_.confirmedDate();
+    taken_->values = printValues();
+}
+
+QString VoucherPrint::text(const QString& box) const
+{
+    Q_ASSERT(taken_);
+    return taken_ ? taken_->boxes.value(box) : QString();
+}
 
 void VoucherPrint::refuse(const QString& message, const QString& focusOn) const
 {
@@ -129,7 +148,7 @@ HistoryRecord VoucherPrint::historyRecord(const PrintButtonDef& button) const
 {
     const HistoryDef& h = def_.history;
     HistoryRecord record;
-    record.voucherDate = h.dateBoxes.size() == 3 ? dateIn(h.dateBoxes) : h.dateFromBoxes ? dateInBoxes() : form_.confirmedDate();
+    record.voucherDate = h.dateBoxes.size() == 3 ? dateIn(h.dateBoxes) : h.dateFromBoxes ? dateInBoxes() : taken_->confirmedDate;
     record.undated = h.undated || button.withoutDate;
     record.voucherType = h.voucherType;
     const auto column = [&record](HistoryRole role) -> QString& {
@@ -167,6 +186,10 @@ bool VoucherPrint::print(const PrintButtonDef& button)
     const PrintSession session;
     if (!session.active())
         return false;
+    // The form as it stands now is what prints and what is recorded, whatever changes in it
+    // while the printer is waited for.
+    takeForm();
+    const auto forget = qScopeGuard([this] { taken_.reset(); });
     const Amount amount(text(def_.amount.amountBox), def_.amount.places);
     if (!runChecks(button, amount))
         return false;
@@ -184,9 +207,8 @@ bool VoucherPrint::print(const PrintButtonDef& button)
     }
     PlaceOptions options;
     options.withoutDate = button.withoutDate;
-    const LayoutValues values = printValues();
     PrintInputs inputs;
-    inputs.values = &values;
+    inputs.values = &taken_->values;
     inputs.boxText = [this](const QString& name) { return text(name); };
     inputs.fieldCaption = [this](const PrintFieldDef& f) { return fieldCaption(f); };
     inputs.textCaption = [this](const PrintFieldDef& f) { return form_.boxCaption(f.box); };

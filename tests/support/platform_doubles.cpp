@@ -1,5 +1,8 @@
 #include "support/platform_doubles.h"
 
+#include <QEventLoop>
+#include <QTimer>
+
 namespace wexo {
 
 ScriptedMessageBoxes::ScriptedMessageBoxes() { setMessageBoxes(this); }
@@ -70,8 +73,26 @@ bool RecordingPrintDevice::print(const PrintJob& job, QString* error)
     return true;
 }
 
+void RecordingPrintDevice::wait(const QString& question)
+{
+    if (asked)
+        asked(question);
+    if (answerAfterMs <= 0)
+        return;
+    QEventLoop loop;
+    QTimer::singleShot(answerAfterMs, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool RecordingPrintDevice::ready(QString*)
+{
+    wait(QStringLiteral("ready"));
+    return true;
+}
+
 std::optional<QSizeF> RecordingPrintDevice::printableSize(const PrintJob& job, QString*)
 {
+    wait(QStringLiteral("printableSize"));
     const QSizeF page = jobPaperSize(job, paper);
     return QSizeF(qMax(0.0, page.width() - 2 * border), qMax(0.0, page.height() - 2 * border));
 }

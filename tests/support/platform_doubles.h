@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -87,7 +88,16 @@ public:
     double border = 0;
     std::optional<QSizeF> printableSize(const PrintJob& job, QString* error) override;
 
+    // A slow printer: with answerAfterMs set, ready() and printableSize() answer after that
+    // long, the event loop running meanwhile as it does while the print service is asked. Each
+    // call first tells `asked` its name ("ready", "printableSize"), so that a test can change
+    // the form during that very wait.
+    int answerAfterMs = 0;
+    std::function<void(const QString& question)> asked;
+    bool ready(QString* error) override;
+
 private:
+    void wait(const QString& question);
     QString name_;
 };
 

@@ -1,7 +1,8 @@
 // The framework's mechanisms on one small made-up form: steps per event, check sets, extra date
 // pickers, kept and carried layout keys, history values that are no box, a window without
 // tabs, a print that reads the millimetre boxes as they stand, the print-adjustment offset,
-// the pick list's exact name, and the definition check.
+// a print that prints and records the form as it stood at the press, the pick list's exact
+// name, and the definition check.
 #include "platform/ini_file.h"
 #include "store/row_list.h"
 #include "support/form_fixture.h"
@@ -13,6 +14,7 @@
 #include <QDateEdit>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 
 using namespace wexo;
 using namespace wexo::parts;
@@ -115,6 +117,23 @@ FormDefinition miniForm()
                  {QStringLiteral("Check5"), QStringLiteral("Text23"), QStringLiteral(" √"), QString()}}},
     };
     d.extraDatePickers = {{QStringLiteral("DTPicker2"), {QStringLiteral("Text4"), QStringLiteral("Text5"), QStringLiteral("Text6")}}};
+    return d;
+}
+
+// The small form with the amount in capitals and in a row of ten digit boxes, the payer
+// printed under the payee, and the offsets read from the millimetre boxes as they stand.
+FormDefinition amountForm()
+{
+    FormDefinition d = miniForm();
+    addHiddenBoxes(d, {"Text28", "Text18", "Text17", "Text16", "Text15", "Text14", "Text13", "Text12", "Text11",
+                       "Text10", "Text9"});
+    const QStringList digits = {"Text18", "Text17", "Text16", "Text15", "Text14",
+                                "Text13", "Text12", "Text11", "Text10", "Text9"};
+    d.amount.capitalsBox = QStringLiteral("Text28");
+    d.amount.digitRows = {digits};
+    d.print.readsMillimetreBoxes = true;
+    addPrintRows(d.print, {{.box = "Text32", .x = 1000, .y = 1400}, {.box = "Text28", .x = 1000, .y = 1800}});
+    addDigitRow(d.print, digits, 1000, 300, 2200, nullptr, nullptr, {});
     return d;
 }
 
@@ -462,6 +481,60 @@ private slots:
         a.click("Command9");
         QCOMPARE(a.lastJob().texts().at(0).x, 1285.0);
         QCOMPARE(a.lastJob().texts().at(0).y, 430.0);
+    }
+
+    // The printer keeps a print waiting (the event loop running) while it is checked and while
+    // it is asked for its printable page; a box that changes meanwhile (here the amount, whose
+    // capitals and digits follow it, and a party or a millimetre box) changes neither the page
+    // nor its record: both are the form as it stood at the press.
+    void printTakesTheFormAtThePress_data()
+    {
+        QTest::addColumn<QString>("question");   // the wait during which the form changes
+        QTest::addColumn<QString>("box");        // changed with the amount
+        QTest::addColumn<QString>("changed");
+        QTest::newRow("payee, while the printer is checked") << "ready" << "Text25" << "北京测试科技有限公司";
+        QTest::newRow("payer, while the page is asked for") << "printableSize" << "Text32" << "本公司乙";
+        QTest::newRow("offset, while the printer is checked") << "ready" << "Text71" << "10";
+    }
+    void printTakesTheFormAtThePress()
+    {
+        QFETCH(QString, question);
+        QFETCH(QString, box);
+        QFETCH(QString, changed);
+        QCOMPARE(CheckDefinition(amountForm()), QStringList());
+        Mini m(amountForm());
+        m.type("Text8", "1234.56");
+        for (auto [b, value] : {std::pair{"Text4", "2024"}, {"Text5", "2"}, {"Text6", "29"}})
+            m.type(b, value);
+        m.type("Text71", "0");
+        QCOMPARE(m.text("Text28"), QStringLiteral("壹仟贰佰叁拾肆元伍角陆分"));
+
+        bool armed = false;
+        m.env.printer->answerAfterMs = 300;
+        m.env.printer->asked = [&](const QString& asked) {
+            if (asked != question || armed)
+                return;
+            armed = true;
+            QTimer::singleShot(50, m.form.get(), [&] {
+                m.type("Text8", "777");
+                m.type(box, changed);
+            });
+        };
+        m.click("Command9");
+        QVERIFY(armed);
+        QCOMPARE(m.text("Text28"), QStringLiteral("柒佰柒拾柒元整"));   // the form did change during the print
+        QCOMPARE(m.text(box), changed);
+
+        QCOMPARE(m.env.messages.texts(), QStringList());
+        QCOMPARE(m.record(), (QStringList{"2026-12-16", "2024-02-29", "小凭证", "", "1234.56", "还款", "本公司甲", "", "",
+                                          "华兴科技有限公司", "", "", "", ""}));
+        QStringList page;
+        for (const PrintOp& op : m.lastJob().texts())
+            if (!op.text.isEmpty())   // the digit boxes above the amount's highest place
+                page << QStringLiteral("%1 %2,%3").arg(op.text).arg(op.x).arg(op.y);
+        QCOMPARE(page.join(u'|'), QStringLiteral("华兴科技有限公司 1000,1000|本公司甲 1000,1400|壹仟贰佰叁拾肆元伍角陆分 1000,1800|"
+                                                 "￥ 1900,2200|1 2200,2200|2 2500,2200|3 2800,2200|4 3100,2200|"
+                                                 "5 3400,2200|6 3700,2200"));
     }
 
     // The pick list's choice narrows the list by prefix; the customer of exactly that name
