@@ -17,6 +17,8 @@
 #include <QApplication>
 #include <QFont>
 #include <QTimer>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -79,24 +81,35 @@ int main(int argc, char* argv[])
     wexo::registerHistoryWindows();
     wexo::registerVoucherForms();
 
-    wexo::MainWindow mainWindow;
-    // Asking the print system for its printers takes a while; nothing can print before a window
-    // opens over the main window, so the list is made as soon as the main window is on screen.
-    // (WEXO_EXIT_AFTER_SHOW=1 ends the program there instead, to measure the start-up.)
-    const bool exitAfterShow = qEnvironmentVariableIntValue("WEXO_EXIT_AFTER_SHOW") == 1;
-    AfterFirstPaint afterShow([exitAfterShow] {
-        if (exitAfterShow) {
-            QCoreApplication::exit(0);
-        } else {
-            wexo::installSystemPrinters();
-            // The customer searches' copy of the names, made in the background; the search
-            // index an older version kept in the file removed, and the indexes a file lacks
-            // made, in the background.
-            wexo::preloadCustomerNames(wexo::databasePath());
-            wexo::completeDatabaseInBackground(wexo::databasePath());
-        }
-    });
-    mainWindow.installEventFilter(&afterShow);
-    mainWindow.show();
-    return QApplication::exec();
+    int status = 0;
+    {
+        wexo::MainWindow mainWindow;
+        // Asking the print system for its printers takes a while; nothing can print before a window
+        // opens over the main window, so the list is made as soon as the main window is on screen.
+        // (WEXO_EXIT_AFTER_SHOW=1 ends the program there instead, to measure the start-up.)
+        const bool exitAfterShow = qEnvironmentVariableIntValue("WEXO_EXIT_AFTER_SHOW") == 1;
+        AfterFirstPaint afterShow([exitAfterShow] {
+            if (exitAfterShow) {
+                QCoreApplication::exit(0);
+            } else {
+                wexo::installSystemPrinters();
+                // The customer searches' copy of the names, made in the background; the search
+                // index an older version kept in the file removed, and the indexes a file lacks
+                // made, in the background.
+                wexo::preloadCustomerNames(wexo::databasePath());
+                wexo::completeDatabaseInBackground(wexo::databasePath());
+            }
+        });
+        mainWindow.installEventFilter(&afterShow);
+        mainWindow.show();
+        status = QApplication::exec();
+    }
+    // A call the print system never answered may still be under way, in Qt's print support:
+    // the program ends here, its windows and database closed, without destroying what that call
+    // may still use.
+    if (wexo::printServiceCallUnderWay()) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }

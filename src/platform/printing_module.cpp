@@ -56,11 +56,19 @@ public:
         if (watch_.alive)
             watch_.alive->store(nowMs());
     }
-    void reached(JobStage stage) const
+    // The print has reached a stage; false (and the stage not reached) when the program has
+    // stopped waiting for it.
+    bool reached(JobStage stage) const
     {
-        if (watch_.stage)
-            watch_.stage->store(int(stage));
         alive();
+        if (!watch_.stage)
+            return !givenUp();
+        int now = watch_.stage->load();
+        do {
+            if (now & JobGivenUp)
+                return false;
+        } while (!watch_.stage->compare_exchange_weak(now, int(stage)));
+        return true;
     }
     int waitMs() const { return watch_.waitMs; }
 
@@ -405,7 +413,11 @@ JobOutcome sendJob(const QString& name, const QString& title, QFile& file, JobOp
         *error = noScheduler(name);
         return JobOutcome::NotSent;
     }
-    watching.reached(JobStage::JobAsked);
+    if (!watching.reached(JobStage::JobAsked)) {
+        *error = noScheduler(name);
+        closeConnection(watching, http);
+        return JobOutcome::NotSent;
+    }
     const int job = cupsCreateJob(http, queue.constData(), jobName.constData(), options.count(), options.options());
     watching.alive();
     if (job <= 0 || watching.silent()) {
@@ -418,10 +430,8 @@ JobOutcome sendJob(const QString& name, const QString& title, QFile& file, JobOp
             abandonedJobs().push_back({queue, jobName, 0, nowMs()});
         return JobOutcome::NotSent;
     }
-    // From here on the document may go whole, and then print: a call the program stops waiting
-    // for is said to be one that may print.
-    watching.reached(JobStage::DocumentBegun);
-    bool whole = !watching.givenUp()
+    // From here on the document goes; it cannot print before its end has gone too.
+    bool whole = watching.reached(JobStage::DocumentBegun)
                  && cupsStartDocument(http, queue.constData(), job, QFileInfo(file.fileName()).fileName().toLocal8Bit().constData(),
                                       CUPS_FORMAT_AUTO, 1)
                         == HTTP_STATUS_CONTINUE;
@@ -431,8 +441,9 @@ JobOutcome sendJob(const QString& name, const QString& title, QFile& file, JobOp
                 && cupsWriteRequestData(http, part.constData(), size_t(part.size())) == HTTP_STATUS_CONTINUE;
         watching.alive();
     }
-    // The program may have stopped waiting meanwhile: then the end is not sent either.
-    if (!whole || watching.givenUp() || watching.silent()) {
+    // The program may have stopped waiting meanwhile: then the end is not sent either. From
+    // here on, a call the program stops waiting for is one that may print.
+    if (!whole || watching.silent() || !watching.reached(JobStage::DocumentEnding)) {
         const QString refusal = jobRefusal(name);
         *error = watching.silent() || watching.givenUp() || refusal.isEmpty() ? noScheduler(name) : refusal;
         closeConnection(watching, http);

@@ -26,8 +26,13 @@ struct PrintingCalls {
 enum class JobStage : int {
     Nothing = 0,        // nothing of the job has gone out
     JobAsked = 1,       // Create-Job is going out: a job without a document may come of it
-    DocumentBegun = 2,  // the document has begun to go: it may print once it has gone whole
+    DocumentBegun = 2,  // the document has begun to go: it cannot print before it has gone whole
+    DocumentEnding = 3, // the document's end is going out: it may print
 };
+// Set in the stage by the program when it stops waiting for the call: the module then begins
+// no stage it has not begun (the end of a document above all), so that what the program says
+// of the print (from the stage it found) holds.
+inline constexpr int JobGivenUp = 0x100;
 
 // How the program watches one call into the module. The module's thread is watched from
 // outside, whatever connection it uses (its own, the thread's default one that Qt's calls go
@@ -46,7 +51,8 @@ struct ServiceWatch {
     // Steady-clock milliseconds of the module's last step done, for the program's watch on a
     // call stuck where no request waits. Null: not told.
     std::atomic<long long>* alive = nullptr;
-    // How far the print got (JobStage). Null: not told.
+    // How far the print got (JobStage, with JobGivenUp once the program stopped waiting).
+    // Null: not told.
     std::atomic<int>* stage = nullptr;
 };
 

@@ -6,16 +6,9 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QAction>
-#include <QActionGroup>
-#include <QButtonGroup>
 #include <QLabel>
-#include <QPointer>
-#include <QSet>
-#include <QShortcut>
 #include <QCursor>
 #include <QDir>
-#include <QEvent>
 #include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
@@ -26,10 +19,12 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -39,6 +34,8 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/eventfd.h>
+#include <sys/resource.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -103,12 +100,17 @@ class ServiceThread {
 public:
     static ServiceThread& instance()
     {
-        static ServiceThread* const thread = new ServiceThread;
+        static ServiceThread* const thread = started_ = new ServiceThread;
         return *thread;
     }
+    // The thread when it has been started, else null.
+    static const ServiceThread* started() { return started_.load(); }
 
-    // The thread's id, for the watch on what it waits for; 0 until it has begun.
-    pid_t id() const { return id_.load(); }
+    // The thread's id, for the watch on what it waits for: known before any call is posted.
+    pid_t id() const { return id_; }
+
+    // Whether a call is under way on the thread (one given up included).
+    bool busy() const { return busy_.load(); }
 
     void post(std::shared_ptr<ServiceCall> call)
     {
@@ -122,12 +124,17 @@ public:
 private:
     ServiceThread()
     {
-        std::thread([this] { run(); }).detach();
+        std::promise<pid_t> started;
+        std::future<pid_t> id = started.get_future();
+        std::thread([this, started = std::move(started)]() mutable {
+            started.set_value(pid_t(::syscall(SYS_gettid)));
+            run();
+        }).detach();
+        id_ = id.get();
     }
 
     [[noreturn]] void run()
     {
-        id_.store(pid_t(::syscall(SYS_gettid)));
         for (;;) {
             std::shared_ptr<ServiceCall> call;
             {
@@ -135,17 +142,21 @@ private:
                 queued_.wait(lock, [this] { return !calls_.empty(); });
                 call = std::move(calls_.front());
                 calls_.pop_front();
+                busy_ = true;
             }
             {
                 std::lock_guard lock(call->mutex);
-                if (call->givenUp)
+                if (call->givenUp) {
+                    busy_ = false;
                     continue;   // its caller stopped waiting before it began: dropped
+                }
             }
             call->alive = steadyMs();
             call->work(ServiceWatch{printServiceWait(), &call->givenUp, &call->silent, &call->alive, &call->stage});
             call->work = nullptr;
             std::lock_guard lock(call->mutex);
             call->finished = true;
+            busy_ = false;
             if (call->onFinished)
                 call->onFinished();
             call->finishedSignal.notify_all();
@@ -155,8 +166,28 @@ private:
     std::mutex mutex_;
     std::condition_variable queued_;
     std::deque<std::shared_ptr<ServiceCall>> calls_;
-    std::atomic<pid_t> id_{0};
+    pid_t id_ = 0;
+    std::atomic<bool> busy_{false};
+    static inline std::atomic<ServiceThread*> started_{nullptr};
 };
+
+// A process that ends while a call it gave up is still under way on the print system's thread
+// ends there, with its exit status, before the destruction of its statics (Qt's print support,
+// libcups' own state) that the call may still use when the print system answers at last.
+void endBeforeStaticsWhileACallIsUnderWay()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        ::on_exit(
+            [](int status, void*) {
+                if (printServiceCallUnderWay()) {
+                    std::fflush(nullptr);
+                    ::_exit(status);
+                }
+            },
+            nullptr);
+    });
+}
 
 // Says, over the active window, that a print is under way: shown when a call takes long.
 std::unique_ptr<QLabel> printUnderWayNotice()
@@ -205,16 +236,20 @@ QByteArray readSmallFile(const char* path)
     return content;
 }
 
-// What a thread of this process waits for, as the kernel shows it (/proc): the system call it
-// is blocked in and how often it has gone to sleep.
-struct ThreadWait {
-    bool readable = false;      // the kernel says (else the watch goes by the module's steps)
-    QByteArray call;            // the system call line; empty while it runs
-    long long sleeps = -1;      // voluntary context switches
-    int fd = -1;                // the socket it waits on (a read, a write, a poll of one socket, a connect)
+// One socket a thread of this process waits on, and what for (poll's events).
+struct SocketWait {
+    int fd = -1;
     ino_t socket = 0;
-    bool briefPoll = false;     // a poll with a timeout of its own no longer than the wait: its end is no answer
-    long long pollMs = -1;      // that timeout
+    short events = 0;
+};
+
+// What a thread of this process waits for, as the kernel shows it (/proc): the system call it
+// is blocked in, the sockets it waits on in it and how often it has gone to sleep.
+struct ThreadWait {
+    bool readable = false;              // the kernel says (else the watch goes by the module's steps)
+    QByteArray call;                    // the system call line; empty while it runs
+    long long sleeps = -1;              // voluntary context switches
+    std::vector<SocketWait> sockets;    // empty: not waiting on sockets only
 };
 
 QByteArray threadFile(pid_t thread, const char* name)
@@ -243,7 +278,11 @@ bool readOwnMemory(quint64 address, void* into, std::size_t size)
     return ::process_vm_readv(::getpid(), &local, 1, &remote, 1, 0) == ssize_t(size);
 }
 
-ThreadWait threadWait(pid_t thread, int waitMs)
+// The most descriptors of one poll the watch follows (libcups polls one, or one an address
+// while it connects).
+constexpr std::size_t MostPolled = 8;
+
+ThreadWait threadWait(pid_t thread)
 {
     ThreadWait wait;
     if (thread <= 0)
@@ -262,103 +301,215 @@ ThreadWait threadWait(pid_t thread, int waitMs)
     if (!ok || number < 0 || fields.size() < 7)
         return wait;
     const auto arg = [&fields](int i) { return fields.value(i).toULongLong(nullptr, 0); };
-    int fd = -1;
-    bool poll = false;
-    long long timeoutMs = -1;
+    std::vector<SocketWait> sockets;
     switch (number) {
     case SYS_read:
-    case SYS_write:
     case SYS_recvfrom:
-    case SYS_sendto:
     case SYS_recvmsg:
+        sockets.push_back({int(arg(1)), 0, POLLIN});
+        break;
+    case SYS_write:
+    case SYS_sendto:
     case SYS_sendmsg:
     case SYS_connect:
-        fd = int(arg(1));
+        sockets.push_back({int(arg(1)), 0, POLLOUT});
         break;
 #ifdef SYS_poll
     case SYS_poll:
 #endif
     case SYS_ppoll: {
-        pollfd first{};
-        if (arg(2) != 1 || !readOwnMemory(arg(1), &first, sizeof first))
+        const quint64 count = arg(2);
+        pollfd polled[MostPolled];
+        if (count == 0 || count > MostPolled || !readOwnMemory(arg(1), polled, count * sizeof(pollfd)))
             return wait;
-        fd = first.fd;
-        poll = true;
-#ifdef SYS_poll
-        if (number == SYS_poll)
-            timeoutMs = int(arg(3));
-        else
-#endif
-        {
-            timespec timeout{};
-            if (arg(3) != 0 && readOwnMemory(arg(3), &timeout, sizeof timeout))
-                timeoutMs = timeout.tv_sec * 1000LL + timeout.tv_nsec / 1000000;
-        }
+        for (quint64 i = 0; i < count; ++i)
+            if (polled[i].fd >= 0)
+                sockets.push_back({polled[i].fd, 0, short(polled[i].events & (POLLIN | POLLPRI | POLLOUT))});
         break;
     }
     default:
         return wait;
     }
-    struct stat st{};
-    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISSOCK(st.st_mode))
+    for (SocketWait& s : sockets) {
+        struct stat st{};
+        if (s.fd < 0 || ::fstat(s.fd, &st) != 0 || !S_ISSOCK(st.st_mode))
+            return wait;
+        s.socket = st.st_ino;
+    }
+    // Still the same wait: the sockets were read from the call that is still under way.
+    if (sockets.empty() || threadFile(thread, "syscall").trimmed() != line)
         return wait;
-    // Still the same wait: the socket was read from the call that is still under way.
-    if (threadFile(thread, "syscall").trimmed() != line)
-        return wait;
-    wait.fd = fd;
-    wait.socket = st.st_ino;
-    wait.briefPoll = poll && timeoutMs >= 0 && timeoutMs <= waitMs;
-    wait.pollMs = timeoutMs;
+    wait.sockets = std::move(sockets);
     return wait;
 }
 
+// A descriptor of this thread's own for the socket a thread was seen to wait on, when that
+// descriptor still is that socket and the thread still waits in the same call; else -1.
+int pinSocket(pid_t thread, const QByteArray& call, const SocketWait& wait)
+{
+    const int fd = ::fcntl(wait.fd, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    struct stat st{};
+    if (::fstat(fd, &st) == 0 && S_ISSOCK(st.st_mode) && st.st_ino == wait.socket
+        && threadFile(thread, "syscall").trimmed() == call)
+        return fd;
+    ::close(fd);
+    return -1;
+}
+
+long long ownSleeps()
+{
+    rusage usage{};
+    return ::getrusage(RUSAGE_THREAD, &usage) == 0 ? usage.ru_nvcsw : 0;
+}
+
+// Tells what came on the sockets the print system's thread waits on, whatever socket it is (a
+// local one, as the scheduler's usually is, keeps no count of what it received). A thread of
+// its own waits on them, on descriptors of its own, for what the print system's thread waits
+// for, and counts each time something came: a socket was ready, or the thread was woken and
+// slept again (the kernel wakes every waiter of a socket when something comes on it; one that
+// finds it taken already by the print system's thread sleeps again), so that an answer taken
+// at once is counted too, whenever it comes and however loaded the machine is. A watch counts
+// once, until it is made again; an answer the socket has not yet received never counts (the
+// end of a wait of libcups' own, such as its second for an early answer, is none).
+class SocketWatcher {
+public:
+    static SocketWatcher& instance()
+    {
+        static SocketWatcher* const watcher = new SocketWatcher;
+        return *watcher;
+    }
+
+    // Watches these sockets from now on (none: no longer watches); their descriptors are the
+    // watcher's from now on.
+    void watch(std::vector<pollfd> sockets)
+    {
+        {
+            std::lock_guard lock(mutex_);
+            if (next_)
+                for (const pollfd& p : *next_)
+                    ::close(p.fd);
+            next_ = std::move(sockets);
+        }
+        changed_.notify_one();
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const ssize_t written = ::write(wake_, &one, sizeof one);
+    }
+
+    // How often something came on the sockets watched so far.
+    long long arrivals() const { return arrivals_.load(); }
+
+private:
+    SocketWatcher() : wake_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
+    {
+        std::thread([this] { run(); }).detach();
+    }
+
+    [[noreturn]] void run()
+    {
+        std::vector<pollfd> watched;
+        bool counted = false;
+        for (;;) {
+            {
+                std::unique_lock lock(mutex_);
+                changed_.wait(lock, [&] { return next_.has_value() || (!watched.empty() && !counted); });
+                if (next_) {
+                    for (const pollfd& p : watched)
+                        ::close(p.fd);
+                    watched = std::move(*next_);
+                    next_.reset();
+                    counted = false;
+                }
+                if (watched.empty() || counted)
+                    continue;
+            }
+            std::vector<pollfd> polled = watched;
+            polled.push_back({wake_, POLLIN, 0});
+            const long long before = ownSleeps();
+            // A while at most, to say what woke it meanwhile.
+            const int ready = ::poll(polled.data(), polled.size(), 50);
+            const long long slept = ownSleeps() - before;
+            if (polled.back().revents) {
+                std::uint64_t ignored = 0;
+                [[maybe_unused]] const ssize_t read = ::read(wake_, &ignored, sizeof ignored);
+            }
+            bool came = slept > 1;
+            for (std::size_t i = 0; ready > 0 && i < watched.size(); ++i)
+                came = came || polled[i].revents != 0;
+            if (came) {
+                counted = true;
+                ++arrivals_;
+            }
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::optional<std::vector<pollfd>> next_;
+    const int wake_;
+    std::atomic<long long> arrivals_{0};
+};
+
 // Watches one call from the thread that waits for it: a request of it left unanswered for the
-// wait (the print system's thread blocked on one socket all that time, never woken by an answer)
-// has its connection cut (shutdown: libcups then fails the request), and so has every request of
-// the call after it. A call that still has not ended a wait after that, or that shows no sign of
-// life for stuckAfter(), is given up.
+// wait (the print system's thread blocked on the same sockets all that time, nothing come on
+// them) has its connection cut (shutdown: libcups then fails the request), and so has every
+// request of the call after it. A call that still has not ended a wait after that, or that
+// shows no sign of life for stuckAfter(), is given up.
 class CallWatch {
 public:
     CallWatch(ServiceCall& call, pid_t thread)
         : call_(call), thread_(thread), wait_(printServiceWait()),
-          // Without it (for the benchmark that weighs its cost) only a call stuck for long is given up.
+          // Without it (for the benchmark that weighs its cost, and for the tests of a system
+          // that does not show the thread) only a call stuck for long is given up.
           readable_(qgetenv("WEXO_PRINT_SERVICE_WATCH") != "off")
     {
     }
+    ~CallWatch()
+    {
+        if (watching_)
+            SocketWatcher::instance().watch({});
+    }
+    CallWatch(const CallWatch&) = delete;
+    CallWatch& operator=(const CallWatch&) = delete;
 
     // Looks at the print system's thread; true when the call is to be given up.
     bool look()
     {
         const long long now = steadyMs();
-        const ThreadWait wait = readable_ ? threadWait(thread_, wait_) : ThreadWait{};
+        const ThreadWait wait = readable_ ? threadWait(thread_) : ThreadWait{};
         if (!wait.readable) {
             readable_ = false;
-        } else if (wait.fd < 0) {
+            stopWatching();
+        } else if (wait.sockets.empty()) {
             // At work, or waiting on something else than the print system.
-            if (wait.call.isEmpty() || wait.sleeps != waiting_.sleeps)
+            if (wait.call.isEmpty() || wait.sleeps != sleeps_)
                 lastProgress_ = now;
             waiting_ = Waiting{};
-            waiting_.sleeps = wait.sleeps;
+            stopWatching();
         } else {
-            const bool woken = wait.sleeps != waiting_.sleeps;
-            if (waiting_.socket != wait.socket) {
-                waiting_ = Waiting{wait.socket, now, wait.sleeps};
-                lastProgress_ = now;
-            } else if (woken) {
-                // Woken meanwhile: something came, unless it may have been the end of its own
-                // short poll (libcups' second for an early answer), which is no answer.
-                if (waiting_.briefPollEnds < 0 || now < waiting_.briefPollEnds) {
-                    waiting_.since = now;
-                    lastProgress_ = now;
-                }
-                waiting_.sleeps = wait.sleeps;
+            const long long arrivals = SocketWatcher::instance().arrivals();
+            std::vector<ino_t> sockets;
+            std::vector<short> events;
+            for (const SocketWait& s : wait.sockets) {
+                sockets.push_back(s.socket);
+                events.push_back(s.events);
             }
-            // A short poll begun since the last look ends by itself no sooner than its timeout
-            // after that look.
-            if (!wait.briefPoll)
-                waiting_.briefPollEnds = -1;
-            else if (woken || waiting_.briefPollEnds < 0)
-                waiting_.briefPollEnds = lastLook_ + wait.pollMs;
+            if (waiting_.sockets != sockets) {
+                // A new wait: its request is answered once something comes on its sockets.
+                waiting_ = Waiting{sockets, events, now};
+                lastProgress_ = now;
+                watch(wait);
+            } else if (arrivals != arrivalsSeen_) {
+                waiting_.since = now;
+                lastProgress_ = now;
+                waiting_.events = events;
+                watch(wait);   // for what comes next
+            } else if (waiting_.events != events || !watching_) {
+                waiting_.events = events;
+                watch(wait);
+            }
+            arrivalsSeen_ = arrivals;
             if (silentSince_ < 0 && now - waiting_.since >= wait_)
                 silentSince_ = now;
             if (silentSince_ >= 0) {
@@ -366,7 +517,7 @@ public:
                 cut(wait);
             }
         }
-        lastLook_ = now;
+        sleeps_ = wait.sleeps;
         if (silentSince_ >= 0 && now - silentSince_ >= wait_)
             return true;
         const long long alive = readable_ ? std::max(lastProgress_, call_.alive.load()) : call_.alive.load();
@@ -375,34 +526,59 @@ public:
 
 private:
     struct Waiting {
-        ino_t socket = 0;
+        std::vector<ino_t> sockets;
+        std::vector<short> events;
         long long since = 0;
-        long long sleeps = -1;
-        long long briefPollEnds = -1;   // the earliest its short poll can end by itself
     };
 
-    // Ends the wait on the socket: a descriptor of its own pins the socket, which must still be
+    // Has the socket watcher watch the sockets of this wait from now on.
+    void watch(const ThreadWait& wait)
+    {
+        std::vector<pollfd> pinned;
+        for (const SocketWait& s : wait.sockets) {
+            const int fd = pinSocket(thread_, wait.call, s);
+            if (fd < 0) {
+                for (const pollfd& p : pinned)
+                    ::close(p.fd);
+                stopWatching();
+                return;
+            }
+            pinned.push_back({fd, s.events, 0});
+        }
+        SocketWatcher::instance().watch(std::move(pinned));
+        watching_ = true;
+    }
+    void stopWatching()
+    {
+        if (!watching_)
+            return;
+        SocketWatcher::instance().watch({});
+        watching_ = false;
+    }
+
+    // Ends the wait on the sockets: a descriptor of its own pins each one, which must still be
     // the one the thread was seen to wait on, in the same call.
     void cut(const ThreadWait& wait)
     {
-        const int fd = ::fcntl(wait.fd, F_DUPFD_CLOEXEC, 0);
-        if (fd < 0)
-            return;
-        struct stat st{};
-        if (::fstat(fd, &st) == 0 && S_ISSOCK(st.st_mode) && st.st_ino == wait.socket
-            && threadFile(thread_, "syscall").trimmed() == wait.call)
+        for (const SocketWait& s : wait.sockets) {
+            const int fd = pinSocket(thread_, wait.call, s);
+            if (fd < 0)
+                continue;
             ::shutdown(fd, SHUT_RDWR);
-        ::close(fd);
+            ::close(fd);
+        }
     }
 
     ServiceCall& call_;
     pid_t thread_;
     int wait_;
     bool readable_;
+    bool watching_ = false;
     Waiting waiting_;
+    long long sleeps_ = -1;
+    long long arrivalsSeen_ = 0;
     long long lastProgress_ = steadyMs();
     long long silentSince_ = -1;
-    long long lastLook_ = steadyMs();
 };
 
 bool waitingForService = false;
@@ -488,8 +664,11 @@ Answer callPrintService(std::function<void(const ServiceWatch& watch)> work, Job
     if (call->finished)
         return Answer::Finished;
     call->givenUp = true;
+    endBeforeStaticsWhileACallIsUnderWay();
+    // The stage the print had reached: it goes no further.
+    const int reached = call->stage.fetch_or(JobGivenUp) & ~JobGivenUp;
     if (stage)
-        *stage = JobStage(call->stage.load());
+        *stage = JobStage(reached);
     return Answer::Stuck;
 }
 
@@ -563,9 +742,9 @@ bool SystemPrintDevice::print(const PrintJob& job, QString* error)
             *error = answer->error;
         return answer->outcome == JobOutcome::Printed;
     }
-    // Given up: whether it printed is not known once its document had begun to go; before
-    // that nothing of it can print (a job without a document never does).
-    mayPrint_ = answered == Answer::Stuck && stage >= JobStage::DocumentBegun;
+    // Given up: whether it printed is not known once its document's end had begun to go;
+    // before that nothing of it can print (a job without a whole document never does).
+    mayPrint_ = answered == Answer::Stuck && stage >= JobStage::DocumentEnding;
     if (error)
         *error = answered == Answer::Busy ? printUnderWay()
                  : mayPrint_              ? printServiceSilentAfterJob(name_)
@@ -595,6 +774,12 @@ std::optional<QSizeF> SystemPrintDevice::printableSize(const PrintJob& job, QStr
         return std::nullopt;
     }
     return answer->size;
+}
+
+bool printServiceCallUnderWay()
+{
+    const ServiceThread* thread = ServiceThread::started();
+    return thread && thread->busy();
 }
 
 int printServiceWait()

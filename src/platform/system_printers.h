@@ -27,6 +27,12 @@ inline QString printServiceSilentAfterJob(const QString& printer)
         .arg(printer);
 }
 
+// Whether a call into the print system is still under way on its thread (one the program
+// stopped waiting for included). A program that ends meanwhile ends without destroying what
+// the call may still use (the application object, the statics of Qt and libcups): it exits
+// with its status at once after its own windows and data are closed.
+bool printServiceCallUnderWay();
+
 // An installed (CUPS) printer, printed to through QPrinter (in the printing module, loaded at
 // the first use: see printing_module.h). Every call into the module runs on the print system's
 // own thread, one at a time in the whole program, and is waited for as PrintServiceWait says.

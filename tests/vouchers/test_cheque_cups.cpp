@@ -344,28 +344,39 @@ private slots:
         QTest::addColumn<int>("jobs");         // jobs the scheduler has once it answers again
         QTest::addColumn<int>("printed");      // of which printed
         QTest::addColumn<bool>("holding");     // the queue holds an earlier voucher's job meanwhile
+        QTest::addColumn<double>("late");      // each answer late by this much of the wait
+        QTest::addColumn<bool>("shown");       // the kernel shows what the print's thread waits for
         const QString noAnswer = QStringLiteral("系统的打印服务（CUPS）没有响应，无法在打印机“wexo-test-queue”上打印，请确认打印服务已经启动。");
         const QString notPrinted = "交款单（号码 JK-010）没有打印出来：" + noAnswer + "\n打印记录已经保存，可在打印查询中看到。";
-        QTest::newRow("stops at Create-Job") << "stop-at" << "Create-Job" << 1 << notPrinted << 1 << 1 << 0 << false;
-        QTest::newRow("stops at Create-Job, an earlier job held")
-            << "stop-at" << "Create-Job" << 1 << notPrinted << 1 << 1 << 0 << true;
-        QTest::newRow("stops at Send-Document")
-            << "stop-at" << "Send-Document" << 1
-            << QStringLiteral("不能确定交款单（号码 JK-010）是否已经打印出来：打印作业已经全部交给系统的打印服务（CUPS），"
-                              "但它没有再响应，不能确定打印机“wexo-test-queue”是否会打印出来。\n"
-                              "打印记录已经保存，可在打印查询中看到。请先查看打印机和它的打印队列，确认没有打印出来后再重新打印。")
-            << 1 << 1 << 1 << false;
+        const QString mayPrint =
+            QStringLiteral("不能确定交款单（号码 JK-010）是否已经打印出来：打印作业已经全部交给系统的打印服务（CUPS），"
+                           "但它没有再响应，不能确定打印机“wexo-test-queue”是否会打印出来。\n"
+                           "打印记录已经保存，可在打印查询中看到。请先查看打印机和它的打印队列，确认没有打印出来后再重新打印。");
+        const QString noPage = "无法取得打印机“wexo-test-queue”的可打印范围：" + noAnswer + "\n凭证没有打印，也没有记录。";
+        // Where the kernel does not show the thread, a call is given up only once it has shown
+        // no sign of life for long; what the user is told holds all the same.
+        for (const bool shown : {true, false}) {
+            const QString where = shown ? QString() : QStringLiteral(", the thread not shown");
+            QTest::newRow(qPrintable("stops at Create-Job" + where))
+                << "stop-at" << "Create-Job" << 1 << notPrinted << 1 << 1 << 0 << false << 0.0 << shown;
+            QTest::newRow(qPrintable("stops at Create-Job, an earlier job held" + where))
+                << "stop-at" << "Create-Job" << 1 << notPrinted << 1 << 1 << 0 << true << 0.0 << shown;
+            QTest::newRow(qPrintable("stops at Send-Document" + where))
+                << "stop-at" << "Send-Document" << 1 << mayPrint << 1 << 1 << 1 << false << 0.0 << shown;
+            QTest::newRow(qPrintable("stops at the printable page's PPD" + where))
+                << "stop-at" << "GET" << 1 << noPage << 0 << 0 << 0 << false << 0.0 << shown;
+            QTest::newRow(qPrintable("stops at the print's own PPD" + where))
+                << "stop-at" << "GET" << PrintsOwnPpd << notPrinted << 1 << 0 << 0 << false << 0.0 << shown;
+        }
         QTest::newRow("refuses the document at its end")
             << "error-at" << "Send-Document" << 1
             << QStringLiteral("交款单（号码 JK-010）没有打印出来：打印系统没有接受打印机“wexo-test-queue”的打印作业（refused by the test）\n"
                               "打印记录已经保存，可在打印查询中看到。")
-            << 1 << 1 << 0 << false;
-        QTest::newRow("stops at the printable page's PPD")
-            << "stop-at" << "GET" << 1
-            << "无法取得打印机“wexo-test-queue”的可打印范围：" + noAnswer + "\n凭证没有打印，也没有记录。" << 0 << 0 << 0
-            << false;
-        QTest::newRow("stops at the print's own PPD") << "stop-at" << "GET" << PrintsOwnPpd << notPrinted << 1 << 0 << 0 << false;
-        QTest::newRow("each answer late") << "late" << "" << 0 << "" << 1 << 1 << 1 << false;
+            << 1 << 1 << 0 << false << 0.7 << true;
+        // A print makes some thirty requests: each answered within the wait, however late.
+        QTest::newRow("each answer late by 0.7 of the wait") << "late" << "" << 0 << "" << 1 << 1 << 1 << false << 0.7 << true;
+        QTest::newRow("each answer late by 0.85 of the wait") << "late" << "" << 0 << "" << 1 << 1 << 1 << false << 0.85 << true;
+        QTest::newRow("each answer late by 0.95 of the wait") << "late" << "" << 0 << "" << 1 << 1 << 1 << false << 0.95 << true;
     }
     void aPrintTheServiceHoldsUpIsToldTruly()
     {
@@ -377,6 +388,11 @@ private slots:
         QFETCH(int, jobs);
         QFETCH(int, printed);
         QFETCH(bool, holding);
+        QFETCH(double, late);
+        QFETCH(bool, shown);
+        if (!shown)
+            qputenv("WEXO_PRINT_SERVICE_WATCH", "off");
+        auto show = qScopeGuard([] { qunsetenv("WEXO_PRINT_SERVICE_WATCH"); });
         test::FormFixture f(paymentNotice(), {}, test::TwoCustomers, test::TwoOwnAccounts);
         installSystemPrinters();
         QCOMPARE(Printers::instance().current()->deviceName(), Queue);
@@ -410,9 +426,8 @@ private slots:
         MainWindow main;
         main.show();
 
-        // Late by seven tenths of the wait: a print makes some thirty requests.
-        if (how == u"late" || how == u"error-at")
-            cups_.answerLate(0.7);
+        if (late > 0)
+            cups_.answerLate(late);
         if (how == u"stop-at")
             cups_.stopAt(request, nth);
         else if (how == u"error-at")
@@ -471,8 +486,8 @@ private slots:
         if (how == u"stop-at") {
             QVERIFY(cups_.stopped());
             // Given up at the wait (a second here), not when the call had shown no sign of life
-            // for six times as long.
-            QVERIFY2(elapsed < 5000, qPrintable(QString::number(elapsed)));
+            // for six times as long; where the thread is not shown, at those six seconds.
+            QVERIFY2(elapsed < (shown ? 5000 : 12000), qPrintable(QString::number(elapsed)));
         }
         if (how == u"error-at")
             QVERIFY(cups_.refused());
@@ -484,12 +499,17 @@ private slots:
         QCOMPARE(temporaries.isEmpty(), !documentDrawn);
         for (auto it = temporaries.cbegin(); it != temporaries.cend(); ++it)
             QCOMPARE(it.value() & ~(QFile::ReadUser | QFile::WriteUser), QFile::ReadOwner | QFile::WriteOwner);
-        QVERIFY(QDir(QDir::tempPath()).entryList({"wexo-print-*"}, QDir::Files | QDir::Hidden).isEmpty());
+        // The document's file goes with the call that drew it: a call given up where the thread
+        // is not shown is still under way until the service answers again.
+        const auto noTemporaries = [] { return QDir(QDir::tempPath()).entryList({"wexo-print-*"}, QDir::Files | QDir::Hidden).isEmpty(); };
+        if (shown)
+            QVERIFY(noTemporaries());
 
         // The service answers again: what was held reaches the scheduler.
         release.dismiss();
         cups_.answerLate(0);
         cups_.release();
+        QTRY_VERIFY_WITH_TIMEOUT(noTemporaries(), 20000);
         int jobsAfter = 0;
         if (jobs > 0)
             QTRY_VERIFY_WITH_TIMEOUT(cups_.countJobs(&jobsAfter, &error) && jobsAfter == jobsBefore + jobs, 20000);
