@@ -196,8 +196,13 @@ private:
     void showUpdates()
     {
         for (Held& held : windows_) {
-            if (held.updates && held.window)
+            if (held.updates && held.window) {
                 held.window->setUpdatesEnabled(true);
+                // Painted now: a paint asked for while its updates were held (and held again by
+                // the next wait before it came) is otherwise lost, and the window would paint no
+                // change until the waits are over.
+                held.window->repaint();
+            }
             held.updates = false;
         }
     }

@@ -396,6 +396,38 @@ private slots:
         }
     }
 
+    // A print waits several times in a row (the check of the printer, its page, the job), some
+    // waits over in a moment: through each of them the windows go on painting, a change made
+    // meanwhile shows at once, greyed.
+    void theWindowsPaintThroughWaitsInARow()
+    {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* edit = new QLineEdit(QStringLiteral("1234.56"));
+        layout->addWidget(edit);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        struct Paints : QObject {
+            int count = 0;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                count += e->type() == QEvent::Paint;
+                return false;
+            }
+        } paints;
+        edit->installEventFilter(&paints);
+        int paintedAfterTheChange = -1;
+        QTimer::singleShot(1000, [&] {
+            edit->setText(QStringLiteral("777"));
+            paints.count = 0;
+            QTimer::singleShot(300, [&] { paintedAfterTheChange = paints.count; });
+        });
+        holdFor(100);
+        holdFor(200);
+        holdFor(1500);
+        QVERIFY(paintedAfterTheChange > 0);
+    }
+
     // A message of the program's own that appears during the wait is closed by a click on its
     // button: one whose parent is a held window, one without a parent, and one made inside a
     // held window before the wait.
