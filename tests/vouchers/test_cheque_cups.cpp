@@ -531,9 +531,20 @@ private slots:
     // A document the print service stops taking part-way (it hangs while the document comes in,
     // one too large for the connection to take whole meanwhile) never prints: the print says it
     // was not printed, and its job, waiting for the rest, is cancelled by the next print the
-    // service answers.
+    // service answers. So where the kernel does not show the print's thread and the print is
+    // given up only once it has shown no sign of life for long.
+    void aDocumentStoppedPartWayNeverPrints_data()
+    {
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("the thread shown") << true;
+        QTest::newRow("the thread not shown") << false;
+    }
     void aDocumentStoppedPartWayNeverPrints()
     {
+        QFETCH(bool, shown);
+        if (!shown)
+            qputenv("WEXO_PRINT_SERVICE_WATCH", "off");
+        auto show = qScopeGuard([] { qunsetenv("WEXO_PRINT_SERVICE_WATCH"); });
         test::TestEnv env;
         installSystemPrinters();
         QCOMPARE(Printers::instance().current()->deviceName(), Queue);
