@@ -49,12 +49,17 @@ private slots:
     void aFirstCallThatIsNotAnsweredIsGivenUpAtTheWait_data()
     {
         QTest::addColumn<QString>("service");
-        QTest::newRow("a scheduler that takes the request and never answers") << "hung";
-        QTest::newRow("a host that drops the packets of a connect") << "dropping";
+        QTest::addColumn<bool>("shown");   // the kernel shows what the print's thread waits for
+        QTest::newRow("a scheduler that takes the request and never answers") << "hung" << true;
+        QTest::newRow("a host that drops the packets of a connect") << "dropping" << true;
+        // Given up only once it has shown no sign of life for six seconds, and still under way
+        // when the process ends.
+        QTest::newRow("a scheduler that never answers, the thread not shown") << "hung" << false;
     }
     void aFirstCallThatIsNotAnsweredIsGivenUpAtTheWait()
     {
         QFETCH(QString, service);
+        QFETCH(bool, shown);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         std::vector<int> sockets;
@@ -99,7 +104,10 @@ private slots:
         environment.insert(QStringLiteral("CUPS_SERVER"), server);
         environment.insert(QStringLiteral("WEXO_PRINT_SERVICE_WAIT_MS"), QStringLiteral("1000"));
         environment.insert(QStringLiteral("WEXO_PRINTING_MODULE"), QStringLiteral(WEXO_PRINTING_MODULE_FILE));
-        environment.remove(QStringLiteral("WEXO_PRINT_SERVICE_WATCH"));
+        if (shown)
+            environment.remove(QStringLiteral("WEXO_PRINT_SERVICE_WATCH"));
+        else
+            environment.insert(QStringLiteral("WEXO_PRINT_SERVICE_WATCH"), QStringLiteral("off"));
         std::vector<std::unique_ptr<QProcess>> probes;
         for (int i = 0; i < 6; ++i) {
             probes.push_back(std::make_unique<QProcess>());
@@ -115,7 +123,7 @@ private slots:
             QCOMPARE(parts.value(1), QStringLiteral("unread"));
             // Cut at the wait and ended at once: well short of the six seconds of a call that
             // shows no sign of life.
-            QVERIFY2(parts.value(0).toInt() < 4000, qPrintable(said));
+            QVERIFY2(parts.value(0).toInt() < (shown ? 4000 : 12000), qPrintable(said));
         }
     }
 };
