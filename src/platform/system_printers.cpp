@@ -25,10 +25,13 @@
 #include <deque>
 #include <functional>
 #include <future>
+#include <limits>
 #include <mutex>
 #include <thread>
 
 #include <dlfcn.h>
+#include <csignal>
+#include <pthread.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -358,21 +361,16 @@ int pinSocket(pid_t thread, const QByteArray& call, const SocketWait& wait)
     return -1;
 }
 
-long long ownSleeps()
-{
-    rusage usage{};
-    return ::getrusage(RUSAGE_THREAD, &usage) == 0 ? usage.ru_nvcsw : 0;
-}
-
 // Tells what came on the sockets the print system's thread waits on, whatever socket it is (a
 // local one, as the scheduler's usually is, keeps no count of what it received). A thread of
-// its own waits on them, on descriptors of its own, for what the print system's thread waits
-// for, and counts each time something came: a socket was ready, or the thread was woken and
-// slept again (the kernel wakes every waiter of a socket when something comes on it; one that
-// finds it taken already by the print system's thread sleeps again), so that an answer taken
-// at once is counted too, whenever it comes and however loaded the machine is. A watch counts
-// once, until it is made again; an answer the socket has not yet received never counts (the
-// end of a wait of libcups' own, such as its second for an early answer, is none).
+// its own waits on them all the time they are watched, on descriptors of its own, for what the
+// print system's thread waits for: the kernel wakes every waiter of a socket when something
+// comes on it, so the watcher is woken by each answer, and either finds it (the socket is
+// ready) or finds it taken already by the print system's thread and sleeps again. Both are
+// counted, the second as a sleep of the watcher's beyond those it takes itself (which the
+// kernel counts for it: /proc), so that an answer taken at once is counted too, however busy
+// the machine. An answer the socket has not received never counts (the end of a wait of
+// libcups' own, such as its second for an early answer, is none).
 class SocketWatcher {
 public:
     static SocketWatcher& instance()
@@ -392,63 +390,102 @@ public:
                     ::close(p.fd);
             next_ = std::move(sockets);
         }
-        changed_.notify_one();
         const std::uint64_t one = 1;
         [[maybe_unused]] const ssize_t written = ::write(wake_, &one, sizeof one);
     }
 
-    // How often something came on the sockets watched so far.
-    long long arrivals() const { return arrivals_.load(); }
+    // How often something came on the sockets watched so far: each time the watcher found a
+    // socket ready, or slept more often than it put itself to sleep. Called by the waiting
+    // thread only.
+    long long arrivals()
+    {
+        const long long accounted = accounted_.load();
+        const long long slept = voluntarySleeps(id_);
+        if (slept >= 0 && accounted == accounted_.load()) {
+            const long long extra = slept - accounted;
+            if (lastExtra_ != Unknown && extra > lastExtra_)
+                ++woken_;
+            lastExtra_ = extra;
+        }
+        return ready_.load() + woken_;
+    }
 
 private:
+    static constexpr long long Unknown = std::numeric_limits<long long>::min();
+
     SocketWatcher() : wake_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
     {
-        std::thread([this] { run(); }).detach();
+        std::promise<pid_t> started;
+        std::future<pid_t> id = started.get_future();
+        std::thread([this, started = std::move(started)]() mutable {
+            // Signals go to the program's other threads.
+            sigset_t all;
+            sigfillset(&all);
+            pthread_sigmask(SIG_BLOCK, &all, nullptr);
+            started.set_value(pid_t(::syscall(SYS_gettid)));
+            run();
+        }).detach();
+        id_ = id.get();
     }
 
     [[noreturn]] void run()
     {
         std::vector<pollfd> watched;
-        bool counted = false;
         for (;;) {
             {
-                std::unique_lock lock(mutex_);
-                changed_.wait(lock, [&] { return next_.has_value() || (!watched.empty() && !counted); });
+                std::lock_guard lock(mutex_);
                 if (next_) {
                     for (const pollfd& p : watched)
                         ::close(p.fd);
                     watched = std::move(*next_);
                     next_.reset();
-                    counted = false;
                 }
-                if (watched.empty() || counted)
-                    continue;
             }
             std::vector<pollfd> polled = watched;
             polled.push_back({wake_, POLLIN, 0});
-            const long long before = ownSleeps();
-            // A while at most, to say what woke it meanwhile.
-            const int ready = ::poll(polled.data(), polled.size(), 50);
-            const long long slept = ownSleeps() - before;
+            // What is there already is taken without sleeping; else the watcher sleeps once
+            // of its own (counted before, taken back when it did not sleep after all), and each
+            // further sleep is a wake by something that came and was taken meanwhile.
+            int ready = ::poll(polled.data(), polled.size(), 0);
+            if (ready == 0) {
+                const long long before = ownSleeps();
+                ++accounted_;
+                ready = ::poll(polled.data(), polled.size(), -1);
+                if (ownSleeps() == before)
+                    --accounted_;
+            }
             if (polled.back().revents) {
                 std::uint64_t ignored = 0;
                 [[maybe_unused]] const ssize_t read = ::read(wake_, &ignored, sizeof ignored);
             }
-            bool came = slept > 1;
+            bool came = false;
             for (std::size_t i = 0; ready > 0 && i < watched.size(); ++i)
                 came = came || polled[i].revents != 0;
             if (came) {
-                counted = true;
-                ++arrivals_;
+                ++ready_;
+                // What came stays there until the print system's thread takes it: a moment
+                // before it is looked for again.
+                ++accounted_;
+                ::usleep(2000);
             }
         }
     }
 
+    static long long ownSleeps()
+    {
+        rusage usage{};
+        return ::getrusage(RUSAGE_THREAD, &usage) == 0 ? usage.ru_nvcsw : 0;
+    }
+
     std::mutex mutex_;
-    std::condition_variable changed_;
     std::optional<std::vector<pollfd>> next_;
     const int wake_;
-    std::atomic<long long> arrivals_{0};
+    pid_t id_ = 0;
+    std::atomic<long long> ready_{0};
+    std::atomic<long long> accounted_{0};   // the watcher's sleeps of its own making
+    // Kept by the waiting thread.
+    long long woken_ = 0;
+    long long lastExtra_ = Unknown;
 };
 
 // Watches one call from the thread that waits for it: a request of it left unanswered for the
@@ -503,9 +540,8 @@ public:
             } else if (arrivals != arrivalsSeen_) {
                 waiting_.since = now;
                 lastProgress_ = now;
-                waiting_.events = events;
-                watch(wait);   // for what comes next
-            } else if (waiting_.events != events || !watching_) {
+            }
+            if (waiting_.events != events || !watching_) {
                 waiting_.events = events;
                 watch(wait);
             }
