@@ -6,7 +6,8 @@ as a slow, hanging or unwilling print service does.
     ipp_proxy.py LISTEN-SOCKET UPSTREAM-SOCKET
 
 Commands, one a line on standard input:
-    delay S        each answer reaches the client S seconds after the scheduler gave it
+    delay S        each answer reaches the client S seconds after its request came (or as
+                   soon as the scheduler gives it, when that is later)
     stop-at NAME [N]
                    the N-th request NAME from now on (default the first; an IPP operation
                    such as Create-Job or Send-Document, or GET for a file) and everything
@@ -29,6 +30,7 @@ Standard output: "ready" once it listens; "request NAME" for each request as it 
 import asyncio
 import os
 import sys
+import time
 
 OPERATIONS = {
     0x0002: "Print-Job", 0x0004: "Validate-Job", 0x0005: "Create-Job", 0x0006: "Send-Document",
@@ -111,6 +113,7 @@ class Proxy:
             self.error_at = None
             return False
         connection.answer_due = True
+        connection.asked_at = time.monotonic()
         if self.stop_at is not None and name == self.stop_at:
             self.stop_count -= 1
             if self.stop_count <= 0:
@@ -273,6 +276,7 @@ class RequestParser:
 class Connection:
     def __init__(self):
         self.answer_due = False
+        self.asked_at = 0.0   # when the request being answered came (time.monotonic)
         # While the proxy is to stop at or refuse a request, each request is kept back whole
         # until its name is known: a scheduler that hangs has not read any of it, and one the
         # proxy refuses never sees it.
@@ -354,7 +358,7 @@ async def pump_answers(proxy, connection, reader, writer):
                 break
             if connection.answer_due and proxy.delay > 0:
                 connection.answer_due = False
-                await asyncio.sleep(proxy.delay)
+                await asyncio.sleep(max(0.0, connection.asked_at + proxy.delay - time.monotonic()))
             connection.answer_due = False
             await proxy.released.wait()
             writer.write(data)

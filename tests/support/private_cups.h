@@ -64,7 +64,8 @@ public:
     // commands still go straight to the scheduler. It passes everything on as it is until told
     // otherwise.
     bool startProxy(QString* error);
-    // Each answer of the scheduler reaches the program `seconds` late.
+    // Each answer of the scheduler reaches the program `seconds` after its request came (or
+    // as soon as the scheduler gives it, when that is later).
     void answerLate(double seconds);
     // The scheduler stops answering at the `nth` request `request` from now on (an IPP
     // operation such as "Create-Job" or "Send-Document", "GET" for a file, "" for the next
