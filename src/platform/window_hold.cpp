@@ -73,7 +73,7 @@ public:
             if (held.window)
                 held.window->setEnabled(true);
         }
-        showUpdates();
+        showUpdates(false);
         // The focus goes back (as the focus for the active window, as the focus widget for the
         // others).
         for (const Focus& focus : focus_) {
@@ -94,7 +94,7 @@ public:
     void waited(long long ms)
     {
         if (ms >= GreyAfterMs)
-            showUpdates();
+            showUpdates(true);
     }
 
 protected:
@@ -193,15 +193,18 @@ private:
         }
     }
 
-    void showUpdates()
+    // Lets the held windows paint again; `now`: painted at once, greyed.
+    void showUpdates(bool now)
     {
         for (Held& held : windows_) {
             if (held.updates && held.window) {
                 held.window->setUpdatesEnabled(true);
-                // Painted now: a paint asked for while its updates were held (and held again by
-                // the next wait before it came) is otherwise lost, and the window would paint no
-                // change until the waits are over.
-                held.window->repaint();
+                // A paint asked for at the end of an earlier wait and held by this one before it
+                // came is otherwise lost, and the window would paint no change for the rest of
+                // this wait. (At the end of a wait the paint is left to the event loop: a print's
+                // short waits in a row cost no paint of their own.)
+                if (now)
+                    held.window->repaint();
             }
             held.updates = false;
         }
