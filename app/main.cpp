@@ -105,8 +105,8 @@ int main(int argc, char* argv[])
         status = QApplication::exec();
     }
     // A call the print system never answered may still be under way, in Qt's print support:
-    // the program ends here, its windows and database closed, without destroying what that call
-    // may still use.
+    // the program ends here, its windows closed, without destroying what that call may still
+    // use.
     if (wexo::printServiceCallUnderWay()) {
         std::fflush(nullptr);
         std::_Exit(status);

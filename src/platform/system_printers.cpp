@@ -502,11 +502,7 @@ public:
           readable_(qgetenv("WEXO_PRINT_SERVICE_WATCH") != "off")
     {
     }
-    ~CallWatch()
-    {
-        if (watching_)
-            SocketWatcher::instance().watch({});
-    }
+    ~CallWatch() { stopWatching(); }
     CallWatch(const CallWatch&) = delete;
     CallWatch& operator=(const CallWatch&) = delete;
 
