@@ -6,6 +6,7 @@
 #include "history/report_print.h"
 #include "platform/messages.h"
 #include "platform/print.h"
+#include "platform/print_session.h"
 #include "platform/window_registry.h"
 #include "store/customer_search.h"
 #include "store/database.h"

@@ -1,5 +1,7 @@
 #include "platform/messages.h"
 
+#include "platform/window_hold.h"
+
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -21,6 +23,8 @@ MsgResult showMessage(QWidget* parent, const QString& text, const QString& title
     r.icon = icon;
     r.buttons = buttons;
     r.defaultButton = defaultButton;
+    // A print's message is answered in windows that work as ever.
+    letGoOfHeldWindows();
     return messageBoxes().show(parent, r);
 }
 

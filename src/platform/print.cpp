@@ -478,21 +478,6 @@ bool Printer::endDoc(QString* error, bool* mayHavePrinted)
     return false;
 }
 
-namespace {
-bool printSessionHeld = false;
-} // namespace
-
-PrintSession::PrintSession() : active_(!printSessionHeld)
-{
-    printSessionHeld = true;
-}
-
-PrintSession::~PrintSession()
-{
-    if (active_)
-        printSessionHeld = false;
-}
-
 QString printersNotRead()
 {
     return QStringLiteral("系统的打印服务（CUPS）没有响应，读不到系统中的打印机，请确认打印服务已经启动"

@@ -65,22 +65,6 @@ public:
     virtual bool failedJobMayPrint() const { return false; }
 };
 
-// One print at a time in the whole program. Each print (a voucher, a test print, a report)
-// and each look at the system's printers holds one from the press until it has been answered;
-// one begun while another is held is not active, and its caller drops it: it neither waits nor
-// runs afterwards.
-class PrintSession {
-public:
-    PrintSession();
-    ~PrintSession();
-    PrintSession(const PrintSession&) = delete;
-    PrintSession& operator=(const PrintSession&) = delete;
-    bool active() const { return active_; }
-
-private:
-    bool active_;
-};
-
 // The paper a job lands on, in twips, turned for landscape: its own size, else `ownPaper` (the
 // printer's paper, portrait).
 QSizeF jobPaperSize(const PrintJob& job, const QSizeF& ownPaper);

@@ -1,6 +1,7 @@
 #include "platform/system_printers.h"
 
 #include "platform/failure_reason.h"
+#include "platform/print_session.h"
 #include "platform/printing_module.h"
 #include "platform/window_hold.h"
 
@@ -620,8 +621,8 @@ constexpr int NoticeAfterMs = 1000;
 
 // Runs `work` on the print system's thread and waits until it ends: on the application's
 // thread in an event loop that keeps the windows painting and their timers running while the
-// windows there take nothing a user starts (HoldWindows; with a busy cursor, and a notice once
-// it takes long), elsewhere plainly. Each request of the call answers within printServiceWait()
+// windows there take nothing a user starts (HoldWindows, through the whole of a print; a notice
+// once it takes long), elsewhere plainly. Each request of the call answers within printServiceWait()
 // or ends the call (CallWatch). One call at a time: a call asked for while another is waited for
 // is not begun. *stage says how far a print got when the call was given up.
 Answer callPrintService(std::function<void(const ServiceWatch& watch)> work, JobStage* stage = nullptr)
@@ -643,10 +644,8 @@ Answer callPrintService(std::function<void(const ServiceWatch& watch)> work, Job
         thread.post(call);
         const bool gui = qobject_cast<QApplication*>(app) != nullptr;
         std::optional<HoldWindows> hold;
-        if (gui) {
+        if (gui)
             hold.emplace();
-            QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
-        }
         CallWatch watch(*call, thread.id());
         const long long began = steadyMs();
         std::unique_ptr<QLabel> notice;
@@ -661,8 +660,6 @@ Answer callPrintService(std::function<void(const ServiceWatch& watch)> work, Job
             }
             if (watch.look())
                 break;
-            if (hold)
-                hold->waited(steadyMs() - began);
             if (gui && !notice && steadyMs() - began >= NoticeAfterMs) {
                 notice = printUnderWayNotice();
                 notice->show();
@@ -671,8 +668,6 @@ Answer callPrintService(std::function<void(const ServiceWatch& watch)> work, Job
             loop.exec();
         }
         notice.reset();
-        if (gui)
-            QGuiApplication::restoreOverrideCursor();
         hold.reset();
         std::lock_guard lock(call->mutex);
         call->onFinished = nullptr;   // the loop it would wake goes now

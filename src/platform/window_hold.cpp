@@ -1,6 +1,7 @@
 #include "platform/window_hold.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QComboBox>
 #include <QDropEvent>
@@ -9,13 +10,14 @@
 #include <QPointer>
 #include <QSet>
 #include <QShortcut>
+#include <QTimer>
 #include <QWidget>
 
 #include <vector>
 
 namespace wexo {
 
-// How long a wait lasts before the held windows show greyed.
+// How long a hold lasts before the held windows show greyed.
 constexpr long long GreyAfterMs = 400;
 
 // The windows are held with Qt's own means: a disabled window, and all in it, takes no input,
@@ -29,6 +31,10 @@ class HoldWindows::Filter final : public QObject {
 public:
     Filter()
     {
+        // A paint asked for before the hold is done now. Qt drops the paint of a window whose
+        // updates are off and, the window left marked to paint, asks for none again: a paint
+        // that came during the hold would leave the window painting nothing afterwards.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
         if (QWidget* focus = QApplication::focusWidget())
             keepLineEdit(focus);
         for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -46,31 +52,46 @@ public:
         for (const Held& held : windows_)
             keepActions(held.window);
         // Nothing painted until the windows show greyed: a print answered at once leaves them as
-        // they were on screen.
+        // they were on screen. The hold turns off and disables each window as its parent would,
+        // not as the program does (Qt marks the program's own setUpdatesEnabled(false) and
+        // setEnabled(false) on the widget itself): what the program turns off meanwhile is
+        // known at the end and stays so.
         for (const Held& held : windows_) {
-            if (held.window && held.updates)
+            if (held.window && held.updates) {
                 held.window->setUpdatesEnabled(false);
+                held.window->setAttribute(Qt::WA_ForceUpdatesDisabled, false);
+            }
         }
         for (const Held& held : windows_) {
-            if (held.window)
+            if (held.window) {
                 held.window->setEnabled(false);
+                held.window->setAttribute(Qt::WA_ForceDisabled, false);
+            }
         }
-        for (const QPointer<QAction>& action : actions_) {
-            if (action)
-                action->setEnabled(false);
-        }
+        holdActions(0);
         qApp->installEventFilter(this);
+        QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
+        // Shown greyed once the hold has lasted a moment (at the next look of a wait).
+        QTimer::singleShot(GreyAfterMs, this, [this] { showUpdates(true); });
     }
 
     ~Filter() override
     {
         qApp->removeEventFilter(this);
-        for (const QPointer<QAction>& action : actions_) {
+        QGuiApplication::restoreOverrideCursor();
+        // An action the program disabled meanwhile stays disabled: the group gives back only
+        // what it took.
+        actions_->setEnabled(true);
+        for (const QPointer<QAction>& action : grouped_) {
+            if (action)
+                actions_->removeAction(action);
+        }
+        for (const QPointer<QAction>& action : ungrouped_) {
             if (action)
                 action->setEnabled(true);
         }
         for (const Held& held : windows_) {
-            if (held.window)
+            if (held.window && !held.window->isEnabled() && !held.window->testAttribute(Qt::WA_ForceDisabled))
                 held.window->setEnabled(true);
         }
         showUpdates(false);
@@ -89,12 +110,6 @@ public:
             else
                 edit_.edit->setSelection(edit_.selectionStart, edit_.selectionLength);
         }
-    }
-
-    void waited(long long ms)
-    {
-        if (ms >= GreyAfterMs)
-            showUpdates(true);
     }
 
 protected:
@@ -178,7 +193,7 @@ private:
         edit_ = {edit, edit->text(), edit->cursorPosition(), edit->selectionStart(), edit->selectionLength()};
     }
 
-    // The enabled actions of a window: its own and its widgets', those its widgets show included.
+    // The actions of a window: its own and its widgets', those its widgets show included.
     void keepActions(QWidget* window)
     {
         QList<QAction*> found = window->findChildren<QAction*>();
@@ -186,25 +201,47 @@ private:
         for (const QWidget* widget : window->findChildren<QWidget*>())
             found += widget->actions();
         for (QAction* action : found) {
-            if (action->isEnabled() && !actionsHeld_.contains(action)) {
-                actions_.emplace_back(action);
+            if (!actionsHeld_.contains(action)) {
+                kept_.emplace_back(action);
                 track(action, actionsHeld_);
             }
         }
     }
 
-    // Lets the held windows paint again; `now`: painted at once, greyed.
+    // Disables the actions kept from `from` on. One in no group of its own is put in the hold's
+    // disabled group: disabled as by its group, it keeps what the program sets on it meanwhile
+    // (Qt lets a group enable only what was not disabled itself), and one the program enables
+    // meanwhile is enabled only when the hold ends. One in a group of the program's is disabled
+    // itself, if enabled.
+    void holdActions(std::size_t from)
+    {
+        for (std::size_t i = from; i < kept_.size(); ++i) {
+            QAction* action = kept_[i];
+            if (!action)
+                continue;
+            if (!action->actionGroup()) {
+                actions_->addAction(action);
+                grouped_.emplace_back(action);
+            } else if (action->isEnabled()) {
+                action->setEnabled(false);
+                ungrouped_.emplace_back(action);
+            }
+        }
+    }
+
+    // Lets the held windows paint again, but one whose updates the program turned off
+    // meanwhile; `now`: painted at once, greyed. At the end of the hold the paint is left to the
+    // event loop, asked for outright: a window left marked to paint by an earlier wait would
+    // ask for none itself.
     void showUpdates(bool now)
     {
         for (Held& held : windows_) {
-            if (held.updates && held.window) {
+            if (held.updates && held.window && !held.window->testAttribute(Qt::WA_ForceUpdatesDisabled)) {
                 held.window->setUpdatesEnabled(true);
-                // A paint asked for at the end of an earlier wait and held by this one before it
-                // came is otherwise lost, and the window would paint no change for the rest of
-                // this wait. (At the end of a wait the paint is left to the event loop: a print's
-                // short waits in a row cost no paint of their own.)
                 if (now)
                     held.window->repaint();
+                else
+                    QCoreApplication::postEvent(held.window, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
             }
             held.updates = false;
         }
@@ -223,13 +260,11 @@ private:
             if (window->isEnabled() && insideHeld(window)) {
                 windows_.push_back({window, false});
                 track(window, held_);
-                const std::size_t before = actions_.size();
+                const std::size_t before = kept_.size();
                 keepActions(window);
                 window->setEnabled(false);
-                for (std::size_t i = before; i < actions_.size(); ++i) {
-                    if (actions_[i])
-                        actions_[i]->setEnabled(false);
-                }
+                window->setAttribute(Qt::WA_ForceDisabled, false);
+                holdActions(before);
                 return;
             }
         } else if (!window->isEnabled() && !window->testAttribute(Qt::WA_ForceDisabled) && disabledByHold(window)) {
@@ -280,8 +315,16 @@ private:
     std::vector<Focus> focus_;
     QSet<const QObject*> held_;       // the held windows
     QSet<const QObject*> appeared_;   // windows shown during the wait, not held
-    std::vector<QPointer<QAction>> actions_;
+    std::vector<QPointer<QAction>> kept_;        // the actions held, in the order found
     QSet<const QObject*> actionsHeld_;
+    QActionGroup* actions_ = [this] {
+        auto* group = new QActionGroup(this);
+        group->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
+        group->setEnabled(false);
+        return group;
+    }();
+    std::vector<QPointer<QAction>> grouped_;     // held in the hold's group
+    std::vector<QPointer<QAction>> ungrouped_;   // in a group of the program's, disabled themselves
     struct {
         QPointer<QLineEdit> edit;   // the focus widget's line edit
         QString text;
@@ -291,13 +334,45 @@ private:
     } edit_;
 };
 
-HoldWindows::HoldWindows() : filter_(std::make_unique<Filter>()) {}
+namespace {
+HoldThroughPrint* printUnderWay = nullptr;
+} // namespace
 
-HoldWindows::~HoldWindows() = default;
-
-void HoldWindows::waited(long long ms)
+HoldWindows::HoldWindows()
 {
-    filter_->waited(ms);
+    if (printUnderWay) {
+        if (!printUnderWay->filter_)
+            printUnderWay->filter_ = std::make_unique<Filter>();
+        ++printUnderWay->waits_;
+    } else {
+        own_ = std::make_unique<Filter>();
+    }
+}
+
+HoldWindows::~HoldWindows()
+{
+    if (!own_ && printUnderWay)
+        --printUnderWay->waits_;
+}
+
+HoldThroughPrint::HoldThroughPrint()
+{
+    if (!printUnderWay)
+        printUnderWay = this;
+}
+
+HoldThroughPrint::~HoldThroughPrint()
+{
+    if (printUnderWay == this) {
+        printUnderWay = nullptr;
+        filter_.reset();
+    }
+}
+
+void letGoOfHeldWindows()
+{
+    if (printUnderWay && printUnderWay->waits_ == 0)
+        printUnderWay->filter_.reset();
 }
 
 } // namespace wexo

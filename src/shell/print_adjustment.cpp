@@ -2,6 +2,7 @@
 
 #include "platform/messages.h"
 #include "platform/print.h"
+#include "platform/print_session.h"
 #include "platform/window_registry.h"
 #include "shell/shell_actions.h"
 #include "store/failure_text.h"

@@ -2,6 +2,7 @@
 
 #include "platform/messages.h"
 #include "platform/print.h"
+#include "platform/print_session.h"
 #include "platform/system_printers.h"
 #include "platform/window_registry.h"
 #include "shell/shell_actions.h"

@@ -3,6 +3,7 @@
 #include "platform/messages.h"
 #include "platform/numbers.h"
 #include "platform/print.h"
+#include "platform/print_session.h"
 #include "platform/quote.h"
 #include "store/print_adjustment_record.h"
 #include "voucher/voucher_form.h"

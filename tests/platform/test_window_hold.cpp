@@ -2,6 +2,8 @@
 // in them runs meanwhile or afterwards, what the program changes in them meanwhile stays whole,
 // a message that appears meanwhile is used as ever, none of them closes, and afterwards every
 // window, with all in it, is as it was and is used as ever.
+#include "platform/messages.h"
+#include "platform/print_session.h"
 #include "platform/window_hold.h"
 #include "support/test_env.h"
 
@@ -28,13 +30,14 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <optional>
 
 using namespace wexo;
 
 namespace {
 
-// A wait as the print service's lasting about `ms`: the hold is made, told every tenth of a
-// second how long the wait has lasted while an event loop of its own runs, and then ended.
+// A wait as the print service's lasting about `ms`: the hold is made while an event loop of its
+// own runs, looking every tenth of a second whether the wait is over, and then ended.
 void holdFor(int ms)
 {
     HoldWindows hold;
@@ -42,11 +45,25 @@ void holdFor(int ms)
     took.start();
     while (took.elapsed() < ms) {
         QEventLoop loop;
-        QTimer::singleShot(100, &loop, &QEventLoop::quit);
+        QTimer::singleShot(std::min<qint64>(100, ms - took.elapsed()), &loop, &QEventLoop::quit);
         loop.exec();
-        hold.waited(took.elapsed());
     }
 }
+
+// Counts the events of some types a widget is sent.
+struct EventCount : QObject {
+    QList<QEvent::Type> types;
+    int count = 0;
+    EventCount(QWidget* widget, QList<QEvent::Type> counted) : types(std::move(counted))
+    {
+        widget->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        count += types.contains(e->type());
+        return false;
+    }
+};
 
 void press(QObject* object, const QString& action, int child = -1)
 {
@@ -426,6 +443,180 @@ private slots:
         holdFor(200);
         holdFor(1500);
         QVERIFY(paintedAfterTheChange > 0);
+    }
+
+    // After waits in a row, as a print makes them (each answered at once, or one of them long),
+    // the windows paint what changes: a field set by the program and a clock's label, at once
+    // and a while later. Qt drops the paint of a window asked for while its updates are off,
+    // and such a window then paints nothing more until something repaints it whole.
+    void theWindowsPaintAfterWaitsInARow_data()
+    {
+        QTest::addColumn<bool>("print");
+        QTest::addColumn<QList<int>>("waits");
+        QTest::newRow("a print's waits, each answered at once") << true << QList<int>{30, 30, 30, 30, 30};
+        QTest::newRow("a print's waits, one long") << true << QList<int>{30, 30, 700, 30};
+        QTest::newRow("waits in a row outside a print") << false << QList<int>{30, 30, 30};
+        QTest::newRow("waits in a row outside a print, one long") << false << QList<int>{30, 700, 30};
+    }
+    void theWindowsPaintAfterWaitsInARow()
+    {
+        QFETCH(bool, print);
+        QFETCH(QList<int>, waits);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* edit = new QLineEdit(QStringLiteral("1234.56"));
+        auto* clock = new QLabel(QStringLiteral("0"));
+        layout->addWidget(edit);
+        layout->addWidget(clock);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        edit->setFocus();
+        QTimer ticks;
+        QObject::connect(&ticks, &QTimer::timeout, clock, [clock] { clock->setText(QString::number(clock->text().toInt() + 1)); });
+        ticks.start(100);
+        // What changes just before the print (the press of its button) is waiting to be painted.
+        edit->setText(QStringLiteral("1234.5"));
+        {
+            std::optional<PrintSession> session;
+            if (print)
+                session.emplace();
+            for (int ms : waits)
+                holdFor(ms);
+        }
+        EventCount editPaints(edit, {QEvent::Paint});
+        EventCount clockPaints(clock, {QEvent::Paint});
+        for (const char* typed : {"1234.567", "1234.5678"}) {
+            editPaints.count = 0;
+            clockPaints.count = 0;
+            edit->setText(QString::fromLatin1(typed));
+            QTRY_VERIFY_WITH_TIMEOUT(editPaints.count > 0, 500);
+            QTRY_VERIFY_WITH_TIMEOUT(clockPaints.count > 1, 500);
+            QTest::qWait(1000);
+        }
+    }
+
+    // A print holds the windows once, from its first wait to its end, whatever waits it makes
+    // and whatever it does between them: the focused field loses the focus and gets it back
+    // once, each window is disabled and enabled once; between the waits nothing a user starts
+    // runs. A single wait outside a print holds once too.
+    void aPrintHoldsTheWindowsOnce_data()
+    {
+        QTest::addColumn<bool>("print");
+        QTest::addColumn<QList<int>>("waits");
+        QTest::newRow("a print answered at once") << true << QList<int>{30, 30, 30, 30, 30};
+        QTest::newRow("a slow print") << true << QList<int>{200, 600, 200};
+        QTest::newRow("a wait outside a print") << false << QList<int>{30};
+    }
+    void aPrintHoldsTheWindowsOnce()
+    {
+        QFETCH(bool, print);
+        QFETCH(QList<int>, waits);
+        Desk desk;
+        EventCount focus(desk.edit, {QEvent::FocusOut, QEvent::FocusIn});
+        EventCount enabledChanges(&desk.main, {QEvent::EnabledChange});
+        EventCount otherChanges(&desk.other, {QEvent::EnabledChange});
+        {
+            std::optional<PrintSession> session;
+            if (print)
+                session.emplace();
+            for (int ms : waits) {
+                holdFor(ms);
+                // Between two waits of a print the windows stay held.
+                QCOMPARE(desk.main.isEnabled(), !print);
+                QCOMPARE(desk.item->isEnabled(), !print);
+                desk.button->click();
+                desk.item->trigger();
+            }
+        }
+        QCOMPARE(focus.count, 2);
+        QCOMPARE(enabledChanges.count, 2);
+        QCOMPARE(otherChanges.count, 2);
+        QCOMPARE(QApplication::focusWidget(), desk.edit);
+        QCOMPARE(desk.edit->selectedText(), QStringLiteral("0.0"));
+        QVERIFY(desk.main.isEnabled());
+        QVERIFY(desk.item->isEnabled());
+        QCOMPARE(desk.started, print ? 0 : 2 * waits.size());
+    }
+
+    // A message a print shows after a wait is answered in windows that work as ever (the hold
+    // is let go first) and leaves the focus where it was; a later wait of the print holds them
+    // again.
+    void aPrintsMessageIsAnsweredInWindowsThatWork()
+    {
+        Desk desk;
+        bool enabledWhenShown = false;
+        QWidget* focusWhenShown = nullptr;
+        {
+            PrintSession session;
+            holdFor(30);
+            QTimer::singleShot(200, [&] {
+                enabledWhenShown = desk.main.isEnabled() && desk.item->isEnabled();
+                focusWhenShown = desk.main.focusWidget();
+                QVERIFY(QApplication::activeModalWidget());
+                QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Return);
+            });
+            QTimer::singleShot(3000, [] {
+                if (QWidget* box = QApplication::activeModalWidget())
+                    box->close();   // ends it, should the key not
+            });
+            QCOMPARE(showMessage(&desk.main, QStringLiteral("打印结束"), QStringLiteral("岑沃凭证打印")), MsgResult::Ok);
+            QVERIFY(enabledWhenShown);
+            QCOMPARE(focusWhenShown, desk.edit);
+            QCOMPARE(desk.main.focusWidget(), desk.edit);
+            desk.main.activateWindow();
+            QTRY_COMPARE(QApplication::focusWidget(), desk.edit);
+            QTimer::singleShot(50, [&] { enabledWhenShown = desk.main.isEnabled(); });
+            holdFor(200);
+            QVERIFY(!enabledWhenShown);
+        }
+        QVERIFY(desk.main.isEnabled());
+        QCOMPARE(QApplication::focusWidget(), desk.edit);
+    }
+
+    // What the program itself disables or turns off in the held windows during a wait, or
+    // between two waits of a print, stays as it left it: an action, a window, a window's
+    // updates. An action it enables meanwhile is not pressed until the hold ends, and is
+    // enabled afterwards.
+    void whatTheProgramTurnsOffMeanwhileStaysOff_data()
+    {
+        QTest::addColumn<bool>("between");
+        QTest::newRow("during a wait") << false;
+        QTest::newRow("between two waits of a print") << true;
+    }
+    void whatTheProgramTurnsOffMeanwhileStaysOff()
+    {
+        QFETCH(bool, between);
+        Desk desk;
+        bool enabledMeanwhile = true;
+        const auto change = [&] {
+            desk.item->setEnabled(false);
+            desk.dialog->setEnabled(false);
+            desk.other.setEnabled(false);
+            desk.other.setUpdatesEnabled(false);
+            desk.disabledItem->setEnabled(true);
+            enabledMeanwhile = desk.disabledItem->isEnabled();
+            desk.disabledItem->trigger();
+        };
+        if (between) {
+            PrintSession session;
+            holdFor(30);
+            change();
+            holdFor(30);
+        } else {
+            QTimer::singleShot(150, change);
+            holdFor(400);
+        }
+        QVERIFY(!enabledMeanwhile);
+        QCOMPARE(desk.started, 0);
+        QVERIFY(!desk.item->isEnabled());
+        QVERIFY(!desk.dialog->isEnabled());
+        QVERIFY(!desk.other.isEnabled());
+        QVERIFY(!desk.other.updatesEnabled());
+        QVERIFY(desk.main.isEnabled());
+        QVERIFY(desk.main.updatesEnabled());
+        QVERIFY(desk.disabledItem->isEnabled());
+        desk.disabledItem->trigger();
+        QCOMPARE(desk.started, 1);
     }
 
     // A message of the program's own that appears during the wait is closed by a click on its

@@ -247,6 +247,53 @@ private slots:
         QCOMPARE(f.historyRows(), 0);
     }
 
+    // A voucher printed through a queue waits for the print service several times (the check of
+    // the printer, its printable page, the job), each answered at once: the windows are held
+    // once through them all. The focused amount box loses the focus and gets it back once, the
+    // form and the main window are disabled and enabled once, and afterwards they paint.
+    void aPrintHoldsTheWindowsOnce()
+    {
+        struct Count : QObject {
+            QList<QEvent::Type> types;
+            int count = 0;
+            Count(QWidget* widget, QList<QEvent::Type> counted) : types(std::move(counted)) { widget->installEventFilter(this); }
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                count += types.contains(e->type());
+                return false;
+            }
+        };
+        test::FormFixture f(paymentNotice(), {}, test::TwoCustomers, test::TwoOwnAccounts);
+        installSystemPrinters();
+        QCOMPARE(Printers::instance().current()->deviceName(), Queue);
+        registerShellWindows();
+        auto forget = qScopeGuard([] { WindowRegistry::instance().clearRegistrations(); });
+        MainWindow main;
+        main.show();
+        test::fillForPrint(*f.form, {.boxes = {{"Text40", "JK-012"}, {"Text8", "12.00"}}});
+        f.form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        QLineEdit* amount = f.form->box("Text8");
+        amount->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), amount);
+        Count focus(amount, {QEvent::FocusOut, QEvent::FocusIn});
+        Count formChanges(f.form.get(), {QEvent::EnabledChange});
+        Count mainChanges(&main, {QEvent::EnabledChange});
+        const int jobsBefore = cups_.printedJobs();
+
+        QVERIFY(f.form->print(f.form->definition().printButtons.front()));
+        QCOMPARE(f.env.messages.texts(), QStringList());
+        QCOMPARE(focus.count, 2);
+        QCOMPARE(formChanges.count, 2);
+        QCOMPARE(mainChanges.count, 2);
+        QCOMPARE(QApplication::focusWidget(), amount);
+        QTRY_COMPARE(cups_.printedJobs(), jobsBefore + 1);
+
+        Count paints(amount, {QEvent::Paint});
+        amount->setText(QStringLiteral("12.005"));
+        QTRY_VERIFY_WITH_TIMEOUT(paints.count > 0, 1000);
+    }
+
     // A chosen queue that is there but would not take the job: set to reject jobs (alone, or
     // also disabled), or its scheduler stopped, or hanging (its socket takes connections,
     // nothing answers: the program gives up after its wait rather than hanging with it). The
