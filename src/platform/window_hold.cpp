@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 namespace wexo {
@@ -31,9 +32,7 @@ class HoldWindows::Filter final : public QObject {
 public:
     Filter()
     {
-        // A paint asked for before the hold is done now. Qt drops the paint of a window whose
-        // updates are off and, the window left marked to paint, asks for none again: a paint
-        // that came during the hold would leave the window painting nothing afterwards.
+        // What was due to be painted when the hold began (the press itself) is painted now.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
         if (QWidget* focus = QApplication::focusWidget())
             keepLineEdit(focus);
@@ -46,55 +45,63 @@ public:
             // it, and one of its own is used as ever if it appears during the wait.
             if (!window->isVisible() || !window->isEnabled() || window->windowType() == Qt::ToolTip)
                 continue;
-            windows_.push_back({window, window->updatesEnabled()});
+            windows_.emplace_back(window);
             track(window, held_);
         }
-        for (const Held& held : windows_)
-            keepActions(held.window);
-        // Nothing painted until the windows show greyed: a print answered at once leaves them as
-        // they were on screen. The hold turns off and disables each window as its parent would,
-        // not as the program does (Qt marks the program's own setUpdatesEnabled(false) and
-        // setEnabled(false) on the widget itself): what the program turns off meanwhile is
-        // known at the end and stays so.
-        for (const Held& held : windows_) {
-            if (held.window && held.updates) {
-                held.window->setUpdatesEnabled(false);
-                held.window->setAttribute(Qt::WA_ForceUpdatesDisabled, false);
+        for (const QPointer<QWidget>& window : windows_)
+            keepActions(window);
+        // The focused field is told it lost the focus before the windows are disabled, so that
+        // what the program does then is painted as ever.
+        if (QWidget* focus = QApplication::focusWidget(); focus && held_.contains(focus->window()))
+            focus->clearFocus();
+        // The hold disables each window as its parent would, not as the program does (Qt marks
+        // the program's own setEnabled(false) on the widget itself): a window the program
+        // disables meanwhile is known at the end and stays so.
+        unpainted(windows_, [this] {
+            for (const QPointer<QWidget>& window : windows_) {
+                if (window) {
+                    window->setEnabled(false);
+                    window->setAttribute(Qt::WA_ForceDisabled, false);
+                }
             }
-        }
-        for (const Held& held : windows_) {
-            if (held.window) {
-                held.window->setEnabled(false);
-                held.window->setAttribute(Qt::WA_ForceDisabled, false);
-            }
-        }
-        holdActions(0);
+            holdActions(0);
+        });
         qApp->installEventFilter(this);
         QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
         // Shown greyed once the hold has lasted a moment (at the next look of a wait).
-        QTimer::singleShot(GreyAfterMs, this, [this] { showUpdates(true); });
+        QTimer::singleShot(GreyAfterMs, this, [this] { grey(); });
     }
 
     ~Filter() override
     {
         qApp->removeEventFilter(this);
         QGuiApplication::restoreOverrideCursor();
-        // An action the program disabled meanwhile stays disabled: the group gives back only
-        // what it took.
-        actions_->setEnabled(true);
-        for (const QPointer<QAction>& action : grouped_) {
-            if (action)
-                actions_->removeAction(action);
+        unpainted(windows_, [this] {
+            // An action the program disabled meanwhile stays disabled: the group gives back only
+            // what it took.
+            actions_->setEnabled(true);
+            for (const QPointer<QAction>& action : grouped_) {
+                if (action)
+                    actions_->removeAction(action);
+            }
+            for (const QPointer<QAction>& action : ungrouped_) {
+                if (action)
+                    action->setEnabled(true);
+            }
+            for (const QPointer<QWidget>& window : windows_) {
+                if (window && !window->isEnabled() && !window->testAttribute(Qt::WA_ForceDisabled))
+                    window->setEnabled(true);
+            }
+        });
+        // Painted by the event loop: whole where they showed greyed, else what the program
+        // changed meanwhile.
+        for (const QPointer<QWidget>& window : windows_) {
+            if (!window)
+                continue;
+            if (greyed_ || paintedDisabled_.contains(window.data()))
+                window->update();
+            QCoreApplication::postEvent(window, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
         }
-        for (const QPointer<QAction>& action : ungrouped_) {
-            if (action)
-                action->setEnabled(true);
-        }
-        for (const Held& held : windows_) {
-            if (held.window && !held.window->isEnabled() && !held.window->testAttribute(Qt::WA_ForceDisabled))
-                held.window->setEnabled(true);
-        }
-        showUpdates(false);
         // The focus goes back (as the focus for the active window, as the focus widget for the
         // others).
         for (const Focus& focus : focus_) {
@@ -116,6 +123,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         switch (event->type()) {
+        case QEvent::UpdateRequest:
+            // Not painted until they show greyed: a print answered at once leaves them on screen
+            // as they were. What the program changes meanwhile stays marked to be painted.
+            return !greyed_ && held_.contains(watched);
+        case QEvent::Paint:
+            // A part the window system had painted anew before they show greyed (uncovered by a
+            // window that closed) shows disabled: painted whole at the end.
+            if (!greyed_ && watched->isWidgetType() && held_.contains(static_cast<QWidget*>(watched)->window()))
+                paintedDisabled_.insert(static_cast<QWidget*>(watched)->window());
+            return false;
         case QEvent::Show:
             if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
                 appears(static_cast<QWidget*>(watched));
@@ -164,10 +181,6 @@ protected:
     }
 
 private:
-    struct Held {
-        QPointer<QWidget> window;
-        bool updates;   // its updates are held off until it shows greyed
-    };
     struct Focus {
         QPointer<QWidget> window;
         QPointer<QWidget> widget;   // its focus widget when the wait began
@@ -229,21 +242,40 @@ private:
         }
     }
 
-    // Lets the held windows paint again, but one whose updates the program turned off
-    // meanwhile; `now`: painted at once, greyed. At the end of the hold the paint is left to the
-    // event loop, asked for outright: a window left marked to paint by an earlier wait would
-    // ask for none itself.
-    void showUpdates(bool now)
+    // Runs `change` on the windows with their widgets' updates held off, as though it asked for
+    // no paint: disabling and enabling the windows, which would have every widget of them
+    // painted anew, while their look on screen is to stay as it was (a print answered at once)
+    // or is painted whole anyway (greyed). Nothing of the program's runs meanwhile (the focused
+    // field has been told before). Updates the program turned off stay off.
+    static void unpainted(const std::vector<QPointer<QWidget>>& windows, const std::function<void()>& change)
     {
-        for (Held& held : windows_) {
-            if (held.updates && held.window && !held.window->testAttribute(Qt::WA_ForceUpdatesDisabled)) {
-                held.window->setUpdatesEnabled(true);
-                if (now)
-                    held.window->repaint();
-                else
-                    QCoreApplication::postEvent(held.window, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+        std::vector<QPointer<QWidget>> off;
+        for (const QPointer<QWidget>& window : windows) {
+            if (!window)
+                continue;
+            QList<QWidget*> widgets = window->findChildren<QWidget*>();
+            widgets.prepend(window);
+            for (QWidget* w : widgets) {
+                if (w->window() == window && !w->testAttribute(Qt::WA_UpdatesDisabled)) {
+                    w->setAttribute(Qt::WA_UpdatesDisabled, true);
+                    off.emplace_back(w);
+                }
             }
-            held.updates = false;
+        }
+        change();
+        for (const QPointer<QWidget>& w : off) {
+            if (w)
+                w->setAttribute(Qt::WA_UpdatesDisabled, false);
+        }
+    }
+
+    // The held windows show greyed, painted at once, and paint from now on.
+    void grey()
+    {
+        greyed_ = true;
+        for (const QPointer<QWidget>& window : windows_) {
+            if (window)
+                window->repaint();
         }
     }
 
@@ -258,7 +290,7 @@ private:
             return;
         if (window->windowType() == Qt::Popup) {
             if (window->isEnabled() && insideHeld(window)) {
-                windows_.push_back({window, false});
+                windows_.emplace_back(window);
                 track(window, held_);
                 const std::size_t before = kept_.size();
                 keepActions(window);
@@ -311,7 +343,7 @@ private:
         return shortcut && shortcut->parent() && heldWidget(shortcut->parent());
     }
 
-    std::vector<Held> windows_;
+    std::vector<QPointer<QWidget>> windows_;
     std::vector<Focus> focus_;
     QSet<const QObject*> held_;       // the held windows
     QSet<const QObject*> appeared_;   // windows shown during the wait, not held
@@ -325,6 +357,8 @@ private:
     }();
     std::vector<QPointer<QAction>> grouped_;     // held in the hold's group
     std::vector<QPointer<QAction>> ungrouped_;   // in a group of the program's, disabled themselves
+    bool greyed_ = false;
+    QSet<const QWidget*> paintedDisabled_;   // held windows painted in part before they showed greyed
     struct {
         QPointer<QLineEdit> edit;   // the focus widget's line edit
         QString text;
