@@ -495,6 +495,48 @@ private slots:
         }
     }
 
+    // A print answered at once leaves the held windows on screen as they were (no grey flash)
+    // and afterwards paints what the program changed meanwhile, not every widget anew; a slow
+    // one shows them greyed, and afterwards whole again.
+    void aPrintPaintsOnlyWhatChanged_data()
+    {
+        QTest::addColumn<QList<int>>("waits");
+        QTest::addColumn<bool>("greyed");
+        QTest::newRow("answered at once") << QList<int>{30, 30, 30} << false;
+        QTest::newRow("slow") << QList<int>{30, 600} << true;
+    }
+    void aPrintPaintsOnlyWhatChanged()
+    {
+        QFETCH(QList<int>, waits);
+        QFETCH(bool, greyed);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* label = new QLabel(QStringLiteral("1234.56"));
+        auto* button = new QPushButton(QStringLiteral("打印(&P)"));
+        button->setFocusPolicy(Qt::NoFocus);   // painted anew for the focus it loses otherwise
+        layout->addWidget(label);
+        layout->addWidget(button);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::qWait(100);
+        EventCount labelPaints(label, {QEvent::Paint});
+        EventCount buttonPaints(button, {QEvent::Paint});
+        {
+            PrintSession session;
+            for (int ms : waits) {
+                holdFor(ms);
+                label->setText(label->text() + u'0');
+            }
+            QCOMPARE(buttonPaints.count > 0, greyed);
+            if (!greyed)
+                QCOMPARE(labelPaints.count, 0);
+            buttonPaints.count = 0;
+        }
+        QTRY_VERIFY(labelPaints.count > 0);
+        QTest::qWait(200);
+        QCOMPARE(buttonPaints.count > 0, greyed);
+    }
+
     // A print holds the windows once, from its first wait to its end, whatever waits it makes
     // and whatever it does between them: the focused field loses the focus and gets it back
     // once, each window is disabled and enabled once; between the waits nothing a user starts
