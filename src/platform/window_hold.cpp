@@ -1,5 +1,6 @@
 #include "platform/window_hold.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -20,6 +21,37 @@ namespace wexo {
 
 // How long a hold lasts before the held windows show greyed.
 constexpr long long GreyAfterMs = 400;
+
+namespace {
+
+// The field whose focus the hold clears, and the handler of accessibility updates before.
+const QObject* focusCleared = nullptr;
+QAccessible::UpdateHandler handlerBefore = nullptr;
+
+// Passes every accessibility update on but the field's Focus event: Qt tells assistive
+// technology that a field gains the focus as it clears it, and a screen reader would announce
+// the field as the hold begins as well as when the focus comes back.
+void passAllButTheClearedFocus(QAccessibleEvent* event)
+{
+    if (event->type() == QAccessible::Focus && event->object() == focusCleared)
+        return;
+    QAccessible::installUpdateHandler(handlerBefore);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(passAllButTheClearedFocus);
+}
+
+// Takes the focus off a field, telling assistive technology nothing: it hears of the field once,
+// when the focus comes back.
+void clearFocusQuietly(QWidget* field)
+{
+    focusCleared = field;
+    handlerBefore = QAccessible::installUpdateHandler(passAllButTheClearedFocus);
+    field->clearFocus();
+    QAccessible::installUpdateHandler(handlerBefore);
+    focusCleared = nullptr;
+}
+
+} // namespace
 
 // The windows are held with Qt's own means: a disabled window, and all in it, takes no input,
 // no shortcut of its fires, and no button of it is pressed by a click, a key or an accessibility
@@ -53,7 +85,7 @@ public:
         // The focused field is told it lost the focus before the windows are disabled, so that
         // what the program does then is painted as ever.
         if (QWidget* focus = QApplication::focusWidget(); focus && held_.contains(focus->window()))
-            focus->clearFocus();
+            clearFocusQuietly(focus);
         // The hold disables each window as its parent would, not as the program does (Qt marks
         // the program's own setEnabled(false) on the widget itself): a window the program
         // disables meanwhile is known at the end and stays so.
