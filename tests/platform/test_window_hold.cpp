@@ -33,6 +33,7 @@
 #include <optional>
 
 using namespace wexo;
+using test::EventCount;
 
 namespace {
 
@@ -50,20 +51,6 @@ void holdFor(int ms)
     }
 }
 
-// Counts the events of some types a widget is sent.
-struct EventCount : QObject {
-    QList<QEvent::Type> types;
-    int count = 0;
-    EventCount(QWidget* widget, QList<QEvent::Type> counted) : types(std::move(counted))
-    {
-        widget->installEventFilter(this);
-    }
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        count += types.contains(e->type());
-        return false;
-    }
-};
 
 void press(QObject* object, const QString& action, int child = -1)
 {

@@ -69,6 +69,21 @@ private:
     bool immutable_ = false;
 };
 
+// Counts the events of the given types a widget is sent, from its making on.
+struct EventCount : QObject {
+    QList<QEvent::Type> types;
+    int count = 0;
+    EventCount(QWidget* widget, QList<QEvent::Type> counted) : types(std::move(counted))
+    {
+        widget->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        count += types.contains(e->type());
+        return false;
+    }
+};
+
 // Adds to a database the customer search index older versions kept in the file (a full-text
 // table khb_search over the pieces of every name and initials, its helper table khb_search_pos
 // and triggers on khb keeping it current), filled from the customers there. False when a

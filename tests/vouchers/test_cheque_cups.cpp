@@ -253,16 +253,6 @@ private slots:
     // form and the main window are disabled and enabled once, and afterwards they paint.
     void aPrintHoldsTheWindowsOnce()
     {
-        struct Count : QObject {
-            QList<QEvent::Type> types;
-            int count = 0;
-            Count(QWidget* widget, QList<QEvent::Type> counted) : types(std::move(counted)) { widget->installEventFilter(this); }
-            bool eventFilter(QObject*, QEvent* e) override
-            {
-                count += types.contains(e->type());
-                return false;
-            }
-        };
         test::FormFixture f(paymentNotice(), {}, test::TwoCustomers, test::TwoOwnAccounts);
         installSystemPrinters();
         QCOMPARE(Printers::instance().current()->deviceName(), Queue);
@@ -276,9 +266,9 @@ private slots:
         QLineEdit* amount = f.form->box("Text8");
         amount->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), amount);
-        Count focus(amount, {QEvent::FocusOut, QEvent::FocusIn});
-        Count formChanges(f.form.get(), {QEvent::EnabledChange});
-        Count mainChanges(&main, {QEvent::EnabledChange});
+        test::EventCount focus(amount, {QEvent::FocusOut, QEvent::FocusIn});
+        test::EventCount formChanges(f.form.get(), {QEvent::EnabledChange});
+        test::EventCount mainChanges(&main, {QEvent::EnabledChange});
         const int jobsBefore = cups_.printedJobs();
 
         QVERIFY(f.form->print(f.form->definition().printButtons.front()));
@@ -289,7 +279,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), amount);
         QTRY_COMPARE(cups_.printedJobs(), jobsBefore + 1);
 
-        Count paints(amount, {QEvent::Paint});
+        test::EventCount paints(amount, {QEvent::Paint});
         amount->setText(QStringLiteral("12.005"));
         QTRY_VERIFY_WITH_TIMEOUT(paints.count > 0, 1000);
     }
