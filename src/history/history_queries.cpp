@@ -1,7 +1,6 @@
 #include "history/history_queries.h"
 
 #include "store/database.h"
-#include "platform/numbers.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -67,14 +66,13 @@ bool prepared(QSqlQuery& q, const QString& sql, const QVariantList& values, QStr
 
 QString reportTotal(const QSqlDatabase& db, const HistoryFilter& filter, QString* error)
 {
-    // Every amount counts for its leading number, read by the program's own function on the
-    // connection (amount_value, as numericValue() reads it: for an amount a form printed,
-    // exactly its fen / 100); SQLite adds them up over the report index.
+    // Every amount counts for its leading number, read and added up exactly by the program's
+    // own function on the connection (amount_total), over the report index.
     const BoundQuery where = whereClause(filter);
     QSqlQuery q(db);
-    if (!prepared(q, QStringLiteral("SELECT TOTAL(amount_value(fkje)) FROM dyb") + where.sql, where.values, error))
+    if (!prepared(q, QStringLiteral("SELECT amount_total(fkje) FROM dyb") + where.sql, where.values, error))
         return QString();
-    return numberText(q.value(0).toDouble());
+    return q.value(0).toString();
 }
 
 } // namespace wexo

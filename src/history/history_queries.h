@@ -26,8 +26,8 @@ struct BoundQuery {
 BoundQuery historyQuery(const QList<HistoryColumn>& columns, const HistoryFilter& filter);
 
 // The report total: the leading numbers of the amounts (fkje, as typed; numericValue()) of the
-// records the filter finds, added up, as the program writes numbers (330.5). Empty text and an
-// error when the query fails.
+// records the filter finds, added up exactly, as the program writes numbers (330.5; DecimalSum).
+// Empty text and an error when the query fails.
 QString reportTotal(const QSqlDatabase& db, const HistoryFilter& filter, QString* error = nullptr);
 
 } // namespace wexo

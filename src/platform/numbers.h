@@ -3,6 +3,8 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 namespace wexo {
 
@@ -21,6 +23,26 @@ double numericValue(QByteArrayView utf8);
 // trailing zeros, no exponent, no blanks or separators, "-" before a negative value:
 // 570, 28.5, 1.75438596491228, -285.
 QString numberText(double value);
+
+// Adds up the numbers at the start of texts (as numericValue() reads each: "12.30元" adds 12.3)
+// exactly, as decimals, whatever their number of places: 280 times 1234.56 is 345676.8, never
+// a binary fraction off it.
+class DecimalSum {
+public:
+    void add(const QString& text);
+    void add(QByteArrayView utf8);
+    // The sum as numberText() writes a number: plain decimal, no trailing zeros, "0" for none;
+    // a sum of more than 15 significant digits is rounded to 15, halves away from zero.
+    QString text() const;
+
+private:
+    void add(bool negative, std::string_view whole, std::string_view fraction);
+    // The sums of the positive and of the negative numbers' magnitudes: decimal digits, the
+    // lowest first, the last `places_` of them after the point.
+    std::vector<std::uint8_t> plus_;
+    std::vector<std::uint8_t> minus_;
+    std::size_t places_ = 0;
+};
 
 // Rounds to the nearest whole number, halves to the even neighbour (28.5 -> 28, 85.5 -> 86).
 double roundHalfEven(double value);

@@ -23,7 +23,9 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
+#include <new>
 #include <thread>
 
 namespace wexo {
@@ -124,26 +126,46 @@ void applyPragmas(QSqlDatabase& db)
     q.exec(QStringLiteral("PRAGMA cache_size = -32768"));
 }
 
-// amount_value(fkje): the number at the start of the text, as numericValue() reads it; NULL
-// for NULL. Deterministic, so SQLite may use it wherever it likes, yet deliberately never
-// written into the file (no index, view or trigger uses it): the file stays readable by any
-// program that does not have the function.
-void amountValue(sqlite3_context* context, int, sqlite3_value** args)
+// amount_total(fkje): the amounts' leading numbers, as numericValue() reads each, added up
+// exactly (DecimalSum), as text ("345676.8"); "0" for no amount. Deliberately never written
+// into the file (no index, view or trigger uses it): the file stays readable by any program
+// that does not have the function.
+void amountTotalStep(sqlite3_context* context, int, sqlite3_value** args)
 {
-    if (sqlite3_value_type(args[0]) == SQLITE_NULL) {
-        sqlite3_result_null(context);
+    auto** sum = static_cast<DecimalSum**>(sqlite3_aggregate_context(context, sizeof(DecimalSum*)));
+    if (!sum) {
+        sqlite3_result_error_nomem(context);
         return;
     }
-    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(args[0]));
-    const int bytes = sqlite3_value_bytes(args[0]);
-    sqlite3_result_double(context, numericValue(QByteArrayView(text, bytes)));
+    if (sqlite3_value_type(args[0]) == SQLITE_NULL)
+        return;
+    try {
+        if (!*sum)
+            *sum = new DecimalSum;
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(args[0]));
+        (*sum)->add(QByteArrayView(text, sqlite3_value_bytes(args[0])));
+    } catch (const std::bad_alloc&) {
+        sqlite3_result_error_nomem(context);
+    }
+}
+
+void amountTotalFinal(sqlite3_context* context)
+{
+    auto** sum = static_cast<DecimalSum**>(sqlite3_aggregate_context(context, 0));
+    const std::unique_ptr<DecimalSum> owned(sum ? *sum : nullptr);
+    try {
+        const QByteArray text = owned ? owned->text().toLatin1() : QByteArrayLiteral("0");
+        sqlite3_result_text(context, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    } catch (const std::bad_alloc&) {
+        sqlite3_result_error_nomem(context);
+    }
 }
 
 void addAmountFunction(const QSqlDatabase& db)
 {
     if (sqlite3* handle = sqliteHandle(db))
-        sqlite3_create_function_v2(handle, "amount_value", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
-                                   nullptr, amountValue, nullptr, nullptr, nullptr);
+        sqlite3_create_function_v2(handle, "amount_total", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                                   nullptr, nullptr, amountTotalStep, amountTotalFinal, nullptr);
 }
 
 // Tables and columns present; empty problem when all is as the schema says.
@@ -184,7 +206,7 @@ const SearchIndex searchIndexes[] = {
 
 // Indexes of earlier versions, dropped at start. dyb_report took dyb_fkrq's place. Earlier
 // versions listed the amounts SQL's CAST read otherwise than the program; the total now reads
-// every amount with the program's own function (amount_value).
+// every amount with the program's own function (amount_total).
 void dropRetiredIndexes(QSqlDatabase& db)
 {
     QSqlQuery q(db);

@@ -84,9 +84,10 @@ void closeConnection(const QString& name);
 QStringList openConnectionNames();
 
 // Opens a connection to any SQLite file (backup, restore, tests). Every such connection has the
-// SQL function amount_value(text): the value a stored amount (fkje, as typed) counts for in a
-// total, its leading number as numericValue() reads it. For every amount a form prints that is
-// exactly its fen / 100. Only for queries: nothing in the file may use it.
+// aggregate SQL function amount_total(text): the stored amounts (fkje, as typed) added up as a
+// total counts them, each for its leading number as numericValue() reads it, exactly (as
+// decimals; DecimalSum), given as text ("345676.8"). Only for queries: nothing in the file may
+// use it.
 QSqlDatabase openFileConnection(const QString& name, const QString& path, QString* error = nullptr);
 
 // Escapes a search text for LIKE ... ESCAPE '\' so that %, _ and \ are searched as characters.

@@ -299,6 +299,44 @@ private slots:
         QCOMPARE(textOf(w, "Text8"), w->history()->text(0, "skrmc"));
     }
 
+    // The total is the amounts' exact sum, in the box and on the printed report alike: sums
+    // that binary floating point gets wrong in their 15th significant digit (a payment repeated
+    // month after month, a payment and its reversal) as well as everyday ones.
+    void reportTotalIsTheExactSum_data()
+    {
+        QTest::addColumn<QStringList>("amounts");   // "1234.56*280": that amount 280 times
+        QTest::addColumn<QString>("total");
+        QTest::newRow("280 x 1234.56") << QStringList{"1234.56*280"} << "345676.8";
+        QTest::newRow("60 x 0.10") << QStringList{"0.10*60"} << "6";
+        QTest::newRow("130 x 19.99") << QStringList{"19.99*130"} << "2598.7";
+        QTest::newRow("73 x 4999.95") << QStringList{"4999.95*73"} << "364996.35";
+        QTest::newRow("a payment and its reversal")
+            << QStringList{"123456789.12", "0.01", "-123456789.12"} << "0.01";
+        QTest::newRow("largest amounts") << QStringList{"99999999999.99*10", "0.10"} << "1000000000000";
+        QTest::newRow("three places of an older record") << QStringList{"1.005*2", "0.01"} << "2.02";
+        QTest::newRow("as ever") << QStringList{"100", "200.5", "30"} << "330.5";
+    }
+    void reportTotalIsTheExactSum()
+    {
+        QFETCH(QStringList, amounts);
+        QFETCH(QString, total);
+        TestEnv env;
+        QList<HistoryRow> rows;
+        for (const QString& amount : amounts) {
+            const QStringList parts = amount.split(u'*');
+            for (int i = 0; i < (parts.size() > 1 ? parts[1].toInt() : 1); ++i)
+                rows << HistoryRow(QStringLiteral("收款"), QStringLiteral("2026-12-16"), parts[0]);
+        }
+        addHistory(env, rows);
+        auto* w = openReport();
+        click(w, "Command3");
+        QCOMPARE(textOf(w, "Text11"), total);
+        click(w, "Command5");
+        QCOMPARE(int(env.printer->jobs.size()), 1);
+        const auto texts = env.printer->jobs[0].texts();
+        QVERIFY(std::any_of(texts.begin(), texts.end(), [&](const PrintOp& op) { return op.text == total; }));
+    }
+
     void reportTotalOfTenthsAndFailedSearch()
     {
         TestEnv env;

@@ -60,6 +60,51 @@ private slots:
         QCOMPARE(wexo::numberText(value), text);
     }
 
+    // Numbers added up exactly, each for its leading number, and the sum written as the
+    // program writes numbers: at most 15 significant digits, the rest rounded off.
+    void decimalSum_data()
+    {
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QString>("sum");
+        QTest::newRow("none") << QStringList{} << "0";
+        QTest::newRow("tenths") << QStringList{"0.1", "0.2"} << "0.3";
+        QTest::newRow("leading numbers") << QStringList{"100", "200.5", " 30元", "1,000.00", "abc", "1 000"} << "1331.5";
+        QTest::newRow("places of every length") << QStringList{"1.005", "2", "0.0050", ".5"} << "3.51";
+        QTest::newRow("negative sum") << QStringList{"1", "-3.25", "- 0.5"} << "-2.75";
+        QTest::newRow("cancelling out") << QStringList{"-0.5", "+0.5", "-0"} << "0";
+        QTest::newRow("carry through") << QStringList{"99999.99", "0.01"} << "100000";
+        QTest::newRow("15 digits") << QStringList{"9999999999999.99"} << "9999999999999.99";
+        QTest::newRow("16 digits rounded") << QStringList{"12345678901234.56"} << "12345678901234.6";
+        QTest::newRow("16 digits, a half up") << QStringList{"12345678901234.25"} << "12345678901234.3";
+        QTest::newRow("16 digits, below a half") << QStringList{"12345678901234.549"} << "12345678901234.5";
+        QTest::newRow("rounded up to a new digit") << QStringList{"999999999999999.5"} << "1000000000000000";
+        QTest::newRow("negative rounded") << QStringList{"-12345678901234.56"} << "-12345678901234.6";
+        QTest::newRow("more digits than a double holds")
+            << QStringList{"100000000000000000000000000000000000000000000000000000000000000000000000000000"
+                           "0000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                           "0000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                           "0000000000000000000000000000000000000000000000000000000000000000000000000000000",
+                           "-100000000000000000000000000000000000000000000000000000000000000000000000000000"
+                           "0000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                           "0000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                           "0000000000000000000000000000000000000000000000000000000000000000000000000000000",
+                           "0.07"}
+            << "0.07";
+    }
+    void decimalSum()
+    {
+        QFETCH(QStringList, texts);
+        QFETCH(QString, sum);
+        DecimalSum total;
+        DecimalSum fromUtf8;
+        for (const QString& text : texts) {
+            total.add(text);
+            fromUtf8.add(QByteArrayView(text.toUtf8()));
+        }
+        QCOMPARE(total.text(), sum);
+        QCOMPARE(fromUtf8.text(), sum);
+    }
+
     void roundsHalvesToEvenWithin16Bits()
     {
         QCOMPARE(roundHalfEven(28.5), 28.0);

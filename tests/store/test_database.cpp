@@ -363,37 +363,41 @@ private slots:
     }
 
     // The value a stored amount counts for in a total, on every connection the program opens:
-    // the number at its start, whatever the text (records of earlier versions hold anything).
+    // the number at its start, whatever the text (records of earlier versions hold anything),
+    // added up exactly.
     void storedAmountsCountForTheirLeadingNumber_data()
     {
         QTest::addColumn<QString>("amount");
-        QTest::addColumn<double>("value");
-        const auto row = [](const char* amount, double value) {
-            QTest::addRow("'%s'", amount) << QString::fromUtf8(amount) << value;
+        QTest::addColumn<QString>("total");
+        const auto row = [](const char* amount, const char* total) {
+            QTest::addRow("'%s'", amount) << QString::fromUtf8(amount) << QString::fromUtf8(total);
         };
-        row("12.30", 12.3);
-        row("0.07", 0.07);
-        row("007", 7.0);
-        row("999999999.99", 999999999.99);
-        row("1.234", 1.234);
-        row("1e2", 1.0);
-        row("\t2E1", 2.0);
-        row("1 000", 1000.0);
-        row("2\n0", 20.0);
-        row(" 30元", 30.0);
-        row("1,000.00", 1.0);
-        row("-5", -5.0);
-        row("abc", 0.0);
-        row("元12", 0.0);
-        row("", 0.0);
+        row("12.30", "12.3");
+        row("0.07", "0.07");
+        row("007", "7");
+        row("999999999.99", "999999999.99");
+        row("1.234", "1.234");
+        row("1e2", "1");
+        row("\t2E1", "2");
+        row("1 000", "1000");
+        row("2\n0", "20");
+        row(" 30元", "30");
+        row("1,000.00", "1");
+        row("-5", "-5");
+        row("abc", "0");
+        row("元12", "0");
+        row("", "0");
     }
     void storedAmountsCountForTheirLeadingNumber()
     {
         QFETCH(QString, amount);
-        QFETCH(double, value);
+        QFETCH(QString, total);
         test::TestEnv env;
-        QCOMPARE(env.scalar("SELECT amount_value(?)", {amount}).toDouble(), value);
-        QVERIFY(env.scalar("SELECT amount_value(NULL)").isNull());
+        QCOMPARE(env.scalar("SELECT amount_total(?)", {amount}).toString(), total);
+        // A record without an amount counts for nothing.
+        env.exec("INSERT INTO dyb (fkje) VALUES (?), (NULL)", {amount});
+        QCOMPARE(env.scalar("SELECT amount_total(fkje) FROM dyb").toString(), total);
+        QCOMPARE(env.scalar("SELECT amount_total(fkje) FROM dyb WHERE fkje IS NULL").toString(), QString("0"));
     }
 
     // A file of an earlier version loses its index of unusual amounts when the program opens
@@ -407,20 +411,20 @@ private slots:
         QString error;
         QVERIFY2(ensureDatabase(&error), qPrintable(error));
         QCOMPARE(env.scalar("SELECT COUNT(*) FROM sqlite_schema WHERE name LIKE 'dyb_amount%'").toInt(), 0);
-        QCOMPARE(env.scalar("SELECT TOTAL(amount_value(fkje)) FROM dyb").toDouble(), 13.3);
+        QCOMPARE(env.scalar("SELECT amount_total(fkje) FROM dyb").toString(), QString("13.3"));
         {
             QSqlDatabase plain = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("plain"));
             plain.setDatabaseName(databasePath());
             QVERIFY(plain.open());
             QSqlQuery q(plain);
             QVERIFY2(q.exec("INSERT INTO dyb (fkrq, fkje) VALUES ('2026-12-17', '5 e')"), qPrintable(q.lastError().text()));
-            QVERIFY(q.exec("SELECT COUNT(*) FROM sqlite_schema WHERE sql LIKE '%amount_value%'") && q.next());
+            QVERIFY(q.exec("SELECT COUNT(*) FROM sqlite_schema WHERE sql LIKE '%amount_total%'") && q.next());
             QCOMPARE(q.value(0).toInt(), 0);
             QVERIFY(q.exec("PRAGMA integrity_check") && q.next());
             QCOMPARE(q.value(0).toString(), QString("ok"));
         }
         QSqlDatabase::removeDatabase(QStringLiteral("plain"));
-        QCOMPARE(env.scalar("SELECT TOTAL(amount_value(fkje)) FROM dyb").toDouble(), 18.3);
+        QCOMPARE(env.scalar("SELECT amount_total(fkje) FROM dyb").toString(), QString("18.3"));
     }
 
     // A file without the search indexes (an older version's, another program's) opens without
@@ -444,7 +448,7 @@ private slots:
                 env.scalar("SELECT group_concat(gsmc, '|') FROM (SELECT gsmc FROM khb "
                            "WHERE gsmc LIKE ? ESCAPE '\\' ORDER BY gsmc)", {likePrefix("ab")}).toString(),
                 env.scalar("SELECT count(*) FROM khb WHERE gsmc = ? COLLATE NOCASE", {"abc 公司"}).toString(),
-                env.scalar("SELECT count(*) || '|' || TOTAL(amount_value(fkje)) FROM dyb "
+                env.scalar("SELECT count(*) || '|' || amount_total(fkje) FROM dyb "
                            "WHERE fkrq BETWEEN ? AND ? AND skrmc LIKE ? ESCAPE '\\'",
                            {"2026-12-01", "2026-12-31", likePrefix("华兴")}).toString(),
             };
