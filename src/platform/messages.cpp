@@ -2,14 +2,95 @@
 
 #include "platform/window_hold.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace wexo {
 namespace {
 QtMessageBoxes realBoxes;
 MessageBoxes* installed = nullptr;
+
+// The closes held off while messages are up. A window closed under its own message would be
+// destroyed inside the message's event loop (the program's windows delete themselves on close),
+// and the code that showed the message would then go on in a deleted window.
+class HeldCloses final : public QObject {
+public:
+    // A message appears: the windows there now are kept until every message is answered.
+    void messageUp()
+    {
+        if (up_++ == 0)
+            qApp->installEventFilter(this);
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (std::find(kept_.begin(), kept_.end(), window) == kept_.end())
+                kept_.emplace_back(window);
+    }
+
+    // A message is answered. Once none is up, the closes asked for meanwhile are carried out
+    // when the code that showed the last message has returned to its event loop: an object of
+    // the moment deleted later, which Qt does only when control is back in the event loop it
+    // was deleted from (a message or other modal loop that code opens meanwhile does not).
+    void messageAnswered()
+    {
+        if (--up_ > 0)
+            return;
+        qApp->removeEventFilter(this);
+        kept_.clear();
+        if (held_.empty())
+            return;
+        auto* later = new QObject;
+        connect(later, &QObject::destroyed, [closes = std::exchange(held_, {})] {
+            for (const QPointer<QWidget>& window : closes)
+                if (window)
+                    window->close();
+        });
+        later->deleteLater();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Close || !watched->isWidgetType())
+            return false;
+        auto* window = static_cast<QWidget*>(watched);
+        // A message box itself closes as ever, and so do a popup (a menu, a drop-down list) and a
+        // window that appeared meanwhile.
+        if (qobject_cast<QMessageBox*>(window) || window->windowType() == Qt::Popup
+            || std::find(kept_.begin(), kept_.end(), window) == kept_.end())
+            return false;
+        event->ignore();
+        if (std::find(held_.begin(), held_.end(), window) == held_.end())
+            held_.emplace_back(window);
+        return true;
+    }
+
+private:
+    int up_ = 0;
+    std::vector<QPointer<QWidget>> kept_;
+    std::vector<QPointer<QWidget>> held_;
+};
+
+HeldCloses& heldCloses()
+{
+    static auto* closes = new HeldCloses;   // lives as long as the program; never destroyed under a message
+    return *closes;
 }
+
+// A message up from its start to its answer.
+class MessageUp {
+public:
+    MessageUp() { heldCloses().messageUp(); }
+    ~MessageUp() { heldCloses().messageAnswered(); }
+    MessageUp(const MessageUp&) = delete;
+    MessageUp& operator=(const MessageUp&) = delete;
+};
+} // namespace
 
 MessageBoxes& messageBoxes() { return installed ? *installed : realBoxes; }
 void setMessageBoxes(MessageBoxes* boxes) { installed = boxes; }
@@ -25,12 +106,16 @@ MsgResult showMessage(QWidget* parent, const QString& text, const QString& title
     r.defaultButton = defaultButton;
     // A print's message is answered in windows that work as ever.
     letGoOfHeldWindows();
+    const MessageUp up;
     return messageBoxes().show(parent, r);
 }
 
 MsgResult QtMessageBoxes::show(QWidget* parent, const MessageRequest& request)
 {
-    QMessageBox box(parent);
+    // On the heap: a parent destroyed meanwhile takes the box with it, and this function then
+    // answers as if the message were closed.
+    QPointer<QMessageBox> guard(new QMessageBox(parent));
+    QMessageBox& box = *guard;
     box.setWindowTitle(request.title);
     box.setText(request.text);
     switch (request.icon) {
@@ -62,6 +147,10 @@ MsgResult QtMessageBoxes::show(QWidget* parent, const MessageRequest& request)
     }
     box.setDefaultButton(def);
     box.exec();
+    if (!guard)
+        return request.buttons == MsgButtons::YesNo ? MsgResult::No
+             : request.buttons == MsgButtons::OkCancel ? MsgResult::Cancel : MsgResult::Ok;
+    const std::unique_ptr<QMessageBox> owned(guard.data());
     QAbstractButton* clicked = box.clickedButton();
     switch (request.buttons) {
     case MsgButtons::Ok:

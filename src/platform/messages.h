@@ -34,7 +34,12 @@ inline QString applicationTitle() { return QStringLiteral("wexo"); }
 MessageBoxes& messageBoxes();
 void setMessageBoxes(MessageBoxes* boxes); // nullptr restores the real message boxes
 
-// Short forms.
+// Shows a message and returns its answer. While a message is up, no window of the program that
+// was there when it appeared closes (its close by any route, an accessibility press of its exit
+// button included, is held off), so that the code that showed the message goes on in windows that
+// are all still there; a close asked for meanwhile is carried out once every message is answered
+// and that code has returned to its event loop. A print's message is answered in windows that
+// work as ever (letGoOfHeldWindows).
 MsgResult showMessage(QWidget* parent, const QString& text, const QString& title,
                       MsgIcon icon = MsgIcon::Information, MsgButtons buttons = MsgButtons::Ok,
                       MsgResult defaultButton = MsgResult::Ok);

@@ -1,0 +1,185 @@
+// A window closed while a message of its own is up (its exit button pressed by a screen reader,
+// which a modal message does not stop; the main window closed, which ends the program) stays
+// until the message is answered: the message answers, the code that showed it goes on in the
+// window, and the close is carried out afterwards.
+#include "history/history_windows.h"
+#include "platform/messages.h"
+#include "platform/window_registry.h"
+#include "shell/main_window.h"
+#include "shell/shell_windows.h"
+#include "shell_test_support.h"
+#include "support/form_fixture.h"
+#include "voucher/voucher_form.h"
+#include "vouchers/vouchers.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+
+using namespace wexo;
+
+namespace {
+
+QPushButton* buttonOf(QWidget* window, const QString& caption)
+{
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+        if (b->text() == caption && b->isVisibleTo(window))
+            return b;
+    qFatal("no button %s", qPrintable(caption));
+}
+
+// A press as a screen reader makes it, through the button's accessibility interface.
+void accessibilityPress(QPushButton* button)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(button);
+    QVERIFY(iface && iface->actionInterface());
+    iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
+// Answers the program's real message boxes with their default button as they come, and runs
+// `meanwhile` while the first is up. Records what the messages said and how the window stood
+// while the first was up.
+class Answerer {
+public:
+    Answerer(QWidget* window, std::function<void()> meanwhile) : window_(window), meanwhile_(std::move(meanwhile))
+    {
+        setMessageBoxes(nullptr);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { look(); });
+        timer_.start(20);
+    }
+
+    QStringList texts;
+    bool windowThereMeanwhile = false;
+    bool boxThereMeanwhile = false;
+
+private:
+    void look()
+    {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || box == answered_)
+            return;
+        answered_ = box;
+        texts << box->text();
+        if (texts.size() == 1) {
+            QPointer<QMessageBox> guard(box);
+            meanwhile_();
+            QCoreApplication::processEvents();
+            windowThereMeanwhile = window_ && window_->isVisible();
+            boxThereMeanwhile = guard && guard->isVisible();
+            if (!guard)
+                return;
+        }
+        box->defaultButton()->click();
+    }
+
+    QPointer<QWidget> window_;
+    std::function<void()> meanwhile_;
+    QTimer timer_;
+    QPointer<QMessageBox> answered_;
+};
+
+} // namespace
+
+class TestClosesUnderMessages : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        registerShellWindows();
+        registerHistoryWindows();
+        registerVoucherForms();
+    }
+    void cleanup()
+    {
+        WindowRegistry::instance().unloadAll();
+        WindowRegistry::instance().clearRegistrations();
+    }
+
+    // A window closed while its message is up: by its own exit button pressed through
+    // accessibility (a voucher form's check, the print adjustment's test print), or by a close
+    // of the window (the report's search; its exit button only hides it).
+    void aWindowClosedUnderItsMessageClosesAfterIt_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("byExitButton");
+        QTest::newRow("进账单(一)") << "jzddy" << "打印(&P)" << "请输入金额" << true;
+        QTest::newRow("打印机调节") << "dyjsz" << "打印测试" << "打印测试没有完成：打印机未响应" << true;
+        QTest::newRow("报表打印") << "bbdy" << "查找(&F)" << "查询结束，按确定后退出" << false;
+    }
+    void aWindowClosedUnderItsMessageClosesAfterIt()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, action);
+        QFETCH(QString, message);
+        QFETCH(bool, byExitButton);
+        test::TestEnv env;
+        env.printer->failNext = true;
+        env.exec(QStringLiteral("INSERT INTO dyb (fkrq, skrmc, fkje) VALUES ('2026-12-16', '甲', '100')"));
+        WindowRegistry::instance().open(window);
+        QPointer<QWidget> w = WindowRegistry::instance().loaded(window);
+        QVERIFY(w && w->isVisible());
+        if (auto* form = qobject_cast<VoucherForm*>(w.data()))
+            test::fillForPrint(*form, test::Fill{.boxes = {{QStringLiteral("Text8"), QString()}}});
+        QPushButton* exit = buttonOf(w, QStringLiteral("退出(&X)"));
+        bool thereAfterTheMessage = false;
+        {
+            Answerer answerer(w, [&] {
+                if (byExitButton)
+                    accessibilityPress(exit);
+                else
+                    w->close();
+            });
+            buttonOf(w, action)->click();
+            // The code that showed the message has gone on in the window, which is still there.
+            thereAfterTheMessage = w && w->isVisible();
+            QCOMPARE(answerer.texts, QStringList{message});
+            QVERIFY(answerer.windowThereMeanwhile);
+            QVERIFY(answerer.boxThereMeanwhile);
+        }
+        setMessageBoxes(&env.messages);
+        QVERIFY(thereAfterTheMessage);
+        // Then it closes, as asked.
+        QTRY_VERIFY(!w);
+        QVERIFY(env.messages.shown.isEmpty());
+    }
+
+    // The main window closed (which ends the program and every window with it) while a form's
+    // message is up: its exit question comes once the form's message is answered, and the form
+    // goes with the program after that, not under its message.
+    void theProgramEndsOnlyAfterAFormsMessage()
+    {
+        test::TestEnv env;
+        MainWindow main;
+        main.show();
+        WindowRegistry::instance().open(QStringLiteral("jzddy"));
+        QPointer<QWidget> form = WindowRegistry::instance().loaded(QStringLiteral("jzddy"));
+        QVERIFY(form);
+        test::fillForPrint(*qobject_cast<VoucherForm*>(form.data()),
+                           test::Fill{.boxes = {{QStringLiteral("Text8"), QString()}}});
+        QStringList texts;
+        {
+            Answerer answerer(form, [&main] { main.close(); });
+            buttonOf(form, QStringLiteral("打印(&P)"))->click();
+            QVERIFY(form && form->isVisible());
+            QVERIFY(main.isVisible());
+            // The main window's question comes once the form's code has returned.
+            QTRY_COMPARE(answerer.texts.size(), 2);
+            texts = answerer.texts;
+            QVERIFY(answerer.windowThereMeanwhile);
+        }
+        setMessageBoxes(&env.messages);
+        QCOMPARE(texts, (QStringList{"请输入金额", "是否退出〖岑沃凭证打印〗？"}));
+        QTRY_VERIFY(!form);
+        QVERIFY(!main.isVisible());
+    }
+};
+
+WEXO_TEST_MAIN(TestClosesUnderMessages)
+#include "test_closes_under_messages.moc"
