@@ -57,10 +57,13 @@ void PrinterChoice::buildList()
     // The system's printers as they are now, not as they were at start; the printer in use once
     // they are read is shown (else the name shown stays when it is still listed): a list left
     // unread at start, by a print system that did not answer, makes the system's default
-    // current as it is read. The list is not read while a print waits for the print system.
+    // current as it is read. The list is not read while a print is under way (waiting for the
+    // print system, or showing its message): the list as last read is shown then, and nothing
+    // is said of the print system, which was not asked.
     const PrintSession session;
+    const bool asked = session.active();
     const QString before = combo_->currentText();
-    const bool answered = session.active() && Printers::instance().refresh();
+    const bool answered = asked && Printers::instance().refresh();
     const PrintDevice* inUse = Printers::instance().current();
     const QString shown = inUse ? inUse->deviceName() : before;
     combo_->clear();
@@ -78,7 +81,7 @@ void PrinterChoice::buildList()
     const PrintDevice* current = Printers::instance().current();
     const bool gone = current && Printers::instance().find(current->deviceName()) != current;
     const bool unread = Printers::instance().unread();
-    const bool unanswered = !answered && (unread || dynamic_cast<const SystemPrintDevice*>(current));
+    const bool unanswered = asked && !answered && (unread || dynamic_cast<const SystemPrintDevice*>(current));
     if (gone)
         combo_->setEditText(current->deviceName());
     else if (unread)

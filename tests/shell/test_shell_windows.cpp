@@ -1,3 +1,4 @@
+#include "platform/print_session.h"
 #include "platform/system_printers.h"
 #include "platform/window_registry.h"
 #include "shell/about_box.h"
@@ -245,6 +246,51 @@ private slots:
         QVERIFY(choice->notice()->isHidden());
         choice->findChild<QPushButton*>("Command1")->click();
         QVERIFY(!choice->isVisible());
+        QCOMPARE(Printers::instance().current()->deviceName(), queue);
+        QVERIFY(env.messages.shown.isEmpty());
+        closeAndSettle(choice);
+    }
+
+    // Opened while a print is under way (its message up, its session still held), the window
+    // shows the printers as last read and says nothing of a print service it did not ask,
+    // which answers: neither that the list could not be read nor that the current printer is
+    // not answered for. Opened again after the print, it reads the list.
+    void printerChoiceDuringAPrintSaysNothingFalse_data()
+    {
+        QTest::addColumn<bool>("unread");
+        QTest::newRow("list unread since start") << true;
+        QTest::newRow("a system printer current") << false;
+    }
+    void printerChoiceDuringAPrintSaysNothingFalse()
+    {
+        QFETCH(bool, unread);
+        const QString queue = QStringLiteral("wexo-test-queue");
+        test::TestEnv env;
+        test::PrivateCups cups;
+        QString error;
+        QVERIFY2(cups.start(queue, &error), qPrintable(error));
+        if (unread) {
+            QVERIFY2(cups.startProxy(&error), qPrintable(error));
+            cups.stopAt(QString());
+        }
+        installSystemPrinters();
+        if (unread) {
+            cups.release();
+            QVERIFY(!Printers::instance().current());
+        }
+        PrinterChoice* choice = nullptr;
+        {
+            const PrintSession print;
+            QVERIFY(print.active());
+            choice = open<PrinterChoice>("xzdyj");
+            QVERIFY(choice && choice->isVisible());
+            QVERIFY2(choice->notice()->isHidden(), qPrintable(choice->notice()->text()));
+            QCOMPARE(choice->combo()->currentText(), unread ? QString() : queue);
+            choice->hide();
+        }
+        QCOMPARE(open<PrinterChoice>("xzdyj"), choice);
+        QCOMPARE(choice->combo()->currentText(), queue);
+        QVERIFY(choice->notice()->isHidden());
         QCOMPARE(Printers::instance().current()->deviceName(), queue);
         QVERIFY(env.messages.shown.isEmpty());
         closeAndSettle(choice);
