@@ -14,8 +14,9 @@ build="${1:-$here/build}"
 . "$here/scripts/packages.sh"
 
 packages=(
-  # the build
-  cmake ninja-build g++ pkg-config qt6-base-dev libicu-dev libsqlite3-dev libfreexl-dev libgsf-1-dev libcups2-dev
+  # the build (Qt's private headers for the window hold's test, which turns accessibility on as a
+  # screen reader does)
+  cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-private-dev libicu-dev libsqlite3-dev libfreexl-dev libgsf-1-dev libcups2-dev
   # the program at run time: Qt's SQLite driver and display plugins, Qt's own Chinese texts
   # (buttons, file dialogs) and a Chinese font for the screen and the printed vouchers
   libqt6sql6-sqlite qt6-qpa-plugins qt6-translations-l10n fonts-arphic-uming

@@ -28,6 +28,10 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <functional>
 #include <optional>
@@ -61,6 +65,46 @@ void press(QObject* object, const QString& action, int child = -1)
     QVERIFY(iface && iface->actionInterface());
     iface->actionInterface()->doAction(action);
 }
+
+// The pointer over the windows: the program's override, else the ordinary arrow (no widget of
+// the tests sets one of its own).
+Qt::CursorShape pointer()
+{
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    return cursor ? cursor->shape() : Qt::ArrowCursor;
+}
+
+// A screen reader for the test's lifetime: accessibility on, as the platform turns it on for a
+// screen reader (the offscreen platform knows of none), and the times a field is announced as
+// taking the focus counted. Every event goes on as before.
+struct ScreenReader {
+    static inline const QObject* field = nullptr;
+    static inline int announced = 0;
+    static inline QAccessible::UpdateHandler before = nullptr;
+
+    explicit ScreenReader(const QObject* watched)
+    {
+        field = watched;
+        announced = 0;
+        platform()->setActive(true);
+        before = QAccessible::installUpdateHandler(hears);
+    }
+    ~ScreenReader()
+    {
+        QAccessible::installUpdateHandler(before);
+        platform()->setActive(false);
+        field = nullptr;
+    }
+    static QPlatformAccessibility* platform() { return QGuiApplicationPrivate::platformIntegration()->accessibility(); }
+    static void hears(QAccessibleEvent* event)
+    {
+        announced += event->type() == QAccessible::Focus && event->object() == field;
+        if (before)
+            before(event);
+        else
+            platform()->notifyAccessibilityUpdate(event);
+    }
+};
 
 // A desk as the program's: a main window with a menu, fields, buttons and shortcuts; a dialog of
 // its own; and another window behind it with a field that has its focus.
@@ -524,10 +568,43 @@ private slots:
         QCOMPARE(buttonPaints.count > 0, greyed);
     }
 
+    // A part of a held window the window system paints anew during a print answered at once (a
+    // window over it closed) shows what the program changed there meanwhile disabled: afterwards
+    // the window is painted whole, and nothing of it stays greyed.
+    void aPartPaintedMeanwhileShowsWholeAfterwards()
+    {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* status = new QLabel(QStringLiteral("就绪"));
+        auto* button = new QPushButton(QStringLiteral("打印(&P)"));
+        button->setFocusPolicy(Qt::NoFocus);   // painted anew for the focus it loses otherwise
+        layout->addWidget(status);
+        layout->addWidget(button);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::qWait(100);
+        EventCount statusPaints(status, {QEvent::Paint});
+        EventCount buttonPaints(button, {QEvent::Paint});
+        {
+            PrintSession session;
+            QTimer::singleShot(50, &window, [&] {
+                status->setText(QStringLiteral("正在打印"));
+                QWindowSystemInterface::handleExposeEvent(window.windowHandle(), QRegion(status->geometry()));
+            });
+            holdFor(200);
+            QCOMPARE(statusPaints.count, 1);   // greyed
+            QCOMPARE(buttonPaints.count, 0);
+            statusPaints.count = 0;
+        }
+        QTRY_VERIFY(statusPaints.count > 0);
+        QTRY_VERIFY(buttonPaints.count > 0);
+    }
+
     // A print holds the windows once, from its first wait to its end, whatever waits it makes
     // and whatever it does between them: the focused field loses the focus and gets it back
-    // once, each window is disabled and enabled once; between the waits nothing a user starts
-    // runs. A single wait outside a print holds once too.
+    // once, and a screen reader announces it once, when it gets it back; each window is disabled
+    // and enabled once; between the waits nothing a user starts runs and the pointer stays busy;
+    // afterwards it is the ordinary one. A single wait outside a print holds once too.
     void aPrintHoldsTheWindowsOnce_data()
     {
         QTest::addColumn<bool>("print");
@@ -544,6 +621,7 @@ private slots:
         EventCount focus(desk.edit, {QEvent::FocusOut, QEvent::FocusIn});
         EventCount enabledChanges(&desk.main, {QEvent::EnabledChange});
         EventCount otherChanges(&desk.other, {QEvent::EnabledChange});
+        ScreenReader reader(desk.edit);
         {
             std::optional<PrintSession> session;
             if (print)
@@ -553,11 +631,14 @@ private slots:
                 // Between two waits of a print the windows stay held.
                 QCOMPARE(desk.main.isEnabled(), !print);
                 QCOMPARE(desk.item->isEnabled(), !print);
+                QCOMPARE(pointer(), print ? Qt::BusyCursor : Qt::ArrowCursor);
                 desk.button->click();
                 desk.item->trigger();
             }
         }
         QCOMPARE(focus.count, 2);
+        QCOMPARE(ScreenReader::announced, 1);
+        QCOMPARE(pointer(), Qt::ArrowCursor);
         QCOMPARE(enabledChanges.count, 2);
         QCOMPARE(otherChanges.count, 2);
         QCOMPARE(QApplication::focusWidget(), desk.edit);
@@ -584,9 +665,11 @@ private slots:
                 QVERIFY(QApplication::activeModalWidget());
                 QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Return);
             });
-            QTimer::singleShot(3000, [] {
+            // Ends it, should the key not; gone with the test, so that it closes no later test's
+            // message (a message with one button closed is answered with it).
+            QTimer::singleShot(3000, &desk.main, [] {
                 if (QWidget* box = QApplication::activeModalWidget())
-                    box->close();   // ends it, should the key not
+                    box->close();
             });
             QCOMPARE(showMessage(&desk.main, QStringLiteral("打印结束"), QStringLiteral("岑沃凭证打印")), MsgResult::Ok);
             QVERIFY(enabledWhenShown);
