@@ -3,7 +3,6 @@
 #include "platform/window_hold.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
