@@ -123,11 +123,7 @@ int compare(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>&
 
 } // namespace
 
-void DecimalSum::add(const QString& text)
-{
-    const LeadingDigits d = leadingDigits(text.utf16(), text.size());
-    add(d.negative, {d.whole.data(), std::size_t(d.whole.size())}, {d.fraction.data(), std::size_t(d.fraction.size())});
-}
+void DecimalSum::add(const QString& text) { add(QByteArrayView(text.toUtf8())); }
 
 void DecimalSum::add(QByteArrayView utf8)
 {
