@@ -839,11 +839,17 @@ CustomerSearch customersContaining(QSqlDatabase db, const QString& column, const
 
 bool listCustomersContaining(RowList& list, const QString& columns, const QString& column, const QString& text)
 {
-    const CustomerSearch found = customersContaining(list.database(), column, text);
-    if (list.setQuery(customerSearchSql(columns, found), found.values))
-        return true;
-    const CustomerSearch scan = customersContainingByScan(column, text);
-    return found.inMemory && list.setQuery(customerSearchSql(columns, scan), scan.values);
+    // Made for each connection the list reads through: a restore's new one has the function
+    // only once a search asks for it, and its file's copy of the names is not ready at once.
+    return list.setQuery([columns, column, text](const QSqlDatabase& db) {
+        const CustomerSearch found = customersContaining(db, column, text);
+        QList<ListQuery> choices{{customerSearchSql(columns, found), found.values}};
+        if (found.inMemory) {
+            const CustomerSearch scan = customersContainingByScan(column, text);
+            choices.append({customerSearchSql(columns, scan), scan.values});
+        }
+        return choices;
+    });
 }
 
 } // namespace wexo

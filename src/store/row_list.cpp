@@ -86,6 +86,13 @@ bool RowList::setQuery(const QString& sql, const QVariantList& values, QString* 
 {
     sql_ = sql;
     values_ = values;
+    make_ = nullptr;
+    return requery(error);
+}
+
+bool RowList::setQuery(ListQueryMaker make, QString* error)
+{
+    make_ = std::move(make);
     return requery(error);
 }
 
@@ -95,8 +102,16 @@ bool RowList::requery(QString* error)
     finishQuery();
     rows_.clear();
     current_ = -1;
-    if (!runQuery(error)) {
-        columns_.clear();
+    const QList<ListQuery> choices = make_ ? make_(db_) : QList<ListQuery>{{sql_, values_}};
+    bool ran = false;
+    for (const ListQuery& choice : choices) {
+        sql_ = choice.sql;
+        values_ = choice.values;
+        if ((ran = runQuery(error)))
+            break;
+    }
+    if (!ran) {
+        // Kept, so that a grid goes on showing its headers over no rows.
         endResetModel();
         emit currentRowChanged(current_);
         return false;

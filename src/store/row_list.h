@@ -30,6 +30,16 @@ namespace wexo {
 // or delete the row, and a new row may then take the freed rowid. So an update or delete
 // touches the row only while it still holds every listed column as it was read; when it no
 // longer does, nothing is written, the list is read again and the write says Stale.
+// A query made for the connection it is to run on: the statements to try, the first choice
+// first. A customer search reads the copy of the names in memory when the connection's file has
+// it ready, else every row; made again for a new connection (a restore), the list shows the
+// same search on the new file.
+struct ListQuery {
+    QString sql;
+    QVariantList values;
+};
+using ListQueryMaker = std::function<QList<ListQuery>(const QSqlDatabase&)>;
+
 enum class RowWrite {
     Written,
     Stale,    // the row was changed or deleted elsewhere since it was read; nothing written
@@ -56,7 +66,11 @@ public:
 
     // Runs a query; the current row becomes the first row (or none).
     bool setQuery(const QString& sql, const QVariantList& values = {}, QString* error = nullptr);
-    // Runs the last query again; the current row becomes the first row.
+    // Makes the query for the list's connection and runs the first choice that runs, each time
+    // the list is queried.
+    bool setQuery(ListQueryMaker make, QString* error = nullptr);
+    // Runs the last query again (made again by its maker); the current row becomes the first
+    // row. A query that fails leaves the list without rows, its columns as they were.
     bool requery(QString* error = nullptr);
     // Lets go of the query and the connection (before the database file is replaced). The
     // rows fetched so far stay; setDatabase() and requery() take up the list again.
@@ -117,6 +131,7 @@ private:
     QString table_;
     QString sql_;
     QVariantList values_;
+    ListQueryMaker make_;
     QStringList columns_;   // selected names, rowid first
     QStringList tableColumns_;   // the table's own columns, read at the first write
     QStringList headers_;

@@ -2,11 +2,14 @@
 #include "history/copy_window.h"
 #include "history/history_query_window.h"
 #include "history/history_windows.h"
+#include "history/report_window.h"
 #include "history_fixture.h"
 #include "platform/window_registry.h"
 #include "store/customer_search.h"
 #include "store/database.h"
 #include "store/row_list.h"
+#include "voucher/voucher_form.h"
+#include "vouchers/vouchers.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>
@@ -346,6 +349,65 @@ private slots:
         QCOMPARE(contentOf(env.file("again.mdb")), contentOf(env.file("backup.mdb")));
     }
 
+
+    // A customer list narrowed by a search in a window that stays loaded (the report, hidden by
+    // its exit button; a voucher form) shows that search again on the restored file, with its
+    // columns and headers, whether the copy of the names in memory is ready or not.
+    void aSearchedListShowsItsSearchOnTheRestoredFile()
+    {
+        TestEnv env;
+        registerVoucherForms();
+        addCustomer(env, "北京华兴科技有限公司", "BJHXKJYXGS");
+        addCustomer(env, "上海东方贸易公司", "SHDFMYGS");
+        addCustomer(env, "北京华夏建设公司", "BJHXJSGS");
+        copyWith(env, openCopyWindow("sjbf"), env.file("backup.mdb"));
+        addCustomer(env, "北京华光电器厂", "BJHGDQC");   // not in the backup
+        // The searches read the copy in memory, as they do once it is made after the start.
+        QVERIFY(loadCustomerNamesNow(env.db()));
+
+        auto* report = openWindow<ReportWindow>("bbdy");
+        type(report, "Text1", "bjh");
+        click(report, "Command1");
+        QCOMPARE(report->customers()->count(), 3);
+        click(report, "Command2");
+        QVERIFY(!report->isVisible());
+        auto* form = openWindow<VoucherForm>("jzddy");
+        QVERIFY(form);
+        const SearchDef& search = form->definition().search;
+        type(form, qPrintable(search.searchBox), "bjhx");
+        click(form, qPrintable(search.initialsButton));
+        QCOMPARE(form->customers()->count(), 2);
+        env.messages.clear();
+
+        copyWith(env, openCopyWindow("sjhf"), env.file("backup.mdb"));
+        QCOMPARE(env.messages.texts(), QStringList{"数据恢复完成!!"});
+        const auto listed = [](RowList* list) {
+            QStringList names;
+            for (int row = 0; row < list->count(); ++row)
+                names << list->text(row, QStringLiteral("gsmc"));
+            return names;
+        };
+        const auto headers = [](RowList* list) {
+            QStringList captions;
+            for (int c = 0; c < list->columnCount(); ++c)
+                captions << list->headerData(c, Qt::Horizontal).toString();
+            return captions;
+        };
+        QCOMPARE(listed(report->customers()), (QStringList{"北京华兴科技有限公司", "北京华夏建设公司"}));
+        QCOMPARE(headers(report->customers()), (QStringList{"客户名称", "账号"}));
+        QCOMPARE(textOf(report, "Text13"), QString("北京华兴科技有限公司"));
+        QCOMPARE(listed(form->customers()), (QStringList{"北京华兴科技有限公司", "北京华夏建设公司"}));
+        QCOMPARE(headers(form->customers()).mid(0, 3), (QStringList{"客户名称", "账号", "开户行"}));
+
+        // Searched again on the restored file, once its copy of the names is made too.
+        QVERIFY(loadCustomerNamesNow(env.db()));
+        const int fromMemory = customerSearchesFromMemory();
+        report->show();
+        type(report, "Text1", "shdf");
+        click(report, "Command1");
+        QCOMPARE(listed(report->customers()), QStringList{"上海东方贸易公司"});
+        QCOMPARE(customerSearchesFromMemory(), fromMemory + 1);
+    }
 
     // A file without its name indexes gets them in the background after the start; a backup
     // and a restore made while an index is being made succeed.
