@@ -1,5 +1,7 @@
 #include "platform/file_dialogs.h"
 
+#include "platform/messages.h"
+
 #include <QAbstractFileIconProvider>
 #include <QAbstractItemView>
 #include <QFileDialog>
@@ -117,7 +119,8 @@ QString runDialog(DialogKind kind, QWidget* parent, const QString& title, const 
 {
     // Made before the dialog, so it outlives the dialog's file system model and its thread.
     NameOnlyIconProvider icons;
-    QFileDialog dialog(parent, title, folder, toQtFilter(filter));
+    // Its answer counts though a message of another window is up meanwhile.
+    AnsweringDialog<QFileDialog> dialog(parent, title, folder, toQtFilter(filter));
     // Qt's own dialog, in the program's language: a desktop's dialog would speak the machine's.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setIconProvider(&icons);

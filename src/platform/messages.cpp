@@ -58,10 +58,12 @@ public:
         if (event->type() != QEvent::Close || !watched->isWidgetType())
             return false;
         auto* window = static_cast<QWidget*>(watched);
-        // A message box itself closes as ever, and so do a popup (a menu, a drop-down list) and a
-        // window that appeared meanwhile.
+        // A message box itself closes as ever, and so do a popup (a menu, a drop-down list), a
+        // window that appeared meanwhile and a dialog closing with its own answer.
         if (qobject_cast<QMessageBox*>(window) || window->windowType() == Qt::Popup
-            || std::find(kept_.begin(), kept_.end(), window) == kept_.end())
+            || std::find(kept_.begin(), kept_.end(), window) == kept_.end()
+            || (std::find(answering_.begin(), answering_.end(), window) != answering_.end()
+                && !window->testAttribute(Qt::WA_DeleteOnClose)))
             return false;
         event->ignore();
         if (std::find(held_.begin(), held_.end(), window) == held_.end())
@@ -69,8 +71,17 @@ public:
         return true;
     }
 
+    void answering(QWidget* dialog) { answering_.push_back(dialog); }
+    void answered(QWidget* dialog)
+    {
+        const auto it = std::find(answering_.rbegin(), answering_.rend(), dialog);
+        if (it != answering_.rend())
+            answering_.erase(std::next(it).base());
+    }
+
 private:
     int up_ = 0;
+    std::vector<QWidget*> answering_;   // dialogs in their own done(), innermost last
     std::vector<QPointer<QWidget>> kept_;
     std::vector<QPointer<QWidget>> held_;
 };
@@ -90,6 +101,10 @@ public:
     MessageUp& operator=(const MessageUp&) = delete;
 };
 } // namespace
+
+OwnAnswer::OwnAnswer(QWidget* dialog) : dialog_(dialog) { heldCloses().answering(dialog_); }
+
+OwnAnswer::~OwnAnswer() { heldCloses().answered(dialog_); }
 
 MessageBoxes& messageBoxes() { return installed ? *installed : realBoxes; }
 void setMessageBoxes(MessageBoxes* boxes) { installed = boxes; }

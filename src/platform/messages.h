@@ -57,6 +57,33 @@ inline bool askYesNo(QWidget* parent, const QString& text, const QString& title,
     return showMessage(parent, text, title, icon, MsgButtons::YesNo, defaultButton) == MsgResult::Yes;
 }
 
+// A dialog's own answer (its accept, reject or done(), a file dialog's 保存 or 打开) while a
+// message is up: the close that answer makes is let through, since the close hold is for closes
+// asked for from outside, and would turn the answer into a cancel afterwards. Nothing is
+// destroyed under a message by it: a dialog deleted on close is held as any window.
+class OwnAnswer {
+public:
+    explicit OwnAnswer(QWidget* dialog);
+    ~OwnAnswer();
+    OwnAnswer(const OwnAnswer&) = delete;
+    OwnAnswer& operator=(const OwnAnswer&) = delete;
+
+private:
+    QWidget* dialog_;
+};
+
+// The program's dialogs are made of this: a QDialog class whose answers close it as answers.
+template <class Dialog>
+class AnsweringDialog : public Dialog {
+public:
+    using Dialog::Dialog;
+    void done(int result) override
+    {
+        const OwnAnswer answer(this);
+        Dialog::done(result);
+    }
+};
+
 // Real message boxes (QMessageBox).
 class QtMessageBoxes final : public MessageBoxes {
 public:

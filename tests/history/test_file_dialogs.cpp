@@ -9,6 +9,7 @@
 #include "store/database.h"
 
 #include <QAbstractProxyModel>
+#include <QDialogButtonBox>
 #include <QCryptographicHash>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -205,6 +206,84 @@ private slots:
         addHistory(env, {{"乙"}});
         QCOMPARE(env.scalar("SELECT count(*) FROM dyb").toInt(), 2);
         QVERIFY(lockedForOtherProcesses());
+    }
+
+    // A file dialog answered while another window's message is up (a press that reaches it
+    // behind the modal message, as a screen reader's does): its 保存 closes it at once and the
+    // window takes the file chosen. A close asked for from outside meanwhile is held until the
+    // message is answered, and then cancels the dialog as a close does.
+    void aDialogsOwnAnswerCountsUnderAMessage_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("pathBox");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<bool>("answered");   // 保存 pressed; else the dialog closed from outside
+        QTest::newRow("backup's <<, 保存") << "sjbf" << "Command2" << "Text2" << "备份一.mdb" << true;
+        QTest::newRow("report's 选择保存位置, 保存") << "bbdy" << "Command6" << "Text15" << "报表一.xls" << true;
+        QTest::newRow("backup's <<, closed from outside") << "sjbf" << "Command2" << "Text2" << "备份一.mdb" << false;
+    }
+    void aDialogsOwnAnswerCountsUnderAMessage()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, button);
+        QFETCH(QString, pathBox);
+        QFETCH(QString, chosen);
+        QFETCH(bool, answered);
+        TestEnv env;
+        addHistory(env, {{"甲"}});
+        QWidget* w = openWindow(window);
+        const QString before = textOf(w, pathBox.toLatin1().constData());
+        QWidget other;
+        other.show();
+        setFileDialogs(nullptr);   // the program's real dialogs
+        setMessageBoxes(nullptr);   // and message boxes
+        const QString path = env.file(chosen);
+        bool dialogShown = false, messageShown = false, dialogUpUnderTheMessage = true, boxUpAfterTheAnswer = false;
+        // Within the dialog's loop another window's message comes up; within the message's loop
+        // the dialog is answered, and then the message.
+        QTimer::singleShot(0, [&] {
+            QPointer<QFileDialog> dialog;
+            dialogShown = QTest::qWaitFor(
+                [&] { return (dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) != nullptr; },
+                20000);
+            if (!dialogShown)
+                return;
+            QTimer::singleShot(0, [&] {
+                QPointer<QMessageBox> box;
+                messageShown = QTest::qWaitFor(
+                    [&] { return (box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) != nullptr; },
+                    20000);
+                if (!messageShown)
+                    return;
+                if (answered) {
+                    dialog->selectFile(path);
+                    dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save)->click();
+                } else {
+                    dialog->close();
+                }
+                QCoreApplication::processEvents();
+                dialogUpUnderTheMessage = dialog && dialog->isVisible();
+                boxUpAfterTheAnswer = box && box->isVisible();
+                if (box)
+                    box->defaultButton()->click();
+            });
+            showMessage(&other, QStringLiteral("另一个窗口的消息"), QStringLiteral("信息提示"));
+        });
+        click(w, button.toLatin1().constData());
+        setMessageBoxes(&env.messages);
+        QVERIFY(dialogShown);
+        QVERIFY(messageShown);
+        QVERIFY(boxUpAfterTheAnswer);
+        QCOMPARE(dialogUpUnderTheMessage, !answered);
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        QVERIFY(std::none_of(windows.begin(), windows.end(), [](QWidget* top) {
+            return top->isVisible() && (qobject_cast<QFileDialog*>(top) || qobject_cast<QMessageBox*>(top));
+        }));
+        QCOMPARE(textOf(w, pathBox.toLatin1().constData()), answered ? QDir::toNativeSeparators(path) : before);
+        if (window == "sjbf")
+            QCOMPARE(child<QPushButton>(w, "Command3")->isEnabled(), answered);
+        QVERIFY(env.messages.shown.isEmpty());
     }
 
     // The real dialog lists sjk.mdb and the files SQLite keeps beside it but offers neither to
