@@ -95,6 +95,16 @@ void cancelWhenRead(SeenDialog& seen, const QString& listed)
     });
 }
 
+// The modal window of type T once it is up (within 20 s), or null.
+template <class T>
+T* modalWindow()
+{
+    T* window = nullptr;
+    (void)QTest::qWaitFor([&] { return (window = qobject_cast<T*>(QApplication::activeModalWidget())) != nullptr; },
+                          20000);
+    return window;
+}
+
 // What the real dialog let a user do with a file it lists.
 struct Offered {
     bool listed = false;
@@ -243,18 +253,12 @@ private slots:
         // Within the dialog's loop another window's message comes up; within the message's loop
         // the dialog is answered, and then the message.
         QTimer::singleShot(0, [&] {
-            QPointer<QFileDialog> dialog;
-            dialogShown = QTest::qWaitFor(
-                [&] { return (dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) != nullptr; },
-                20000);
-            if (!dialogShown)
+            const QPointer<QFileDialog> dialog = modalWindow<QFileDialog>();
+            if (!(dialogShown = dialog))
                 return;
-            QTimer::singleShot(0, [&] {
-                QPointer<QMessageBox> box;
-                messageShown = QTest::qWaitFor(
-                    [&] { return (box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) != nullptr; },
-                    20000);
-                if (!messageShown)
+            QTimer::singleShot(0, [&, dialog] {
+                const QPointer<QMessageBox> box = modalWindow<QMessageBox>();
+                if (!(messageShown = box))
                     return;
                 if (answered) {
                     dialog->selectFile(path);
