@@ -331,6 +331,41 @@ private slots:
         QCOMPARE(list.count(), 1001);
     }
 
+    // A list's query made for the connection it reads through: each query runs the first choice
+    // that runs, made anew; a plain query set afterwards replaces it. A query that fails leaves
+    // no rows under the columns and headers the list had.
+    void aListsQueryIsMadeForEachQuery()
+    {
+        test::TestEnv env;
+        env.exec("INSERT INTO ytb (yt) VALUES ('甲')");
+        env.exec("INSERT INTO ytb (yt) VALUES ('乙')");
+        RowList list(env.db(), "ytb");
+        list.setHeaders({"用途"});
+        int made = 0;
+        QVERIFY(list.setQuery([&made](const QSqlDatabase&) {
+            ++made;
+            return QList<ListQuery>{{"SELECT rowid, yt FROM no_such_table", {}},
+                                    {"SELECT rowid, yt FROM ytb WHERE yt = ?", {"乙"}}};
+        }));
+        QCOMPARE(list.count(), 1);
+        QCOMPARE(list.text("yt"), QString("乙"));
+        env.exec("INSERT INTO ytb (yt) VALUES ('乙')");
+        QVERIFY(list.requery());
+        QCOMPARE(made, 2);
+        QCOMPARE(list.count(), 2);
+        QVERIFY(list.setQuery("SELECT rowid, yt FROM ytb"));
+        QVERIFY(list.requery());
+        QCOMPARE(made, 2);
+        QCOMPARE(list.count(), 3);
+
+        env.exec("DROP TABLE ytb");
+        QVERIFY(!list.requery());
+        QCOMPARE(list.rowCount(), 0);
+        QVERIFY(!list.hasCurrent());
+        QCOMPARE(list.columnCount(), 1);
+        QCOMPARE(list.headerData(0, Qt::Horizontal).toString(), QString("用途"));
+    }
+
     void windowConnectionsLetGoAndRequeryAroundAReplace()
     {
         test::TestEnv env;
