@@ -14,8 +14,10 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimer>
 
 #include <functional>
@@ -43,18 +45,37 @@ void accessibilityPress(QPushButton* button)
 // Answers the program's real message boxes with their default button as they come, and runs
 // `meanwhile` while the first is up. Records what the messages said and how the window stood
 // while the first was up.
-class Answerer {
+//
+// A close that reaches the window itself while its message is up (one not held off) is turned
+// away and recorded: the window stays, and the code that showed the message returns into a
+// window that is still there, so that the test fails instead of crashing. A message that nobody
+// answers (one that came while `meanwhile` ran) is answered after a few seconds with its way out,
+// as Escape answers it, and fails the test instead of hanging it.
+class Answerer final : public QObject {
 public:
     Answerer(QWidget* window, std::function<void()> meanwhile) : window_(window), meanwhile_(std::move(meanwhile))
     {
         setMessageBoxes(nullptr);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { look(); });
+        window->installEventFilter(this);
+        connect(&timer_, &QTimer::timeout, this, &Answerer::look);
         timer_.start(20);
+        connect(&leftOver_, &QTimer::timeout, this, &Answerer::answerLeftOver);
+        leftOver_.start(100);
     }
 
     QStringList texts;
     bool windowThereMeanwhile = false;
     bool boxThereMeanwhile = false;
+    bool closedMeanwhile = false;   // a close of the window carried out while its message was up
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != window_ || event->type() != QEvent::Close || !first_)
+            return false;
+        closedMeanwhile = true;
+        event->ignore();
+        return true;
+    }
 
 private:
     void look()
@@ -65,21 +86,45 @@ private:
         answered_ = box;
         texts << box->text();
         if (texts.size() == 1) {
-            QPointer<QMessageBox> guard(box);
+            first_ = box;
             meanwhile_();
-            QCoreApplication::processEvents();
+            // The message stays up a moment longer: its event loop goes on, and with it anything
+            // that would carry out a close too early.
+            QTest::qWait(20);
             windowThereMeanwhile = window_ && window_->isVisible();
-            boxThereMeanwhile = guard && guard->isVisible();
-            if (!guard)
-                return;
+            boxThereMeanwhile = first_ && first_->isVisible();
+            if (!boxThereMeanwhile)
+                return;   // answered or gone meanwhile
         }
         box->defaultButton()->click();
+    }
+
+    void answerLeftOver()
+    {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box != waiting_) {
+            waiting_ = box;
+            since_.start();
+            return;
+        }
+        if (!box || since_.elapsed() < 5000)
+            return;
+        waiting_ = nullptr;
+        const QByteArray text = box->text().toUtf8();
+        QTest::keyClick(box, Qt::Key_Escape);
+        if (box->isVisible())
+            box->defaultButton()->click();
+        QTest::qFail(("a message left unanswered: " + text).constData(), __FILE__, __LINE__);
     }
 
     QPointer<QWidget> window_;
     std::function<void()> meanwhile_;
     QTimer timer_;
     QPointer<QMessageBox> answered_;
+    QPointer<QMessageBox> first_;
+    QTimer leftOver_;
+    QPointer<QMessageBox> waiting_;
+    QElapsedTimer since_;
 };
 
 } // namespace
@@ -128,18 +173,26 @@ private slots:
         if (auto* form = qobject_cast<VoucherForm*>(w.data()))
             test::fillForPrint(*form, test::Fill{.boxes = {{QStringLiteral("Text8"), QString()}}});
         QPushButton* exit = buttonOf(w, QStringLiteral("退出(&X)"));
+        bool closeAskedMeanwhile = false;
         bool thereAfterTheMessage = false;
         {
             Answerer answerer(w, [&] {
-                if (byExitButton)
-                    accessibilityPress(exit);
-                else
+                if (!byExitButton) {
                     w->close();
+                    closeAskedMeanwhile = true;
+                    return;
+                }
+                // A screen reader's press is an animated click: it lands a moment later.
+                QSignalSpy clicked(exit, &QAbstractButton::clicked);
+                accessibilityPress(exit);
+                closeAskedMeanwhile = QTest::qWaitFor([&] { return !clicked.isEmpty(); }, 2000);
             });
             buttonOf(w, action)->click();
             // The code that showed the message has gone on in the window, which is still there.
             thereAfterTheMessage = w && w->isVisible();
             QCOMPARE(answerer.texts, QStringList{message});
+            QVERIFY(closeAskedMeanwhile);
+            QVERIFY(!answerer.closedMeanwhile);
             QVERIFY(answerer.windowThereMeanwhile);
             QVERIFY(answerer.boxThereMeanwhile);
         }
