@@ -232,6 +232,63 @@ private slots:
         QTRY_VERIFY(!form);
         QVERIFY(!main.isVisible());
     }
+
+    // Two messages up at once: a form's own and, while it is up, the report window's. The form,
+    // asked to close under its own message, stays until that message is answered and the form's
+    // code has returned, though the other message is answered first or the form's own is
+    // pressed first (its answer then returns only after the other's).
+    void aCloseWaitsForItsOwnMessageUnderAnother_data()
+    {
+        QTest::addColumn<bool>("ownPressedFirst");
+        QTest::newRow("the other answered first") << false;
+        QTest::newRow("its own pressed first") << true;
+    }
+    void aCloseWaitsForItsOwnMessageUnderAnother()
+    {
+        QFETCH(bool, ownPressedFirst);
+        test::TestEnv env;
+        env.exec(QStringLiteral("INSERT INTO dyb (fkrq, skrmc, fkje) VALUES ('2026-12-16', '甲', '100')"));
+        WindowRegistry::instance().open(QStringLiteral("bbdy"));
+        QPointer<QWidget> report = WindowRegistry::instance().loaded(QStringLiteral("bbdy"));
+        WindowRegistry::instance().open(QStringLiteral("jzddy"));
+        QPointer<QWidget> form = WindowRegistry::instance().loaded(QStringLiteral("jzddy"));
+        QVERIFY(report && form);
+        test::fillForPrint(*qobject_cast<VoucherForm*>(form.data()),
+                           test::Fill{.boxes = {{QStringLiteral("Text8"), QString()}}});
+        QString other;
+        bool thereAfterTheMessage = false;
+        {
+            Answerer answerer(form, [&] {
+                const QPointer<QMessageBox> own = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                form->close();
+                // The other message is answered from its own event loop.
+                QTimer answerOther;
+                QObject::connect(&answerOther, &QTimer::timeout, [&] {
+                    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                    if (!box || box == own)
+                        return;
+                    answerOther.stop();
+                    other = box->text();
+                    if (ownPressedFirst)
+                        own->defaultButton()->click();
+                    box->defaultButton()->click();
+                });
+                answerOther.start(20);
+                buttonOf(report, QStringLiteral("查找(&F)"))->click();
+            });
+            buttonOf(form, QStringLiteral("打印(&P)"))->click();
+            thereAfterTheMessage = form && form->isVisible();
+            QCOMPARE(answerer.texts, QStringList{"请输入金额"});
+            QCOMPARE(other, QString("查询结束，按确定后退出"));
+            QVERIFY(!answerer.closedMeanwhile);
+            QVERIFY(answerer.windowThereMeanwhile);
+            QCOMPARE(answerer.boxThereMeanwhile, !ownPressedFirst);
+        }
+        setMessageBoxes(&env.messages);
+        QVERIFY(thereAfterTheMessage);
+        QTRY_VERIFY(!form);
+        QVERIFY(report && report->isVisible());
+    }
 };
 
 WEXO_TEST_MAIN(TestClosesUnderMessages)
