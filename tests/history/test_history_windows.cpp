@@ -304,7 +304,9 @@ private slots:
     // month after month, a payment and its reversal) as well as everyday ones.
     void reportTotalIsTheExactSum_data()
     {
-        QTest::addColumn<QStringList>("amounts");   // "1234.56*280": that amount 280 times
+        // "1234.56*280": that amount 280 times; "NULL": a record without an amount, of a payee
+        // the report index holds after the others, so that it is read last
+        QTest::addColumn<QStringList>("amounts");
         QTest::addColumn<QString>("total");
         QTest::newRow("280 x 1234.56") << QStringList{"1234.56*280"} << "345676.8";
         QTest::newRow("60 x 0.10") << QStringList{"0.10*60"} << "6";
@@ -312,6 +314,8 @@ private slots:
         QTest::newRow("73 x 4999.95") << QStringList{"4999.95*73"} << "364996.35";
         QTest::newRow("a payment and its reversal")
             << QStringList{"123456789.12", "0.01", "-123456789.12"} << "0.01";
+        QTest::newRow("a reversal that borrows") << QStringList{"1000", "-0.01"} << "999.99";
+        QTest::newRow("no amount, read last") << QStringList{"100", "0.5", "NULL"} << "100.5";
         QTest::newRow("largest amounts") << QStringList{"99999999999.99*10", "0.10"} << "1000000000000";
         QTest::newRow("three places of an older record") << QStringList{"1.005*2", "0.01"} << "2.02";
         QTest::newRow("as ever") << QStringList{"100", "200.5", "30"} << "330.5";
@@ -323,6 +327,10 @@ private slots:
         TestEnv env;
         QList<HistoryRow> rows;
         for (const QString& amount : amounts) {
+            if (amount == u"NULL") {
+                rows << HistoryRow(QStringLiteral("收款乙"), QStringLiteral("2026-12-16"), QString());
+                continue;
+            }
             const QStringList parts = amount.split(u'*');
             for (int i = 0; i < (parts.size() > 1 ? parts[1].toInt() : 1); ++i)
                 rows << HistoryRow(QStringLiteral("收款"), QStringLiteral("2026-12-16"), parts[0]);

@@ -73,6 +73,8 @@ private slots:
         QTest::newRow("negative sum") << QStringList{"1", "-3.25", "- 0.5"} << "-2.75";
         QTest::newRow("cancelling out") << QStringList{"-0.5", "+0.5", "-0"} << "0";
         QTest::newRow("carry through") << QStringList{"99999.99", "0.01"} << "100000";
+        QTest::newRow("a borrow") << QStringList{"100", "-0.5"} << "99.5";
+        QTest::newRow("borrow through") << QStringList{"1000", "-0.01"} << "999.99";
         QTest::newRow("15 digits") << QStringList{"9999999999999.99"} << "9999999999999.99";
         QTest::newRow("16 digits rounded") << QStringList{"12345678901234.56"} << "12345678901234.6";
         QTest::newRow("16 digits, a half up") << QStringList{"12345678901234.25"} << "12345678901234.3";

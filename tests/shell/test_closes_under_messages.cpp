@@ -14,8 +14,10 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimer>
 
 #include <functional>
@@ -43,18 +45,37 @@ void accessibilityPress(QPushButton* button)
 // Answers the program's real message boxes with their default button as they come, and runs
 // `meanwhile` while the first is up. Records what the messages said and how the window stood
 // while the first was up.
-class Answerer {
+//
+// A close that reaches the window itself while its message is up (one not held off) is turned
+// away and recorded: the window stays, and the code that showed the message returns into a
+// window that is still there, so that the test fails instead of crashing. A message that nobody
+// answers (one that came while `meanwhile` ran) is answered after a few seconds with its way out,
+// as Escape answers it, and fails the test instead of hanging it.
+class Answerer final : public QObject {
 public:
     Answerer(QWidget* window, std::function<void()> meanwhile) : window_(window), meanwhile_(std::move(meanwhile))
     {
         setMessageBoxes(nullptr);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { look(); });
+        window->installEventFilter(this);
+        connect(&timer_, &QTimer::timeout, this, &Answerer::look);
         timer_.start(20);
+        connect(&leftOver_, &QTimer::timeout, this, &Answerer::answerLeftOver);
+        leftOver_.start(100);
     }
 
     QStringList texts;
     bool windowThereMeanwhile = false;
     bool boxThereMeanwhile = false;
+    bool closedMeanwhile = false;   // a close of the window carried out while its message was up
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != window_ || event->type() != QEvent::Close || !first_)
+            return false;
+        closedMeanwhile = true;
+        event->ignore();
+        return true;
+    }
 
 private:
     void look()
@@ -65,21 +86,45 @@ private:
         answered_ = box;
         texts << box->text();
         if (texts.size() == 1) {
-            QPointer<QMessageBox> guard(box);
+            first_ = box;
             meanwhile_();
-            QCoreApplication::processEvents();
+            // The message stays up a moment longer: its event loop goes on, and with it anything
+            // that would carry out a close too early.
+            QTest::qWait(20);
             windowThereMeanwhile = window_ && window_->isVisible();
-            boxThereMeanwhile = guard && guard->isVisible();
-            if (!guard)
-                return;
+            boxThereMeanwhile = first_ && first_->isVisible();
+            if (!boxThereMeanwhile)
+                return;   // answered or gone meanwhile
         }
         box->defaultButton()->click();
+    }
+
+    void answerLeftOver()
+    {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box != waiting_) {
+            waiting_ = box;
+            since_.start();
+            return;
+        }
+        if (!box || since_.elapsed() < 5000)
+            return;
+        waiting_ = nullptr;
+        const QByteArray text = box->text().toUtf8();
+        QTest::keyClick(box, Qt::Key_Escape);
+        if (box->isVisible())
+            box->defaultButton()->click();
+        QTest::qFail(("a message left unanswered: " + text).constData(), __FILE__, __LINE__);
     }
 
     QPointer<QWidget> window_;
     std::function<void()> meanwhile_;
     QTimer timer_;
     QPointer<QMessageBox> answered_;
+    QPointer<QMessageBox> first_;
+    QTimer leftOver_;
+    QPointer<QMessageBox> waiting_;
+    QElapsedTimer since_;
 };
 
 } // namespace
@@ -128,18 +173,26 @@ private slots:
         if (auto* form = qobject_cast<VoucherForm*>(w.data()))
             test::fillForPrint(*form, test::Fill{.boxes = {{QStringLiteral("Text8"), QString()}}});
         QPushButton* exit = buttonOf(w, QStringLiteral("退出(&X)"));
+        bool closeAskedMeanwhile = false;
         bool thereAfterTheMessage = false;
         {
             Answerer answerer(w, [&] {
-                if (byExitButton)
-                    accessibilityPress(exit);
-                else
+                if (!byExitButton) {
                     w->close();
+                    closeAskedMeanwhile = true;
+                    return;
+                }
+                // A screen reader's press is an animated click: it lands a moment later.
+                QSignalSpy clicked(exit, &QAbstractButton::clicked);
+                accessibilityPress(exit);
+                closeAskedMeanwhile = QTest::qWaitFor([&] { return !clicked.isEmpty(); }, 2000);
             });
             buttonOf(w, action)->click();
             // The code that showed the message has gone on in the window, which is still there.
             thereAfterTheMessage = w && w->isVisible();
             QCOMPARE(answerer.texts, QStringList{message});
+            QVERIFY(closeAskedMeanwhile);
+            QVERIFY(!answerer.closedMeanwhile);
             QVERIFY(answerer.windowThereMeanwhile);
             QVERIFY(answerer.boxThereMeanwhile);
         }
@@ -178,6 +231,63 @@ private slots:
         QCOMPARE(texts, (QStringList{"请输入金额", "是否退出〖岑沃凭证打印〗？"}));
         QTRY_VERIFY(!form);
         QVERIFY(!main.isVisible());
+    }
+
+    // Two messages up at once: a form's own and, while it is up, the report window's. The form,
+    // asked to close under its own message, stays until that message is answered and the form's
+    // code has returned, though the other message is answered first or the form's own is
+    // pressed first (its answer then returns only after the other's).
+    void aCloseWaitsForItsOwnMessageUnderAnother_data()
+    {
+        QTest::addColumn<bool>("ownPressedFirst");
+        QTest::newRow("the other answered first") << false;
+        QTest::newRow("its own pressed first") << true;
+    }
+    void aCloseWaitsForItsOwnMessageUnderAnother()
+    {
+        QFETCH(bool, ownPressedFirst);
+        test::TestEnv env;
+        env.exec(QStringLiteral("INSERT INTO dyb (fkrq, skrmc, fkje) VALUES ('2026-12-16', '甲', '100')"));
+        WindowRegistry::instance().open(QStringLiteral("bbdy"));
+        QPointer<QWidget> report = WindowRegistry::instance().loaded(QStringLiteral("bbdy"));
+        WindowRegistry::instance().open(QStringLiteral("jzddy"));
+        QPointer<QWidget> form = WindowRegistry::instance().loaded(QStringLiteral("jzddy"));
+        QVERIFY(report && form);
+        test::fillForPrint(*qobject_cast<VoucherForm*>(form.data()),
+                           test::Fill{.boxes = {{QStringLiteral("Text8"), QString()}}});
+        QString other;
+        bool thereAfterTheMessage = false;
+        {
+            Answerer answerer(form, [&] {
+                const QPointer<QMessageBox> own = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                form->close();
+                // The other message is answered from its own event loop.
+                QTimer answerOther;
+                QObject::connect(&answerOther, &QTimer::timeout, [&] {
+                    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                    if (!box || box == own)
+                        return;
+                    answerOther.stop();
+                    other = box->text();
+                    if (ownPressedFirst)
+                        own->defaultButton()->click();
+                    box->defaultButton()->click();
+                });
+                answerOther.start(20);
+                buttonOf(report, QStringLiteral("查找(&F)"))->click();
+            });
+            buttonOf(form, QStringLiteral("打印(&P)"))->click();
+            thereAfterTheMessage = form && form->isVisible();
+            QCOMPARE(answerer.texts, QStringList{"请输入金额"});
+            QCOMPARE(other, QString("查询结束，按确定后退出"));
+            QVERIFY(!answerer.closedMeanwhile);
+            QVERIFY(answerer.windowThereMeanwhile);
+            QCOMPARE(answerer.boxThereMeanwhile, !ownPressedFirst);
+        }
+        setMessageBoxes(&env.messages);
+        QVERIFY(thereAfterTheMessage);
+        QTRY_VERIFY(!form);
+        QVERIFY(report && report->isVisible());
     }
 };
 
