@@ -1,5 +1,6 @@
 #pragma once
 #include "history/history_columns.h"
+#include "store/bound_query.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -15,12 +16,6 @@ struct HistoryFilter {
     QString typeContains;    // pzlx contains
     QDate from;              // fkrq on or after this day
     QDate to;                // fkrq on or before this day
-};
-
-// A statement with its bound values; user text never becomes part of the SQL text.
-struct BoundQuery {
-    QString sql;
-    QVariantList values;
 };
 
 BoundQuery historyQuery(const QList<HistoryColumn>& columns, const HistoryFilter& filter);

@@ -72,16 +72,11 @@ public:
     }
 
     void answering(QWidget* dialog) { answering_.push_back(dialog); }
-    void answered(QWidget* dialog)
-    {
-        const auto it = std::find(answering_.rbegin(), answering_.rend(), dialog);
-        if (it != answering_.rend())
-            answering_.erase(std::next(it).base());
-    }
+    void answered() { answering_.pop_back(); }
 
 private:
     int up_ = 0;
-    std::vector<QWidget*> answering_;   // dialogs in their own done(), innermost last
+    std::vector<QWidget*> answering_;   // dialogs in their own done(), innermost last (scoped, so LIFO)
     std::vector<QPointer<QWidget>> kept_;
     std::vector<QPointer<QWidget>> held_;
 };
@@ -102,9 +97,9 @@ public:
 };
 } // namespace
 
-OwnAnswer::OwnAnswer(QWidget* dialog) : dialog_(dialog) { heldCloses().answering(dialog_); }
+OwnAnswer::OwnAnswer(QWidget* dialog) { heldCloses().answering(dialog); }
 
-OwnAnswer::~OwnAnswer() { heldCloses().answered(dialog_); }
+OwnAnswer::~OwnAnswer() { heldCloses().answered(); }
 
 MessageBoxes& messageBoxes() { return installed ? *installed : realBoxes; }
 void setMessageBoxes(MessageBoxes* boxes) { installed = boxes; }

@@ -67,9 +67,6 @@ public:
     ~OwnAnswer();
     OwnAnswer(const OwnAnswer&) = delete;
     OwnAnswer& operator=(const OwnAnswer&) = delete;
-
-private:
-    QWidget* dialog_;
 };
 
 // The program's dialogs are made of this: a QDialog class whose answers close it as answers.

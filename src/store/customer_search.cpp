@@ -843,7 +843,7 @@ bool listCustomersContaining(RowList& list, const QString& columns, const QStrin
     // only once a search asks for it, and its file's copy of the names is not ready at once.
     return list.setQuery([columns, column, text](const QSqlDatabase& db) {
         const CustomerSearch found = customersContaining(db, column, text);
-        QList<ListQuery> choices{{customerSearchSql(columns, found), found.values}};
+        QList<BoundQuery> choices{{customerSearchSql(columns, found), found.values}};
         if (found.inMemory) {
             const CustomerSearch scan = customersContainingByScan(column, text);
             choices.append({customerSearchSql(columns, scan), scan.values});

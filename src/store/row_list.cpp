@@ -102,9 +102,9 @@ bool RowList::requery(QString* error)
     finishQuery();
     rows_.clear();
     current_ = -1;
-    const QList<ListQuery> choices = make_ ? make_(db_) : QList<ListQuery>{{sql_, values_}};
+    const QList<BoundQuery> choices = make_ ? make_(db_) : QList<BoundQuery>{{sql_, values_}};
     bool ran = false;
-    for (const ListQuery& choice : choices) {
+    for (const BoundQuery& choice : choices) {
         sql_ = choice.sql;
         values_ = choice.values;
         if ((ran = runQuery(error)))

@@ -1,4 +1,6 @@
 #pragma once
+#include "store/bound_query.h"
+
 #include <QAbstractTableModel>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -9,6 +11,12 @@
 #include <vector>
 
 namespace wexo {
+
+// A query made for the connection it is to run on: the statements to try, the first choice
+// first. A customer search reads the copy of the names in memory when the connection's file has
+// it ready, else every row; made again for a new connection (a restore), the list shows the
+// same search on the new file.
+using ListQueryMaker = std::function<QList<BoundQuery>(const QSqlDatabase&)>;
 
 // A list of records with a current row, which grids show and windows act on: it stands where
 // the windows were designed with a data control and a recordset.
@@ -30,16 +38,6 @@ namespace wexo {
 // or delete the row, and a new row may then take the freed rowid. So an update or delete
 // touches the row only while it still holds every listed column as it was read; when it no
 // longer does, nothing is written, the list is read again and the write says Stale.
-// A query made for the connection it is to run on: the statements to try, the first choice
-// first. A customer search reads the copy of the names in memory when the connection's file has
-// it ready, else every row; made again for a new connection (a restore), the list shows the
-// same search on the new file.
-struct ListQuery {
-    QString sql;
-    QVariantList values;
-};
-using ListQueryMaker = std::function<QList<ListQuery>(const QSqlDatabase&)>;
-
 enum class RowWrite {
     Written,
     Stale,    // the row was changed or deleted elsewhere since it was read; nothing written

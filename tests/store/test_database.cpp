@@ -344,7 +344,7 @@ private slots:
         int made = 0;
         QVERIFY(list.setQuery([&made](const QSqlDatabase&) {
             ++made;
-            return QList<ListQuery>{{"SELECT rowid, yt FROM no_such_table", {}},
+            return QList<BoundQuery>{{"SELECT rowid, yt FROM no_such_table", {}},
                                     {"SELECT rowid, yt FROM ytb WHERE yt = ?", {"乙"}}};
         }));
         QCOMPARE(list.count(), 1);
