@@ -66,16 +66,23 @@ struct SeenDialog {
     QString listedType;   // the type the dialog gave the file it was expected to list
 };
 
+// The modal window of type T once it is up (within 20 s), or null.
+template <class T>
+T* modalWindow()
+{
+    T* window = nullptr;
+    (void)QTest::qWaitFor([&] { return (window = qobject_cast<T*>(QApplication::activeModalWidget())) != nullptr; },
+                          20000);
+    return window;
+}
+
 // Waits, inside the dialog's own event loop, for the real file dialog; lets it read the folder
 // until `listed` shows with its type (the files of the folder are looked at in one batch), and
 // a little longer, then cancels it.
 void cancelWhenRead(SeenDialog& seen, const QString& listed)
 {
     QTimer::singleShot(0, [&seen, listed] {
-        QFileDialog* dialog = nullptr;
-        (void)QTest::qWaitFor(
-            [&] { return (dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) != nullptr; },
-            20000);
+        QFileDialog* dialog = modalWindow<QFileDialog>();
         if (!dialog)
             return;
         seen.shown = true;
@@ -95,16 +102,6 @@ void cancelWhenRead(SeenDialog& seen, const QString& listed)
     });
 }
 
-// The modal window of type T once it is up (within 20 s), or null.
-template <class T>
-T* modalWindow()
-{
-    T* window = nullptr;
-    (void)QTest::qWaitFor([&] { return (window = qobject_cast<T*>(QApplication::activeModalWidget())) != nullptr; },
-                          20000);
-    return window;
-}
-
 // What the real dialog let a user do with a file it lists.
 struct Offered {
     bool listed = false;
@@ -119,10 +116,7 @@ struct Offered {
 void tryToRemove(const QString& path, Offered& offered)
 {
     QTimer::singleShot(0, [path, &offered] {
-        QFileDialog* dialog = nullptr;
-        (void)QTest::qWaitFor(
-            [&] { return (dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) != nullptr; },
-            20000);
+        QFileDialog* dialog = modalWindow<QFileDialog>();
         if (!dialog)
             return;
         dialog->selectNameFilter("ALL File(*.*)");
