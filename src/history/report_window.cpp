@@ -85,7 +85,11 @@ ReportWindow::ReportWindow(QWidget* parent) : QWidget(parent)
     connect(print, &QPushButton::clicked, this, &ReportWindow::printReport);
     connect(exit_, &QPushButton::clicked, this, &QWidget::hide);
     connect(history_, &RowList::currentRowChanged, this, &ReportWindow::fillRecordBuffer);
-    connect(connection_, &WindowConnection::reopened, this, &ReportWindow::showData);
+    // A restored file: the lists are read again, and the total shown is that of the new file.
+    connect(connection_, &WindowConnection::reopened, this, [this] {
+        showData();
+        showTotal();
+    });
 
     runQuery({});
     listAllCustomers();
@@ -144,9 +148,18 @@ void ReportWindow::searchCustomers()
     });
 }
 
+void ReportWindow::showTotal()
+{
+    if (!totalOf_)
+        return;
+    QString error;
+    total_->setText(reportTotal(connection_->db(), *totalOf_, &error));
+}
+
 void ReportWindow::search()
 {
     total_->clear();
+    totalOf_.reset();
     HistoryFilter f;
     f.payeeContains = payee_->text().trimmed();
     f.typeContains = type_->text().trimmed();
@@ -165,8 +178,8 @@ void ReportWindow::search()
         return;
     }
     showData();
-    QString error;
-    total_->setText(reportTotal(connection_->db(), f, &error));
+    totalOf_ = f;
+    showTotal();
     history_->moveFirst();
     fillRecordBuffer();
     doneMessage(this, QStringLiteral("查询结束，按确定后退出"));

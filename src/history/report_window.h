@@ -1,5 +1,9 @@
 #pragma once
+#include "history/history_queries.h"
+
 #include <QWidget>
+
+#include <optional>
 
 class QDateEdit;
 class QLineEdit;
@@ -10,7 +14,6 @@ namespace wexo {
 class ExportControls;
 class RowList;
 class WindowConnection;
-struct HistoryFilter;
 
 // `bbdy` "报表打印": history records by payee, voucher type and voucher date, their total, the
 // printed statistics report and the export. A customer list searched by pinyin initials
@@ -38,6 +41,7 @@ private:
     bool runQuery(const HistoryFilter& filter);
     void listAllCustomers();
     void fillRecordBuffer();
+    void showTotal();
 
     WindowConnection* connection_;
     RowList* history_;
@@ -46,6 +50,7 @@ private:
     QLineEdit* payee_;
     QLineEdit* type_;
     QLineEdit* total_;
+    std::optional<HistoryFilter> totalOf_;   // the search whose total Text11 shows
     QDateEdit* from_;
     QDateEdit* to_;
     QList<QLineEdit*> buffer_;

@@ -409,6 +409,32 @@ private slots:
         QCOMPARE(customerSearchesFromMemory(), fromMemory + 1);
     }
 
+    // The report's total shown for a search is that of the restored file once a restore has
+    // replaced the file under it, on the screen and on the printed report.
+    void theReportsTotalIsTheRestoredFiles()
+    {
+        TestEnv env;
+        addHistory(env, {{"甲", "2026-12-16", "100"}, {"乙", "2026-12-16", "200.5"}});
+        copyWith(env, openCopyWindow("sjbf"), env.file("backup.mdb"));
+        addHistory(env, {{"丙", "2026-12-16", "1234.56"}});   // not in the backup
+        auto* report = openWindow<ReportWindow>("bbdy");
+        click(report, "Command3");
+        QCOMPARE(textOf(report, "Text11"), QString("1535.06"));
+        env.messages.clear();
+
+        copyWith(env, openCopyWindow("sjhf"), env.file("backup.mdb"));
+        QCOMPARE(env.messages.texts(), QStringList{"数据恢复完成!!"});
+        QCOMPARE(report->history()->count(), 2);
+        QCOMPARE(textOf(report, "Text11"), QString("300.5"));
+        click(report, "Command5");
+        QCOMPARE(int(env.printer->jobs.size()), 1);
+        QStringList printed;
+        for (const auto& op : env.printer->jobs[0].texts())
+            printed << op.text;
+        QVERIFY(printed.contains("300.5"));
+        QVERIFY(!printed.contains("1535.06"));
+    }
+
     // A file without its name indexes gets them in the background after the start; a backup
     // and a restore made while an index is being made succeed.
     void backupAndRestoreWhileTheIndexesAreMade()
