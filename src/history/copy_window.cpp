@@ -131,7 +131,14 @@ void CopyWindow::start()
         path = QDir(programFolder()).filePath(path);
     bar_->setValue(0);
     start_->setText(t.running);
-    const bool done = copy(QDir::fromNativeSeparators(path));
+    bool done = false;
+    {
+        // The copy keeps the windows painting; a close asked for meanwhile (an exit pressed
+        // through accessibility, the program's quit) waits until it is done, so that no copy is
+        // cut in the middle by its window.
+        const CloseHold hold;
+        done = copy(QDir::fromNativeSeparators(path));
+    }
     if (done) {
         bar_->setValue(BarEnd);
         inform(this, t.done, Title);

@@ -117,6 +117,10 @@ enum class DialogKind { Open, Save };
 QString runDialog(DialogKind kind, QWidget* parent, const QString& title, const QString& filter,
                   const QString& folder)
 {
+    // The windows stay while the dialog is up: the dialog is a child of its window, and the code
+    // that asked for the file goes on in that window once it is answered. A close asked for
+    // meanwhile is carried out afterwards.
+    const CloseHold hold;
     // Made before the dialog, so it outlives the dialog's file system model and its thread.
     NameOnlyIconProvider icons;
     // Its answer counts though a message of another window is up meanwhile.

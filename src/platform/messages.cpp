@@ -17,35 +17,46 @@ namespace {
 QtMessageBoxes realBoxes;
 MessageBoxes* installed = nullptr;
 
-// The closes held off while messages are up. A window closed under its own message would be
-// destroyed inside the message's event loop (the program's windows delete themselves on close),
-// and the code that showed the message would then go on in a deleted window.
+// The closes held off while code runs an event loop of its own under the windows (CloseHold). A
+// window closed meanwhile would be destroyed inside that loop (the program's windows delete
+// themselves on close), and the code would then go on in a deleted window.
 class HeldCloses final : public QObject {
 public:
-    // A message appears: the windows there now are kept until every message is answered.
-    void messageUp()
+    // A hold begins: the windows there now that no earlier hold keeps are kept by it.
+    void begin()
     {
-        if (up_++ == 0)
+        if (holds_.empty())
             qApp->installEventFilter(this);
+        std::vector<QPointer<QWidget>> added;
         for (QWidget* window : QApplication::topLevelWidgets())
-            if (std::find(kept_.begin(), kept_.end(), window) == kept_.end())
-                kept_.emplace_back(window);
+            if (!isKept(window))
+                added.emplace_back(window);
+        holds_.push_back(std::move(added));
     }
 
-    // A message is answered. Once none is up, the closes asked for meanwhile are carried out
-    // when the code that showed the last message has returned to its event loop: an object of
-    // the moment deleted later, which Qt does only when control is back in the event loop it
-    // was deleted from (a message or other modal loop that code opens meanwhile does not).
-    void messageAnswered()
+    // A hold ends (holds end in the reverse order of their beginning: they are scoped). The
+    // closes asked for meanwhile of windows that no hold keeps any more are carried out when the
+    // code that made this one has returned to its event loop: an object of the moment deleted
+    // later, which Qt does only when control is back in the event loop it was deleted from (a
+    // message or other modal loop that code opens meanwhile does not). A window a newer hold
+    // keeps by then is held again.
+    void end()
     {
-        if (--up_ > 0)
-            return;
-        qApp->removeEventFilter(this);
-        kept_.clear();
-        if (held_.empty())
+        holds_.pop_back();
+        if (holds_.empty())
+            qApp->removeEventFilter(this);
+        std::vector<QPointer<QWidget>> closes;
+        std::erase_if(held_, [&](const QPointer<QWidget>& window) {
+            if (window && isKept(window))
+                return false;
+            if (window)
+                closes.push_back(window);
+            return true;
+        });
+        if (closes.empty())
             return;
         auto* later = new QObject;
-        connect(later, &QObject::destroyed, [closes = std::exchange(held_, {})] {
+        connect(later, &QObject::destroyed, [closes = std::move(closes)] {
             for (const QPointer<QWidget>& window : closes)
                 if (window)
                     window->close();
@@ -60,8 +71,7 @@ public:
         auto* window = static_cast<QWidget*>(watched);
         // A message box itself closes as ever, and so do a popup (a menu, a drop-down list), a
         // window that appeared meanwhile and a dialog closing with its own answer.
-        if (qobject_cast<QMessageBox*>(window) || window->windowType() == Qt::Popup
-            || std::find(kept_.begin(), kept_.end(), window) == kept_.end()
+        if (qobject_cast<QMessageBox*>(window) || window->windowType() == Qt::Popup || !isKept(window)
             || (std::find(answering_.begin(), answering_.end(), window) != answering_.end()
                 && !window->testAttribute(Qt::WA_DeleteOnClose)))
             return false;
@@ -75,27 +85,28 @@ public:
     void answered() { answering_.pop_back(); }
 
 private:
-    int up_ = 0;
+    bool isKept(const QWidget* window) const
+    {
+        return std::any_of(holds_.begin(), holds_.end(), [window](const std::vector<QPointer<QWidget>>& kept) {
+            return std::find(kept.begin(), kept.end(), window) != kept.end();
+        });
+    }
+
     std::vector<QWidget*> answering_;   // dialogs in their own done(), innermost last (scoped, so LIFO)
-    std::vector<QPointer<QWidget>> kept_;
-    std::vector<QPointer<QWidget>> held_;
+    std::vector<std::vector<QPointer<QWidget>>> holds_;   // per hold, oldest first: the windows it keeps
+    std::vector<QPointer<QWidget>> held_;                 // windows whose close waits
 };
 
 HeldCloses& heldCloses()
 {
-    static auto* closes = new HeldCloses;   // lives as long as the program; never destroyed under a message
+    static auto* closes = new HeldCloses;   // lives as long as the program; never destroyed under a hold
     return *closes;
 }
-
-// A message up from its start to its answer.
-class MessageUp {
-public:
-    MessageUp() { heldCloses().messageUp(); }
-    ~MessageUp() { heldCloses().messageAnswered(); }
-    MessageUp(const MessageUp&) = delete;
-    MessageUp& operator=(const MessageUp&) = delete;
-};
 } // namespace
+
+CloseHold::CloseHold() { heldCloses().begin(); }
+
+CloseHold::~CloseHold() { heldCloses().end(); }
 
 OwnAnswer::OwnAnswer(QWidget* dialog) { heldCloses().answering(dialog); }
 
@@ -115,7 +126,7 @@ MsgResult showMessage(QWidget* parent, const QString& text, const QString& title
     r.defaultButton = defaultButton;
     // A print's message is answered in windows that work as ever.
     letGoOfHeldWindows();
-    const MessageUp up;
+    const CloseHold hold;
     return messageBoxes().show(parent, r);
 }
 

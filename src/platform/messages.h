@@ -34,11 +34,25 @@ inline QString applicationTitle() { return QStringLiteral("wexo"); }
 MessageBoxes& messageBoxes();
 void setMessageBoxes(MessageBoxes* boxes); // nullptr restores the real message boxes
 
-// Shows a message and returns its answer. While a message is up, no window of the program that
-// was there when it appeared closes (its close by any route, an accessibility press of its exit
-// button included, is held off), so that the code that showed the message goes on in windows that
-// are all still there; a close asked for meanwhile is carried out once every message is answered
-// and that code has returned to its event loop. A print's message is answered in windows that
+// While an object of this class lives, no window of the program that was there when it was
+// made closes: a close asked for meanwhile, by any route (an exit button pressed through
+// accessibility, which no modal window stops; a close held by an earlier hold and carried out
+// now; the main window's quit, which ends every window), is held off. It is carried out once no
+// hold that keeps the window is left and the code that made the last of them has returned to its
+// event loop. Code that runs an event loop of its own under the program's windows makes one for
+// as long as that loop may run: a message, a file dialog, a copy that keeps the windows painting.
+// The windows thus close only after that code has gone on in them and returned. A window that
+// appeared meanwhile (the message or dialog itself) closes as ever, and so does a popup.
+class CloseHold {
+public:
+    CloseHold();
+    ~CloseHold();
+    CloseHold(const CloseHold&) = delete;
+    CloseHold& operator=(const CloseHold&) = delete;
+};
+
+// Shows a message and returns its answer, under a CloseHold: the code that showed the message
+// goes on in windows that are all still there. A print's message is answered in windows that
 // work as ever (letGoOfHeldWindows).
 MsgResult showMessage(QWidget* parent, const QString& text, const QString& title,
                       MsgIcon icon = MsgIcon::Information, MsgButtons buttons = MsgButtons::Ok,

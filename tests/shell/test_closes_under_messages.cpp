@@ -1,7 +1,9 @@
-// A window closed while a message of its own is up (its exit button pressed by a screen reader,
-// which a modal message does not stop; the main window closed, which ends the program) stays
-// until the message is answered: the message answers, the code that showed it goes on in the
-// window, and the close is carried out afterwards.
+// A window closed while its own code waits under it (a message of its own, its file dialog, its
+// copy), by its exit button pressed by a screen reader, which a modal window does not stop, or by
+// the main window's close, which ends the program: it stays until that code has gone on in it and
+// returned, and the close is carried out afterwards.
+#include "history/copy_window.h"
+#include "history/database_copy.h"
 #include "history/history_windows.h"
 #include "platform/messages.h"
 #include "platform/window_registry.h"
@@ -14,8 +16,13 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
@@ -126,6 +133,41 @@ private:
     QPointer<QMessageBox> waiting_;
     QElapsedTimer since_;
 };
+
+// The modal window of type T once it is up (within 20 s), or null.
+template <class T>
+T* modalWindow()
+{
+    T* window = nullptr;
+    (void)QTest::qWaitFor([&] { return (window = qobject_cast<T*>(QApplication::activeModalWidget())) != nullptr; },
+                          20000);
+    return window;
+}
+
+// Types path into the file dialog's name box, as a user does, and presses its 保存.
+void answerWith(QFileDialog* dialog, const QString& path)
+{
+    dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
+    dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save)->click();
+}
+
+// Whether a window was destroyed while the code the test started in it still ran.
+struct DestroyedUnder {
+    explicit DestroyedUnder(QWidget* window)
+    {
+        QObject::connect(window, &QObject::destroyed, [this] { early = running; });
+    }
+    bool running = true;
+    bool early = false;
+};
+
+// About a megabyte of history, so that a copy takes many steps.
+void addBulk(test::TestEnv& env)
+{
+    env.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                            "INSERT INTO dyb (fkrq, skrmc, fkje) SELECT '2026-12-16', '收款单位' || i || "
+                            "printf('%.300c', '款'), '100' FROM n"));
+}
 
 } // namespace
 
@@ -289,7 +331,198 @@ private slots:
         QTRY_VERIFY(!form);
         QVERIFY(report && report->isVisible());
     }
+
+    // A window whose file dialog is up, closed by its exit button pressed as a screen reader
+    // presses it (which reaches a window behind a modal dialog), also while another window's
+    // message is up and answered first: the window stays until the dialog is answered and the
+    // window's code has taken the answer, then closes.
+    void aWindowClosedUnderItsFileDialogClosesAfterIt_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("save");             // answered with 保存, else cancelled
+        QTest::addColumn<bool>("underAMessage");   // pressed while another window's message is up
+        QTest::newRow("数据备份's <<, 保存") << "sjbf" << true << false;
+        QTest::newRow("数据恢复's <<, cancelled") << "sjhf" << false << false;
+        QTest::newRow("数据备份's <<, under another window's message") << "sjbf" << true << true;
+    }
+    void aWindowClosedUnderItsFileDialogClosesAfterIt()
+    {
+        QFETCH(QString, window);
+        QFETCH(bool, save);
+        QFETCH(bool, underAMessage);
+        test::TestEnv env;
+        WindowRegistry::instance().open(window);
+        QPointer<QWidget> w = WindowRegistry::instance().loaded(window);
+        QVERIFY(w);
+        QPushButton* exit = buttonOf(w, QStringLiteral("退出"));
+        QWidget other;
+        other.show();
+        setFileDialogs(nullptr);    // the program's real dialogs
+        setMessageBoxes(nullptr);   // and message boxes
+        const QString path = env.file(QStringLiteral("备份一.mdb"));
+        bool pressed = false, thereUnderTheDialog = false;
+        QTimer::singleShot(0, [&] {
+            const QPointer<QFileDialog> dialog = modalWindow<QFileDialog>();
+            if (!dialog)
+                return;
+            QSignalSpy clicked(exit, &QAbstractButton::clicked);
+            if (underAMessage) {
+                QTimer::singleShot(0, [&] {
+                    const QPointer<QMessageBox> box = modalWindow<QMessageBox>();
+                    if (!box)
+                        return;
+                    accessibilityPress(exit);
+                    pressed = QTest::qWaitFor([&] { return !clicked.isEmpty(); }, 2000);
+                    box->defaultButton()->click();
+                });
+                showMessage(&other, QStringLiteral("另一个窗口的消息"), QStringLiteral("信息提示"));
+            } else {
+                accessibilityPress(exit);
+                pressed = QTest::qWaitFor([&] { return !clicked.isEmpty(); }, 2000);
+            }
+            QTest::qWait(50);
+            thereUnderTheDialog = w && w->isVisible() && dialog && dialog->isVisible();
+            if (!dialog)
+                return;
+            if (save) {
+                answerWith(dialog, path);
+            } else {
+                dialog->reject();
+            }
+        });
+        DestroyedUnder destroyed(w);
+        buttonOf(w, QStringLiteral("<<"))->click();
+        destroyed.running = false;
+        setMessageBoxes(&env.messages);
+        setFileDialogs(&env.dialogs);
+        QVERIFY(pressed);
+        QVERIFY(thereUnderTheDialog);
+        QVERIFY(!destroyed.early);
+        // The window took the dialog's answer, and then closes as asked.
+        QVERIFY(w);
+        QCOMPARE(w->findChild<QLineEdit*>()->text(), save ? QDir::toNativeSeparators(path) : QString());
+        QTRY_VERIFY(!w);
+        QVERIFY(env.messages.shown.isEmpty());
+    }
+
+    // The program quit (its menu's 【退出系统】, which a screen reader reaches behind a modal
+    // dialog) while a window's file dialog is up: the exit question comes once the dialog is
+    // answered and the window has taken the answer; answered 是, every window goes.
+    void theProgramEndsOnlyAfterAFileDialog_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("pathBox");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("数据备份's <<") << "sjbf" << "Command2" << "Text2" << "备份一.mdb";
+        QTest::newRow("报表打印's 选择保存位置") << "bbdy" << "Command6" << "Text15" << "报表一.xls";
+    }
+    void theProgramEndsOnlyAfterAFileDialog()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, button);
+        QFETCH(QString, pathBox);
+        QFETCH(QString, chosen);
+        test::TestEnv env;
+        MainWindow main;
+        main.show();
+        WindowRegistry::instance().open(window);
+        QPointer<QWidget> w = WindowRegistry::instance().loaded(window);
+        QVERIFY(w);
+        setFileDialogs(nullptr);   // the program's real dialogs
+        env.messages.answer(MsgResult::Yes);
+        const QString path = env.file(chosen);
+        bool askedUnderTheDialog = true, thereUnderTheDialog = false;
+        QString taken;
+        QTimer::singleShot(0, [&] {
+            const QPointer<QFileDialog> dialog = modalWindow<QFileDialog>();
+            if (!dialog)
+                return;
+            main.findChild<QAction*>(QStringLiteral("tcxt00"))->trigger();
+            QTest::qWait(50);
+            askedUnderTheDialog = !env.messages.shown.isEmpty();
+            thereUnderTheDialog = w && main.isVisible() && dialog && dialog->isVisible();
+            if (!dialog)
+                return;
+            answerWith(dialog, path);
+        });
+        DestroyedUnder destroyed(w);
+        w->findChild<QAbstractButton*>(button)->click();
+        destroyed.running = false;
+        if (w)
+            taken = w->findChild<QLineEdit*>(pathBox)->text();
+        setFileDialogs(&env.dialogs);
+        QVERIFY(!askedUnderTheDialog);
+        QVERIFY(thereUnderTheDialog);
+        QVERIFY(!destroyed.early);
+        QCOMPARE(taken, QDir::toNativeSeparators(path));
+        QTRY_COMPARE(env.messages.texts(), QStringList{"是否退出〖岑沃凭证打印〗？"});
+        QTRY_VERIFY(!w);
+        QVERIFY(!main.isVisible());
+    }
+
+    // A backup or restore under way (its progress keeps the windows painting) and its window
+    // closed, or the program quit, from inside it: the copy goes on to its end and says so, the
+    // window stays until then, and the close or the exit question comes afterwards.
+    void aCopyIsNotCutByItsWindow_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("quit");   // the program quit, answered 是; else the window closed
+        QTest::addColumn<QString>("done");
+        QTest::newRow("数据备份, closed") << "sjbf" << false << "数据备份完成!!";
+        QTest::newRow("数据备份, quit") << "sjbf" << true << "数据备份完成!!";
+        QTest::newRow("数据恢复, closed") << "sjhf" << false << "数据恢复完成!!";
+        QTest::newRow("数据恢复, quit") << "sjhf" << true << "数据恢复完成!!";
+    }
+    void aCopyIsNotCutByItsWindow()
+    {
+        QFETCH(QString, window);
+        QFETCH(bool, quit);
+        QFETCH(QString, done);
+        test::TestEnv env;
+        addBulk(env);
+        const QString file = env.file(QStringLiteral("备份.mdb"));
+        if (window == "sjhf") {
+            QString error;
+            QCOMPARE(backupDatabase(file, {}, &error), BackupOutcome::Done);
+            env.exec(QStringLiteral("DELETE FROM dyb WHERE id > 10"));   // not in the backup: restored whole
+        }
+        MainWindow main;
+        main.show();
+        WindowRegistry::instance().open(window);
+        QPointer<CopyWindow> w = qobject_cast<CopyWindow*>(WindowRegistry::instance().loaded(window));
+        QVERIFY(w);
+        env.dialogs.answers.push_back(file);
+        w->choose();
+        env.messages.answer(MsgResult::Ok);
+        env.messages.answer(MsgResult::Yes);
+        int stepsAfter = 0;
+        bool asked = false;
+        QTimer::singleShot(0, [&] {
+            asked = true;
+            if (quit)
+                main.findChild<QAction*>(QStringLiteral("tcxt00"))->trigger();
+            else
+                w->close();
+            if (w)
+                QObject::connect(w->progressBar(), &QProgressBar::valueChanged, [&] { ++stepsAfter; });
+        });
+        DestroyedUnder destroyed(w);
+        w->start();
+        destroyed.running = false;
+        QVERIFY(asked);
+        QVERIFY(!destroyed.early);
+        QVERIFY(stepsAfter > 1);   // the copy went on after the close was asked for
+        QCOMPARE(w->progressBar()->value(), w->progressBar()->maximum());
+        QCOMPARE(env.messages.texts(), QStringList{done});
+        QCOMPARE(env.scalar("SELECT count(*) FROM dyb").toInt(), 3000);
+        QTRY_VERIFY(!w);
+        const QStringList texts = quit ? QStringList{done, "是否退出〖岑沃凭证打印〗？"} : QStringList{done};
+        QCOMPARE(env.messages.texts(), texts);
+        QCOMPARE(main.isVisible(), !quit);
+    }
 };
 
 WEXO_TEST_MAIN(TestClosesUnderMessages)
 #include "test_closes_under_messages.moc"
+
