@@ -15,8 +15,10 @@
 #include <utility>
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace wexo {
@@ -25,6 +27,11 @@ namespace {
 const QString Prefix = QStringLiteral(".wexo-tmp-");
 constexpr int IdLength = 8;
 const QStringList SideSuffixes = {QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")};
+// How long an unlocked staging file is left alone after it or one of its side files last
+// changed. A writer makes its file and locks it at once, so on a file system whose locks every
+// writer sees a moment is enough; elsewhere a writer on another computer may hold no lock this
+// one sees, and only a long quiet tells that it is gone.
+constexpr time_t StaleAfterSecondsWhereLocksAreSeen = 10;
 constexpr time_t StaleAfterSeconds = 10 * 60;
 
 QByteArray encoded(const QString& path) { return QFile::encodeName(path); }
@@ -45,6 +52,34 @@ QString ownerName(const QString& name)
         if (name.endsWith(suffix))
             return name.chopped(suffix.size());
     return name;
+}
+
+// True when the folder lies on a file system of this computer's own (a disk, a card, memory),
+// where a lock taken by any process that writes there is seen by every other. False for network
+// shares (NFS, SMB), FUSE (sshfs and the like) and whatever else is not known to be local.
+bool locksSeenByEveryWriter(const QString& folder)
+{
+    struct statfs fs;
+    if (::statfs(encoded(folder).constData(), &fs) != 0)
+        return false;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case EXT4_SUPER_MAGIC:   // ext2, ext3 and ext4 alike
+    case XFS_SUPER_MAGIC:
+    case BTRFS_SUPER_MAGIC:
+    case F2FS_SUPER_MAGIC:
+    case REISERFS_SUPER_MAGIC:
+    case NILFS_SUPER_MAGIC:
+    case TMPFS_MAGIC:
+    case RAMFS_MAGIC:
+    case OVERLAYFS_SUPER_MAGIC:
+    case ECRYPTFS_SUPER_MAGIC:
+    case MSDOS_SUPER_MAGIC:   // FAT: USB sticks, cards
+    case EXFAT_SUPER_MAGIC:
+    case UDF_SUPER_MAGIC:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -181,6 +216,7 @@ int removeStaleStagingFiles(const QString& folder)
     }
     ::closedir(entries);
     const time_t now = ::time(nullptr);
+    const time_t staleAfter = locksSeenByEveryWriter(folder) ? StaleAfterSecondsWhereLocksAreSeen : StaleAfterSeconds;
     int removed = 0;
     for (auto g = groups.cbegin(); g != groups.cend(); ++g) {
         // Only regular files; a link or anything else of that name is none of ours.
@@ -193,9 +229,9 @@ int removeStaleStagingFiles(const QString& folder)
             files << name;
             newest = qMax(newest, st.st_mtime);
         }
-        if (files.isEmpty() || now - newest < StaleAfterSeconds)
+        if (files.isEmpty() || now - newest < staleAfter)
             continue;
-        // The lock is tried only on files nobody touched for a while: opening and closing a file
+        // The lock is tried only on files nobody touched for a moment: opening and closing a file
         // drops the POSIX locks SQLite may hold on it in this process.
         int lock = -1;
         if (files.last() == g.key()) {

@@ -54,9 +54,11 @@ bool isStagingFileName(const QString& name);
 
 // Removes what writers that never finished (killed, power cut) left in folder: regular files
 // named as staging files (and their side files), nothing else and nothing in sub-folders. A
-// staging file is left alone while a process holds its lock, and while it or one of its side
-// files changed in the last ten minutes (for file systems whose locks other computers do not
-// see). Returns how many files were removed.
+// staging file is left alone while a process holds its lock, and for a few seconds after it or
+// one of its side files last changed (its writer makes it, then locks it); so the next write
+// into a folder clears what a killed one left there. On a file system whose locks other
+// computers may not see (a network share, FUSE) it is left alone while it changed in the last
+// ten minutes. Returns how many files were removed.
 int removeStaleStagingFiles(const QString& folder);
 
 // Writes a file through a staging file beside it, renamed over it only when the writer

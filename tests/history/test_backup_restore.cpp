@@ -546,7 +546,7 @@ private slots:
                  (QStringList{"上海华兴贸易有限公司", "深圳华兴物流有限公司"}));
     }
 
-    void killedCopiesLeaveNothingForLong()
+    void killedCopiesLeaveNothingBehind()
     {
         TestEnv env;
         addBulk(env);
@@ -569,17 +569,15 @@ private slots:
         QCOMPARE(visibleFiles(backups), QStringList{"good.mdb"});
         QCOMPARE(contentOf(databasePath()), database);
 
-        // While fresh they are left alone: their writer may still be at work ...
+        // Their writer holds no lock on them any more: the next backup into that folder removes
+        // them, a moment after they last changed (not ten minutes, as on a network share), and
+        // so does the next start of the program in its folder.
+        makeOlder(backups, leftInBackups, 20);
+        makeOlder(env.folder(), leftInProgram, 20);
         copyWith(env, openCopyWindow("sjbf"), backups + "/c.mdb");
-        QCOMPARE(hiddenFiles(backups), leftInBackups);
-        // ... once stale, the next backup into that folder removes them, and so does the next
-        // start of the program in its folder.
-        makeOlder(backups, leftInBackups, 3600);
-        makeOlder(env.folder(), leftInProgram, 3600);
-        copyWith(env, openCopyWindow("sjbf"), backups + "/d.mdb");
-        QCOMPARE(env.messages.texts(), QStringList(2, "数据备份完成!!"));
+        QCOMPARE(env.messages.texts(), QStringList{"数据备份完成!!"});
         QCOMPARE(hiddenFiles(backups), QStringList{});
-        QCOMPARE(visibleFiles(backups), (QStringList{"c.mdb", "d.mdb", "good.mdb"}));
+        QCOMPARE(visibleFiles(backups), (QStringList{"c.mdb", "good.mdb"}));
         QCOMPARE(hiddenFiles(env.folder()), leftInProgram);
 
         QVERIFY(test::startAndEndProgram(WEXO_APP_EXE, env.folder()));

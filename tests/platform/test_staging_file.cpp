@@ -70,16 +70,20 @@ private slots:
     {
         QTemporaryDir dir;
         const auto at = [&](const char* name) { return dir.filePath(QString::fromUtf8(name)); };
-        // Removed: an old staging file with its journal, and a side file whose staging file is gone.
+        // Removed: an old staging file with its journal, a side file whose staging file is gone,
+        // and on this computer's own disk one nobody holds that changed a minute ago (its writer
+        // was killed just before).
         makeFile(at(".wexo-tmp-Old00001"), Hour);
         makeFile(at(".wexo-tmp-Old00001-journal"), Hour);
         makeFile(at(".wexo-tmp-Orphan02-shm"), Hour);
-        // Kept: locked by a writer; changed a minute ago; its log changed a minute ago.
+        makeFile(at(".wexo-tmp-Minute12"), 60);
+        // Kept: locked by a writer; changed just now (its writer may be about to lock it); its
+        // log changed just now.
         makeFile(at(".wexo-tmp-Locked03"), Hour);
         makeFile(at(".wexo-tmp-Locked03-journal"), Hour);
-        makeFile(at(".wexo-tmp-Fresh004"), 60);
+        makeFile(at(".wexo-tmp-Fresh004"), 0);
         makeFile(at(".wexo-tmp-LogNew05"), Hour);
-        makeFile(at(".wexo-tmp-LogNew05-wal"), 60);
+        makeFile(at(".wexo-tmp-LogNew05-wal"), 0);
         // Kept: not our names, not regular files, not in this folder.
         makeFile(at("wexo-tmp-NoDot006"), Hour);
         makeFile(at(".wexo-tmp-Short07"), Hour);
@@ -96,7 +100,7 @@ private slots:
         const int removed = removeStaleStagingFiles(dir.path());
         ::close(held);
 
-        QCOMPARE(removed, 3);
+        QCOMPARE(removed, 4);
         QCOMPARE(everything(dir.path()),
                  (QStringList{".wexo-tmp-Folder09", ".wexo-tmp-Fresh004", ".wexo-tmp-Linked10", ".wexo-tmp-Locked03",
                               ".wexo-tmp-Locked03-journal", ".wexo-tmp-LogNew05", ".wexo-tmp-LogNew05-wal",
