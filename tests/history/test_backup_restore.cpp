@@ -410,9 +410,19 @@ private slots:
     }
 
     // The report's total shown for a search is that of the restored file once a restore has
-    // replaced the file under it, on the screen and on the printed report.
+    // replaced the file under it, on the screen and on the printed report. A later search that
+    // found nothing (answered 否: every record listed, no total) leaves no total to read again.
+    void theReportsTotalIsTheRestoredFiles_data()
+    {
+        QTest::addColumn<bool>("thenNothingFound");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("after a search") << false << "300.5";
+        QTest::newRow("after a search that found nothing") << true << "";
+    }
     void theReportsTotalIsTheRestoredFiles()
     {
+        QFETCH(bool, thenNothingFound);
+        QFETCH(QString, total);
         TestEnv env;
         addHistory(env, {{"甲", "2026-12-16", "100"}, {"乙", "2026-12-16", "200.5"}});
         copyWith(env, openCopyWindow("sjbf"), env.file("backup.mdb"));
@@ -420,18 +430,26 @@ private slots:
         auto* report = openWindow<ReportWindow>("bbdy");
         click(report, "Command3");
         QCOMPARE(textOf(report, "Text11"), QString("1535.06"));
+        if (thenNothingFound) {
+            type(report, "Text13", "无此单位");
+            env.messages.answer(MsgResult::No);
+            click(report, "Command3");
+            QCOMPARE(env.messages.last().text, QString("没有查询到客户，是否重新查询？"));
+            QCOMPARE(report->history()->count(), 3);
+            QCOMPARE(textOf(report, "Text11"), QString());
+        }
         env.messages.clear();
 
         copyWith(env, openCopyWindow("sjhf"), env.file("backup.mdb"));
         QCOMPARE(env.messages.texts(), QStringList{"数据恢复完成!!"});
         QCOMPARE(report->history()->count(), 2);
-        QCOMPARE(textOf(report, "Text11"), QString("300.5"));
+        QCOMPARE(textOf(report, "Text11"), total);
         click(report, "Command5");
         QCOMPARE(int(env.printer->jobs.size()), 1);
         QStringList printed;
         for (const auto& op : env.printer->jobs[0].texts())
             printed << op.text;
-        QVERIFY(printed.contains("300.5"));
+        QCOMPARE(printed.contains("300.5"), !thenNothingFound);
         QVERIFY(!printed.contains("1535.06"));
     }
 

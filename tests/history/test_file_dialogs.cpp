@@ -215,7 +215,8 @@ private slots:
     // A file dialog answered while another window's message is up (a press that reaches it
     // behind the modal message, as a screen reader's does): its 保存 closes it at once and the
     // window takes the file chosen. A close asked for from outside meanwhile is held until the
-    // message is answered, and then cancels the dialog as a close does.
+    // message is answered, and then cancels the dialog as a close does, though a dialog of the
+    // window was answered before.
     void aDialogsOwnAnswerCountsUnderAMessage_data()
     {
         QTest::addColumn<QString>("window");
@@ -241,6 +242,12 @@ private slots:
         QWidget other;
         other.show();
         setFileDialogs(nullptr);   // the program's real dialogs
+        // The window's dialog answered once before (cancelled): that answer is over.
+        QTimer::singleShot(0, [] {
+            if (QFileDialog* dialog = modalWindow<QFileDialog>())
+                dialog->reject();
+        });
+        click(w, button.toLatin1().constData());
         setMessageBoxes(nullptr);   // and message boxes
         const QString path = env.file(chosen);
         bool dialogShown = false, messageShown = false, dialogUpUnderTheMessage = true, boxUpAfterTheAnswer = false;
