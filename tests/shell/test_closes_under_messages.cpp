@@ -121,6 +121,9 @@ private:
         QTest::keyClick(box, Qt::Key_Escape);
         if (box->isVisible())
             box->defaultButton()->click();
+        // A box whose own close is held off would stay: hidden, it ends its loop all the same.
+        if (box->isVisible())
+            box->hide();
         QTest::qFail(("a message left unanswered: " + text).constData(), __FILE__, __LINE__);
     }
 
@@ -298,7 +301,7 @@ private slots:
         test::fillForPrint(*qobject_cast<VoucherForm*>(form.data()),
                            test::Fill{.boxes = {{QStringLiteral("Text8"), QString()}}});
         QString other;
-        bool thereAfterTheMessage = false;
+        bool thereAfterTheMessage = false, ownGoneAtItsAnswer = false;
         {
             Answerer answerer(form, [&] {
                 const QPointer<QMessageBox> own = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -311,8 +314,11 @@ private slots:
                         return;
                     answerOther.stop();
                     other = box->text();
-                    if (ownPressedFirst)
+                    if (ownPressedFirst) {
                         own->defaultButton()->click();
+                        // A message box closes at its answer, though another message is up.
+                        ownGoneAtItsAnswer = own && !own->isVisible();
+                    }
                     box->defaultButton()->click();
                 });
                 answerOther.start(20);
@@ -325,6 +331,7 @@ private slots:
             QVERIFY(!answerer.closedMeanwhile);
             QVERIFY(answerer.windowThereMeanwhile);
             QCOMPARE(answerer.boxThereMeanwhile, !ownPressedFirst);
+            QCOMPARE(ownGoneAtItsAnswer, ownPressedFirst);
         }
         setMessageBoxes(&env.messages);
         QVERIFY(thereAfterTheMessage);
