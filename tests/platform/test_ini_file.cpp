@@ -109,11 +109,11 @@ private slots:
     }
 
     // What a layout save killed halfway left beside the file goes with the next save there,
-    // once old and unlocked; one changed a minute ago stays.
+    // once unlocked and unchanged for a moment; one changed just now stays.
     void saveRemovesStaleStagingFiles()
     {
         QTemporaryDir dir;
-        for (const auto& [name, age] : {std::pair{".wexo-tmp-Killed01", 3600}, std::pair{".wexo-tmp-Writing2", 60}}) {
+        for (const auto& [name, age] : {std::pair{".wexo-tmp-Killed01", 3600}, std::pair{".wexo-tmp-Writing2", 0}}) {
             writeAll(dir.filePath(name), "[s]\r\n");
             const timeval at[2] = {{time(nullptr) - age, 0}, {time(nullptr) - age, 0}};
             QVERIFY(::utimes(QFile::encodeName(dir.filePath(name)).constData(), at) == 0);

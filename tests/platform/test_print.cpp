@@ -65,14 +65,14 @@ void leave(const QString& path, int ageSeconds)
 }
 
 // The PDF folder of a program folder with what killed prints left there: a staging file an
-// hour old and one changed a minute ago (still being written).
+// hour old and one changed just now (its writer may be about to lock it).
 QString pdfFolderWithLeftovers(const test::TestEnv& env)
 {
     const QString folder = env.folder() + "/PDF";
     if (!QDir().mkpath(folder))
         qFatal("cannot make %s", qPrintable(folder));
     leave(folder + "/.wexo-tmp-Killed01", 3600);
-    leave(folder + "/.wexo-tmp-Writing2", 60);
+    leave(folder + "/.wexo-tmp-Writing2", 0);
     return folder;
 }
 
@@ -334,8 +334,8 @@ private slots:
     }
 
     // A print killed while writing leaves its staging file in the PDF folder: the next print
-    // there removes it once it is old and unlocked, as a backup's is; one still being written
-    // (changed a minute ago) stays.
+    // there removes it once it is unlocked and unchanged for a moment, as a backup's is; one
+    // changed just now stays.
     void killedPrintsStagingFileGoesWithTheNextPrint()
     {
         test::TestEnv env;
