@@ -66,16 +66,6 @@ struct SeenDialog {
     QString listedType;   // the type the dialog gave the file it was expected to list
 };
 
-// The modal window of type T once it is up (within 20 s), or null.
-template <class T>
-T* modalWindow()
-{
-    T* window = nullptr;
-    (void)QTest::qWaitFor([&] { return (window = qobject_cast<T*>(QApplication::activeModalWidget())) != nullptr; },
-                          20000);
-    return window;
-}
-
 // Waits, inside the dialog's own event loop, for the real file dialog; lets it read the folder
 // until `listed` shows with its type (the files of the folder are looked at in one batch), and
 // a little longer, then cancels it.

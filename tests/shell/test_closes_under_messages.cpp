@@ -137,16 +137,6 @@ private:
     QElapsedTimer since_;
 };
 
-// The modal window of type T once it is up (within 20 s), or null.
-template <class T>
-T* modalWindow()
-{
-    T* window = nullptr;
-    (void)QTest::qWaitFor([&] { return (window = qobject_cast<T*>(QApplication::activeModalWidget())) != nullptr; },
-                          20000);
-    return window;
-}
-
 // Types path into the file dialog's name box, as a user does, and presses its 保存.
 void answerWith(QFileDialog* dialog, const QString& path)
 {
@@ -369,13 +359,13 @@ private slots:
         const QString path = env.file(QStringLiteral("备份一.mdb"));
         bool pressed = false, thereUnderTheDialog = false;
         QTimer::singleShot(0, [&] {
-            const QPointer<QFileDialog> dialog = modalWindow<QFileDialog>();
+            const QPointer<QFileDialog> dialog = test::modalWindow<QFileDialog>();
             if (!dialog)
                 return;
             QSignalSpy clicked(exit, &QAbstractButton::clicked);
             if (underAMessage) {
                 QTimer::singleShot(0, [&] {
-                    const QPointer<QMessageBox> box = modalWindow<QMessageBox>();
+                    const QPointer<QMessageBox> box = test::modalWindow<QMessageBox>();
                     if (!box)
                         return;
                     accessibilityPress(exit);
@@ -442,7 +432,7 @@ private slots:
         bool askedUnderTheDialog = true, thereUnderTheDialog = false;
         QString taken;
         QTimer::singleShot(0, [&] {
-            const QPointer<QFileDialog> dialog = modalWindow<QFileDialog>();
+            const QPointer<QFileDialog> dialog = test::modalWindow<QFileDialog>();
             if (!dialog)
                 return;
             main.findChild<QAction*>(QStringLiteral("tcxt00"))->trigger();

@@ -93,6 +93,16 @@ bool addOldSearchIndex(QSqlDatabase db);
 // Sets the environment for headless Qt before the application object exists.
 void prepareEnvironment();
 
+// The modal window of type T once it is up (within 20 s), or null.
+template <class T>
+T* modalWindow()
+{
+    T* window = nullptr;
+    (void)QTest::qWaitFor([&] { return (window = qobject_cast<T*>(QApplication::activeModalWidget())) != nullptr; },
+                          20000);
+    return window;
+}
+
 // Starts the program (its executable at `program`) headless on the program folder `home`, lets
 // it show its main window and end; true when it ended by itself, with exit code 0.
 bool startAndEndProgram(const QString& program, const QString& home);
