@@ -38,8 +38,8 @@ void setMessageBoxes(MessageBoxes* boxes); // nullptr restores the real message 
 // made closes: a close asked for meanwhile, by any route (an exit button pressed through
 // accessibility, which no modal window stops; a close held by an earlier hold and carried out
 // now; the main window's quit, which ends every window), is held off. It is carried out once no
-// hold that keeps the window is left and the code that made the last of them has returned to its
-// event loop. Code that runs an event loop of its own under the program's windows makes one for
+// hold keeps the window any more, when the code that made the last one that kept it has returned
+// to its event loop. Code that runs an event loop of its own under the program's windows makes one for
 // as long as that loop may run: a message, a file dialog, a copy that keeps the windows painting.
 // The windows thus close only after that code has gone on in them and returned. A window that
 // appeared meanwhile (the message or dialog itself) closes as ever, and so does a popup.
