@@ -49,6 +49,15 @@ inline void addHistory(TestEnv& env, const QList<HistoryRow>& rows)
     env.db().commit();
 }
 
+// About a megabyte of history, so a copy takes many steps.
+inline void addBulk(TestEnv& env)
+{
+    QList<HistoryRow> rows;
+    for (int i = 0; i < 3000; ++i)
+        rows << HistoryRow(QStringLiteral("收款单位%1").arg(i) + QString(100, QChar(u'款')), "2026-12-16");
+    addHistory(env, rows);
+}
+
 inline void addCustomer(TestEnv& env, const QString& name, const QString& initials)
 {
     env.exec(QStringLiteral("INSERT INTO khb (gsmc, zhh, khh, gsmczmjc) VALUES (?, '1', '工行', ?)"), {name, initials});

@@ -77,15 +77,6 @@ void writeFile(const QString& path, const QByteArray& bytes)
     f.write(bytes);
 }
 
-// About a megabyte of history, so a copy takes many steps.
-void addBulk(TestEnv& env)
-{
-    QList<HistoryRow> rows;
-    for (int i = 0; i < 3000; ++i)
-        rows << HistoryRow(QStringLiteral("收款单位%1").arg(i) + QString(100, QChar(u'款')), "2026-12-16");
-    addHistory(env, rows);
-}
-
 // Runs a backup to path (or a restore from path) in a process of its own that is killed
 // (SIGKILL) halfway through the copy.
 bool killedHalfway(TestEnv& env, const QString& kind, const QString& path)

@@ -4,6 +4,7 @@
 // returned, and the close is carried out afterwards.
 #include "history/copy_window.h"
 #include "history/database_copy.h"
+#include "history/history_fixture.h"
 #include "history/history_windows.h"
 #include "platform/messages.h"
 #include "platform/window_registry.h"
@@ -153,14 +154,6 @@ struct DestroyedUnder {
     bool running = true;
     bool early = false;
 };
-
-// About a megabyte of history, so that a copy takes many steps.
-void addBulk(test::TestEnv& env)
-{
-    env.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
-                            "INSERT INTO dyb (fkrq, skrmc, fkje) SELECT '2026-12-16', '收款单位' || i || "
-                            "printf('%.300c', '款'), '100' FROM n"));
-}
 
 } // namespace
 
@@ -477,7 +470,7 @@ private slots:
         QFETCH(bool, quit);
         QFETCH(QString, done);
         test::TestEnv env;
-        addBulk(env);
+        test::addBulk(env);
         const QString file = env.file(QStringLiteral("备份.mdb"));
         if (window == "sjhf") {
             QString error;
