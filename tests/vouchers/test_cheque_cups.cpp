@@ -33,6 +33,7 @@
 #include <QTimer>
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 
 using namespace wexo;
 
@@ -494,13 +495,19 @@ private slots:
         });
         // What the print leaves meanwhile: the notice and the document's temporary file.
         bool noticeSeen = false;
-        QHash<QString, QFile::Permissions> temporaries;
+        QHash<QString, int> temporaries;   // name → mode, -1 where it went before its look
         QTimer look;
         QObject::connect(&look, &QTimer::timeout, [&] {
             for (QWidget* w : QApplication::topLevelWidgets())
                 noticeSeen = noticeSeen || (w->objectName() == u"printUnderWay" && w->isVisible());
-            for (const QFileInfo& file : QDir(QDir::tempPath()).entryInfoList({"wexo-print-*"}, QDir::Files | QDir::Hidden))
-                temporaries.insert(file.fileName(), file.permissions());
+            for (const QString& name : QDir(QDir::tempPath()).entryList({"wexo-print-*"}, QDir::Files | QDir::Hidden)) {
+                // The file may go between the listing and the look at its mode.
+                struct stat st {};
+                if (::stat(QFile::encodeName(QDir::temp().filePath(name)).constData(), &st) == 0)
+                    temporaries.insert(name, st.st_mode & 07777);
+                else if (!temporaries.contains(name))
+                    temporaries.insert(name, -1);
+            }
         });
         look.start(50);
         QElapsedTimer took;
@@ -535,7 +542,7 @@ private slots:
         const bool documentDrawn = request != u"GET";
         QCOMPARE(temporaries.isEmpty(), !documentDrawn);
         for (auto it = temporaries.cbegin(); it != temporaries.cend(); ++it)
-            QCOMPARE(it.value() & ~(QFile::ReadUser | QFile::WriteUser), QFile::ReadOwner | QFile::WriteOwner);
+            QVERIFY2(it.value() == -1 || it.value() == 0600, qPrintable(QString::number(it.value(), 8)));
         // The document's file goes with the call that drew it: a call given up where the thread
         // is not shown is still under way until the service answers again.
         const auto noTemporaries = [] { return QDir(QDir::tempPath()).entryList({"wexo-print-*"}, QDir::Files | QDir::Hidden).isEmpty(); };
