@@ -3,7 +3,11 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QScreen>
+
+#include <algorithm>
+#include <vector>
 
 namespace wexo {
 namespace {
@@ -30,15 +34,23 @@ void showModal(QWidget* w)
 {
     if (!w)
         return;
+    // A window opened again while an earlier opening still waits for it (its menu item or button
+    // pressed through accessibility, which a modal window does not stop) is only brought
+    // forward. A second wait would run inside the code that runs in the window (its file dialog,
+    // its copy, its message), and a close of the window waits until that code has returned.
+    static std::vector<QPointer<QWidget>> waitedFor;
+    const bool waiting = std::find(waitedFor.begin(), waitedFor.end(), w) != waitedFor.end();
     w->setWindowModality(Qt::ApplicationModal);
     w->show();
     w->raise();
     w->activateWindow();
-    if (!blocking)
+    if (!blocking || waiting)
         return;
+    QPointer<QWidget> guard(w);
+    waitedFor.push_back(guard);
+    const auto done = qScopeGuard([&guard] { std::erase_if(waitedFor, [&guard](const QPointer<QWidget>& p) { return !p || p == guard; }); });
     QEventLoop loop;
     ModalWatcher watcher(&loop);
-    QPointer<QWidget> guard(w);
     w->installEventFilter(&watcher);
     QObject::connect(w, &QObject::destroyed, &loop, &QEventLoop::quit);
     if (w->isVisible())

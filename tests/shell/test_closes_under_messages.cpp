@@ -451,6 +451,67 @@ private slots:
         QVERIFY(!main.isVisible());
     }
 
+    // The window opened again (its menu item, which a screen reader reaches behind the modal
+    // dialog) while its file dialog is up: it is only brought forward, and once the dialog is
+    // answered the window closes, or the program quits, as asked. A window left that nothing
+    // closes is hidden after a few seconds, so that the row fails instead of hanging.
+    void aWindowOpenedAgainUnderItsFileDialogStillCloses_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("menuItem");
+        QTest::addColumn<bool>("quit");   // the program quit, answered 是; else the window's 退出
+        QTest::newRow("数据备份, closed") << "sjbf" << "sjczc1" << false;
+        QTest::newRow("数据恢复, quit") << "sjhf" << "sjczc03" << true;
+    }
+    void aWindowOpenedAgainUnderItsFileDialogStillCloses()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, menuItem);
+        QFETCH(bool, quit);
+        test::TestEnv env;
+        MainWindow main;
+        main.show();
+        setModalBlocking(true);   // every opening waits for its window, as in the program
+        setFileDialogs(nullptr);
+        env.messages.answer(MsgResult::Yes);
+        QPointer<QWidget> w;
+        bool openedAgainReturned = false, leftOpen = false;
+        QTimer::singleShot(0, [&] {
+            w = WindowRegistry::instance().loaded(window);
+            if (!w)
+                return;
+            QTimer::singleShot(0, [&] {
+                const QPointer<QFileDialog> dialog = test::modalWindow<QFileDialog>();
+                if (!dialog)
+                    return;
+                QTimer::singleShot(0, [&, dialog] {
+                    if (dialog)
+                        dialog->reject();
+                    if (quit)
+                        main.findChild<QAction*>(QStringLiteral("tcxt00"))->trigger();
+                    else if (w)
+                        accessibilityPress(buttonOf(w, QStringLiteral("退出")));
+                });
+                QTimer::singleShot(5000, [&] {
+                    leftOpen = w && w->isVisible();
+                    if (leftOpen)
+                        w->hide();   // ends every loop that waits for it
+                });
+                main.findChild<QAction*>(menuItem)->trigger();
+                openedAgainReturned = true;
+            });
+            buttonOf(w, QStringLiteral("<<"))->click();
+        });
+        WindowRegistry::instance().open(window);
+        setModalBlocking(false);
+        setFileDialogs(&env.dialogs);
+        QVERIFY(openedAgainReturned);
+        QVERIFY(!leftOpen);
+        QTRY_VERIFY(!w);
+        QCOMPARE(env.messages.texts(), quit ? QStringList{"是否退出〖岑沃凭证打印〗？"} : QStringList());
+        QCOMPARE(main.isVisible(), !quit);
+    }
+
     // A backup or restore under way (its progress keeps the windows painting) and its window
     // closed, or the program quit, from inside it: the copy goes on to its end and says so, the
     // window stays until then, and the close or the exit question comes afterwards.
@@ -507,7 +568,9 @@ private slots:
         QCOMPARE(env.messages.texts(), QStringList{done});
         QCOMPARE(env.scalar("SELECT count(*) FROM dyb").toInt(), 3000);
         QTRY_VERIFY(!w);
-        const QStringList texts = quit ? QStringList{done, "是否退出〖岑沃凭证打印〗？"} : QStringList{done};
+        QStringList texts{done};
+        if (quit)
+            texts << "是否退出〖岑沃凭证打印〗？";
         QCOMPARE(env.messages.texts(), texts);
         QCOMPARE(main.isVisible(), !quit);
     }
